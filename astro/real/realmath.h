@@ -37,9 +37,12 @@ template <class R> struct Reduced {
 };
 
 // Cody-Waite reduction with pi/2 in three 33-bit pieces and a tail. The
-// first step keeps 85 bits of pi/2, enough unless x is close to a multiple
-// of pi/2 and the difference cancels; the next steps (118 and 151 bits) are
-// taken only then, so every double in range is reduced to full precision.
+// first step carries 86 bits of pi/2, so its error is about |x| 2^-86; that
+// is below 2^-64 of the result unless |result| < |x| 2^-22, when x lies
+// close to a multiple of pi/2 and the difference cancels. Only then are the
+// second (119 bits, for |result| down to |x| 2^-55) and third (152 bits)
+// steps taken. No double in range comes closer than about 2^-61 to a
+// multiple of pi/2, so every one is reduced to full precision.
 template <class R> Reduced<R> ReduceHalfPi(R x) {
   // Nearest integer to x * 2/pi: adding and subtracting 1.5 * 2^52 rounds
   // away the fraction (exact for |x * 2/pi| < 2^51).
@@ -48,13 +51,13 @@ template <class R> Reduced<R> ReduceHalfPi(R x) {
   R w = n * R(0x1.0b4611a626331p-34);
   R hi = r - w;
   const R ax = Abs(x);
-  if (Abs(hi) < ax * R(0x1p-16)) {
+  if (Abs(hi) < ax * R(0x1p-22)) {
     R t = r;
     w = n * R(0x1.0b4611a600000p-34);
     r = t - w;
     w = n * R(0x1.3198a2e037073p-69) - ((t - r) - w);
     hi = r - w;
-    if (Abs(hi) < ax * R(0x1p-49)) {
+    if (Abs(hi) < ax * R(0x1p-55)) {
       t = r;
       w = n * R(0x1.3198a2e000000p-69);
       r = t - w;
