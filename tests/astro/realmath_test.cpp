@@ -205,13 +205,21 @@ TEST(SinCosTest, SpecialValues) {
   }
 }
 
-// Results never leave [-1, 1], also where the rounding lands next to 1.
+// Results never leave [-1, 1], in particular next to k pi/2, where one of
+// the two lands next to +-1 (one ulp from the C library is not enough there).
 TEST(SinCosTest, StaysWithinUnitInterval) {
-  std::mt19937_64 rng(7);
-  for (int i = 0; i < 200'000; ++i) {
-    const double x = Uniform(rng, -kLibraryMax, kLibraryMax);
-    ASSERT_LE(std::fabs(Sin(x)), 1.0) << x;
+  const long double half_pi = 1.570796326794896619231321691639751442L;
+  for (int k = -16700; k <= 16700; ++k) {
+    double x = static_cast<double>(k * half_pi);
+    for (int i = 0; i < 20; ++i) x = std::nextafter(x, -kInf);
+    for (int i = 0; i <= 40; ++i, x = std::nextafter(x, kInf)) {
+      ASSERT_LE(std::fabs(Sin(x)), 1.0) << std::hexfloat << x;
+      ASSERT_LE(std::fabs(Cos(x)), 1.0) << std::hexfloat << x;
+    }
+  }
+  for (double x = 0x1p-10; x > 0x1p-40; x *= 0.75) {
     ASSERT_LE(std::fabs(Cos(x)), 1.0) << x;
+    ASSERT_LE(std::fabs(Cos(-x)), 1.0) << x;
   }
 }
 
