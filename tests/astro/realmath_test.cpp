@@ -1,6 +1,7 @@
 // Sin, Cos and ArcTan over double against the C library's sin, cos and atan:
 // at most one unit in the last place apart over the arguments the library
-// meets, plus the special values.
+// meets, plus the special values; and the SoftReal instantiation bit for bit
+// against the double one.
 #include "realmath.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -316,5 +318,84 @@ TEST(ArcTanTest, OddSymmetry) {
     ASSERT_EQ(Cos(-y), Cos(y)) << y;
   }
 }
+
+// ------------------------------------------------- the two builds agree
+
+// Sin, Cos and ArcTan over SoftReal return the same bits as over double.
+namespace soft {
+
+using astro::SoftReal;
+
+SoftReal ToSoft(double x) { return SoftReal::FromBits(std::bit_cast<uint64_t>(x)); }
+
+template <class FnD, class FnS>
+void ExpectSameBits(const char* name, const std::vector<double>& args, FnD fd, FnS fs) {
+  int shown = 0;
+  uint64_t differing = 0;
+  for (double x : args) {
+    const uint64_t hard = std::bit_cast<uint64_t>(fd(x));
+    const uint64_t sw = fs(ToSoft(x)).Bits();
+    if (hard != sw) {
+      ++differing;
+      if (shown++ < 5)
+        ADD_FAILURE() << name << "(" << std::hexfloat << x << "): double " << std::hex << hard
+                      << ", SoftReal " << sw;
+    }
+  }
+  EXPECT_EQ(differing, 0u) << name << " over " << args.size() << " arguments";
+}
+
+std::vector<double> SpecialArgs() {
+  const double sub = std::numeric_limits<double>::denorm_min();
+  return {0.0,  -0.0,  sub,    -sub,   0x1p-1022, 0x1p-30, 1.0,   -1.0,  kInf,
+          -kInf, kNaN, -kNaN,  1e300,  -1e300,    1647099.0, 1647100.0, 0x1p66,
+          std::numeric_limits<double>::max(), 0x1.921fb54442d18p0, 0x1.921fb54442d19p0};
+}
+
+std::vector<double> AngleArgs() {
+  std::mt19937_64 rng(31);
+  std::vector<double> v = SpecialArgs();
+  const long double half_pi = 1.570796326794896619231321691639751442L;
+  for (int k = -16700; k <= 16700; k += 7) {  // the finer reduction steps
+    double x = static_cast<double>(k * half_pi);
+    v.push_back(x);
+    v.push_back(std::nextafter(x, kInf));
+  }
+  while (v.size() < 150'000) v.push_back(Uniform(rng, -kLibraryMax, kLibraryMax));
+  while (v.size() < 200'000) v.push_back(LogUniform(rng, -40, 20.6));
+  return v;
+}
+
+std::vector<double> RatioArgs() {
+  std::mt19937_64 rng(32);
+  std::vector<double> v = SpecialArgs();
+  for (double b : {7.0 / 16, 11.0 / 16, 19.0 / 16, 39.0 / 16}) {
+    v.push_back(b);
+    v.push_back(std::nextafter(b, 0.0));
+  }
+  while (v.size() < 100'000) v.push_back(LogUniform(rng, -30, 70));
+  while (v.size() < 150'000) v.push_back(Uniform(rng, -3.0, 3.0));
+  while (v.size() < 200'000) {
+    const double x = std::bit_cast<double>(rng());
+    if (!std::isnan(x)) v.push_back(x);
+  }
+  return v;
+}
+
+TEST(SoftRealTest, SinCosSameBitsAsDouble) {
+  const std::vector<double> angles = AngleArgs();
+  ExpectSameBits("Sin", angles, [](double x) { return Sin(x); }, [](SoftReal x) { return Sin(x); });
+  ExpectSameBits("Cos", angles, [](double x) { return Cos(x); }, [](SoftReal x) { return Cos(x); });
+}
+
+TEST(SoftRealTest, ArcTanSqrtSameBitsAsDouble) {
+  const std::vector<double> ratios = RatioArgs();
+  ExpectSameBits("ArcTan", ratios, [](double x) { return ArcTan(x); },
+                 [](SoftReal x) { return ArcTan(x); });
+  ExpectSameBits("Sqrt", ratios, [](double x) { return astro::Sqrt(x); },
+                 [](SoftReal x) { return astro::Sqrt(x); });
+}
+
+}  // namespace soft
 
 }  // namespace
