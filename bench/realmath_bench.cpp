@@ -1,10 +1,12 @@
-// Sin, Cos and ArcTan over double, next to the C library's, on arguments of
-// the kind the astronomy library passes: angles in degrees times the radian
+// Sin, Cos and ArcTan over double and SoftReal, next to the C library's, on
+// arguments of
+// of the kind the astronomy library passes: angles in degrees times the radian
 // factor (up to 1.5 million degrees), and ratios for arcsines and arccosines.
 #include "realmath.h"
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -39,9 +41,15 @@ const std::vector<double>& Ratios() {
   return v;
 }
 
-template <class Fn> void Run(benchmark::State& state, const std::vector<double>& args, Fn fn) {
+std::vector<astro::SoftReal> Soft(const std::vector<double>& v) {
+  std::vector<astro::SoftReal> out;
+  for (double x : v) out.push_back(astro::SoftReal::FromBits(std::bit_cast<uint64_t>(x)));
+  return out;
+}
+
+template <class T, class Fn> void Run(benchmark::State& state, const std::vector<T>& args, Fn fn) {
   for (auto _ : state) {
-    for (double x : args) benchmark::DoNotOptimize(fn(x));
+    for (const T& x : args) benchmark::DoNotOptimize(fn(x));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(args.size()));
 }
@@ -57,11 +65,27 @@ void BM_ArcTan_Libc(benchmark::State& s) {
   Run(s, Ratios(), [](double x) { return std::atan(x); });
 }
 
+void BM_Sin_SoftReal(benchmark::State& s) {
+  static const auto args = Soft(Angles());
+  Run(s, args, [](astro::SoftReal x) { return astro::Sin(x); });
+}
+void BM_Cos_SoftReal(benchmark::State& s) {
+  static const auto args = Soft(Angles());
+  Run(s, args, [](astro::SoftReal x) { return astro::Cos(x); });
+}
+void BM_ArcTan_SoftReal(benchmark::State& s) {
+  static const auto args = Soft(Ratios());
+  Run(s, args, [](astro::SoftReal x) { return astro::ArcTan(x); });
+}
+
 BENCHMARK(BM_Sin_Double);
 BENCHMARK(BM_Sin_Libc);
 BENCHMARK(BM_Cos_Double);
 BENCHMARK(BM_Cos_Libc);
 BENCHMARK(BM_ArcTan_Double);
 BENCHMARK(BM_ArcTan_Libc);
+BENCHMARK(BM_Sin_SoftReal);
+BENCHMARK(BM_Cos_SoftReal);
+BENCHMARK(BM_ArcTan_SoftReal);
 
 }  // namespace
