@@ -207,6 +207,7 @@ def main(argv):
     if missing and not args.complete:
         print("not a complete check: months "
               + " ".join(f"{m:02d}" for m in missing) + " are missing")
+    sys.stdout.flush()
     for fault in checker.faults:
         print(fault, file=sys.stderr)
     if checker.faults:
