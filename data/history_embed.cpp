@@ -9,7 +9,6 @@
 // number or corrupt it (a wrong count, a day out of place, a character that
 // Windows-1252 lacks, a text over 110 characters) stops the build: a table
 // shifted by one line would show every later day the wrong texts.
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -143,7 +142,7 @@ int ReadMonth(const std::string& path, std::vector<std::string>& table) {
   if (!in) Fail(path, "cannot read");
   std::string line;
   int lineNo = 0;
-  int day = 0;       // day of the current block
+  int day = 0;               // day of the current block
   int count = kTextsPerDay;  // texts so far in it
   int lastDay = 0;
   while (std::getline(in, line)) {
