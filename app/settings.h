@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "place_state.h"
+#include "places/place_state.h"
 
 namespace orbicula {
 

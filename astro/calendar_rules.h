@@ -89,10 +89,9 @@ constexpr SummerTimeDays SummerTimeDaysOf(SummerTimeGroup group, int32_t year,
   return d;
 }
 
-// Writes the decimal text of `value`, with a leading "0" when it is below 10,
-// NUL-terminated. Returns the end of the text. `out` needs 13 bytes.
-inline char* TwoDigits(int32_t value, char* out) {
-  if (value < 10) *out++ = '0';
+// Writes the decimal text of `value`, NUL-terminated, and returns its end.
+// `out` needs 12 bytes.
+inline char* DecimalText(int32_t value, char* out) {
   char digits[12];
   int n = 0;
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
@@ -104,6 +103,13 @@ inline char* TwoDigits(int32_t value, char* out) {
   while (n > 0) *out++ = digits[--n];
   *out = '\0';
   return out;
+}
+
+// The decimal text with a leading "0" when the value is below 10 ("07").
+// `out` needs 13 bytes.
+inline char* TwoDigits(int32_t value, char* out) {
+  if (value < 10) *out++ = '0';
+  return DecimalText(value, out);
 }
 
 // The 12-hour form of an hour 0..23: with the 24-hour flag the hour stays and

@@ -2,6 +2,7 @@
 
 #include "astro_binding.h"
 #include "day_event.h"
+#include "events_list.h"
 
 namespace orbicula {
 
@@ -16,6 +17,11 @@ SeasonStart LibrarySeasonStart(double zoneHours, int32_t year, int32_t season,
 std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
                             double zoneHours) {
   return ComputeDayEvent(day, month, year, settings, zoneHours, LibrarySeasonStart);
+}
+
+EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
+                         double zoneHours) {
+  return BuildEventList(year, region, januaryFirstWeekday, zoneHours, LibrarySeasonStart);
 }
 
 }  // namespace orbicula

@@ -41,7 +41,7 @@ TEST_F(LibrarySeasons, SeasonTextsOf1995) {
   EXPECT_EQ(Event(21, 6, 1995, kEngland, 0), "Summer Begins (9:37 pm)");
   EXPECT_EQ(Event(21, 6, 1995, kUnitedStates, -5), "Summer Begins (4:37 pm)");
   EXPECT_EQ(Event(23, 9, 1995, kEurope, 1), "Autumn Begins (2:09 pm)");
-  EXPECT_EQ(Event(23, 9, 1995, kUnitedStates, -5, true), "Fall Begins (07:09)");
+  EXPECT_EQ(Event(23, 9, 1995, kUnitedStates, -5, true), "Fall Begins (08:09)");  // daylight time
   EXPECT_EQ(Event(20, 3, 2000, kWorld, 0, true), "Spring Begins (07:25)");
 }
 
@@ -62,9 +62,10 @@ TEST_F(LibrarySeasons, EveryRegionEveryYearHas28EntriesWithSeasonsInTheirMonths)
     for (int32_t region = 0; region <= 8; ++region) {
       const EventList list = BuildEventList(year, region, j, region == kUnitedStates ? -5 : 0);
       ASSERT_EQ(list.Count, kEventListSize) << year << " region " << region;
-      for (int i = 0; i < list.Count; ++i)
+      for (int i = 0; i < list.Count; ++i) {
         ASSERT_GE(list.Entries[i].Day, 1);
         ASSERT_LE(list.Entries[i].Day, DaysInMonth(list.Entries[i].Month, year));
+      }
     }
   }
 }
