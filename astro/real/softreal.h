@@ -98,48 +98,67 @@ ORBICULA_SR_HOT uint64_t RoundPack(uint64_t sign, int32_t exp, uint64_t sig, uin
   return sign + (static_cast<uint64_t>(exp - 1) << 52) + RoundSig(sig, up, down);
 }
 
+// As RoundPack, for a sig whose leading one is at bit 62 (top = 1) or 61
+// (top = 0); exp is the exponent for top = 1. Rounding at bit 10 or at
+// bit 9 as the case may be is shorter than normalising first.
+ORBICULA_SR_HOT uint64_t RoundPack2(uint64_t sign, int32_t exp, uint64_t sig, uint64_t top, uint64_t up,
+                                    uint64_t down) {
+  exp -= static_cast<int32_t>(top ^ 1);
+  if (static_cast<uint32_t>(exp - 1) >= 2046u) [[unlikely]]
+    return RoundPackOutOfRange(sign, exp, sig << (top ^ 1), up, down);
+  uint64_t r1 = RoundSig(sig, up, down);
+  // RoundSig(sig << 1, up, down), without the shift.
+  uint64_t r0 = (sig + 0xFF + (((sig >> 9) | up) & ~down & 1)) >> 9;
+  return sign + (static_cast<uint64_t>(exp - 1) << 52) + (top ? r1 : r0);
+}
+
 // ---- addition ------------------------------------------------------------
 
 // Both operands finite and non-zero: sign bits, exponents and significands
 // in [2^52, 2^53) as Unpack gives them.
 ORBICULA_SR_HOT uint64_t AddCore(uint64_t signA, int32_t ea, uint64_t ma, uint64_t signB, int32_t eb,
                                  uint64_t mb) {
-  // Order by exponent only (cmov, not a branch that random data would
-  // mispredict); equal exponents are sorted out by the near path.
+  // Order by exponent only; with equal exponents the near path below sorts
+  // out which significand is larger.
   int32_t d = ea - eb;
   bool swap = d < 0;
   uint64_t sign = swap ? signB : signA;
   int32_t e = swap ? eb : ea;
-  uint64_t big = (swap ? mb : ma) << 9;  // leading one at bit 61, room for a carry
-  uint64_t small = (swap ? ma : mb) << 9;
+  uint64_t big = swap ? mb : ma;
+  uint64_t small = swap ? ma : mb;
   uint32_t shift = static_cast<uint32_t>(swap ? -d : d);
   // From 55 bits apart on, the smaller operand is below a quarter of the
   // larger one's last place and cannot change it.
   if (shift > 60) [[unlikely]]
-    return sign + (static_cast<uint64_t>(e - 1) << 52) + (big >> 9);
-  uint64_t aligned = small >> shift;
-  uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+    return sign + (static_cast<uint64_t>(e - 1) << 52) + big;
   if (signA == signB) {
-    uint64_t sum = big + aligned;  // in [2^61, 2^63); the lost bits lie above it
-    uint64_t carry = sum >> 62;
-    return RoundPack(sign, e + static_cast<int32_t>(carry), sum << (carry ^ 1), lost, 0);
+    // Leading one at bit 61, room for the carry.
+    big <<= 9;
+    small <<= 9;
+    uint64_t aligned = small >> shift;
+    uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+    uint64_t sum = big + aligned;  // in [2^61, 2^63); what was lost lies above it
+    return RoundPack2(sign, e + 1, sum, sum >> 62, lost, 0);
   }
+  // Leading one at bit 62.
+  big <<= 10;
+  small <<= 10;
+  uint64_t aligned = small >> shift;
+  uint64_t diff = big - aligned;
   if (shift >= 2) {
-    // Far apart: at most two bits cancel. The lost bits lie below diff.
-    uint64_t diff = big - aligned;  // in (2^60, 2^62)
-    uint64_t top = diff >> 61;
-    return RoundPack(sign, e - 1 + static_cast<int32_t>(top), diff << (2 - top), 0, lost);
+    // Far apart: at most one bit cancels. What was lost lies below diff.
+    uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+    return RoundPack2(sign, e, diff, diff >> 62, 0, lost);  // diff in (2^61, 2^63)
   }
   // Near: nothing was lost, but any number of bits may cancel, and with equal
   // exponents the result may change sign.
-  uint64_t diff = big - aligned;
   if (diff == 0) [[unlikely]]
     return 0;  // exact cancellation gives +0 when rounding to nearest
   uint64_t neg = 0 - (diff >> 63);
   diff = (diff ^ neg) - neg;
   sign ^= neg & kSign;
   int lz = __builtin_clzll(diff);
-  return RoundPack(sign, e + 2 - lz, diff << (lz - 1), 0, 0);
+  return RoundPack(sign, e + 1 - lz, diff << (lz - 1), 0, 0);
 }
 
 ORBICULA_SR_HOT uint64_t AddNormal(uint64_t a, uint64_t b) {
@@ -202,8 +221,7 @@ ORBICULA_SR_HOT uint64_t MulCore(uint64_t sign, int32_t exp, uint64_t sa, uint64
   uint64_t hi, lo;
   Mul128(sa << 10, sb << 11, hi, lo);  // product in [2^125, 2^127)
   uint64_t lost = static_cast<uint64_t>(lo != 0);
-  uint64_t low = (hi >> 62) ^ 1;  // product below 2: normalise by one bit
-  return RoundPack(sign, exp - 1022 - static_cast<int32_t>(low), hi << low, lost, 0);
+  return RoundPack2(sign, exp - 1022, hi, hi >> 62, lost, 0);
 }
 
 ORBICULA_SR_COLD uint64_t MulSpecial(uint64_t a, uint64_t b) {
@@ -238,11 +256,9 @@ ORBICULA_SR_HOT void Div128(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& q, u
 
 // sa, sb in [2^52, 2^53); value = sa / sb * 2^exp.
 ORBICULA_SR_HOT uint64_t DivCore(uint64_t sign, int32_t exp, uint64_t sa, uint64_t sb) {
-  uint64_t low = sa < sb;  // quotient below 1: take one more bit of the dividend
-  sa <<= low;
   uint64_t q, r;
-  Div128(sa >> 2, sa << 62, sb, q, r);  // q = floor(sa * 2^62 / sb) in [2^62, 2^63)
-  return RoundPack(sign, exp + 1023 - static_cast<int32_t>(low), q, static_cast<uint64_t>(r != 0), 0);
+  Div128(sa >> 2, sa << 62, sb, q, r);  // q = floor(sa * 2^62 / sb) in (2^61, 2^63)
+  return RoundPack2(sign, exp + 1023, q, q >> 62, static_cast<uint64_t>(r != 0), 0);
 }
 
 ORBICULA_SR_COLD uint64_t DivSpecial(uint64_t a, uint64_t b) {
