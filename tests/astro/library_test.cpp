@@ -219,7 +219,9 @@ void ExpectPhases(const PhaseList& p, const std::vector<int>& days, const std::v
   for (size_t i = 0; i < days.size(); ++i) {
     EXPECT_EQ(p.days[i], days[i]) << "entry " << i + 1;
     EXPECT_EQ(p.kinds[i], kinds[i]) << "entry " << i + 1;
-    if (!times.empty()) EXPECT_EQ(std::string(p.times[i]), times[i]) << "entry " << i + 1;
+    if (!times.empty()) {
+      EXPECT_EQ(std::string(p.times[i]), times[i]) << "entry " << i + 1;
+    }
   }
 }
 
