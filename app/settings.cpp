@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "atomic_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,17 +191,6 @@ void AppendLine(std::string& out, std::string_view text) {
 
 void AppendFlag(std::string& out, bool flag) { AppendLine(out, flag ? "1" : "0"); }
 
-bool WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -274,37 +265,9 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
 
 bool SaveSettings(const std::string& directory, const Settings& settings,
                   const PlaceState& places) {
+  std::error_code error;
   return ReplaceFileAtomically(PathInDirectory(directory, kSettingsFileName),
-                               SettingsFileText(settings, places));
-}
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
-  static std::atomic<unsigned> counter{0};
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // Make the rename itself durable; the file is already complete either way.
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+                               SettingsFileText(settings, places), error);
 }
 
 }  // namespace orbicula

@@ -115,10 +115,6 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
 bool SaveSettings(const std::string& directory, const Settings& settings,
                   const PlaceState& places);
 
-// Writes `content` to `path` through a temporary file in the same directory
-// and a rename. Returns false, leaving `path` as it was, on any failure.
-bool ReplaceFileAtomically(const std::string& path, std::string_view content);
-
 // `name` inside `directory`; an empty directory means the current one.
 std::string PathInDirectory(const std::string& directory, const std::string& name);
 
