@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "keys.h"
 #include "surface.h"
 
 namespace orbicula::winsys {
@@ -34,7 +35,18 @@ class Application {
   // The screen in pixels (the desktop's primary screen).
   Size ScreenSize() const;
 
+  // The main window: its destruction ends the message loop with code 0.
+  void SetMainWindow(class Window* window);
+  class Window* MainWindow() const;
+  // The application's accelerator table: key presses in any of the
+  // program's windows (not in a modal dialog) become commands of target: a
+  // system command when target's system menu has the id (and not when that
+  // item is grayed), else a command.
+  void SetAccelerators(AcceleratorTable table, class Window* target);
+  const AcceleratorTable& Accelerators() const;
+
   const std::string& Name() const { return name_; }
+  class Window* impl_AcceleratorTarget() const;
 
  private:
   std::string name_;
