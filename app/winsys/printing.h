@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "surface.h"
 
@@ -44,6 +45,29 @@ class Printer {
   virtual PrintResult Print(Window* parent, PrintJob& job, bool promptUser = true) = 0;
   // Pages printed by the last job.
   virtual int PagesPrinted() const = 0;
+};
+
+// Draws every page on a RecordingSurface that answers with the given
+// printer-font metrics, without any dialog; for tests of what is printed.
+class RecordingSurface;
+class RecordingPrinter : public Printer {
+ public:
+  explicit RecordingPrinter(TextMetrics fontMetrics = TextMetrics{50, 40, 10, 8, 0, 25, 50},
+                            Size page = Size{2400, 3300});
+  PrintResult Print(Window* parent, PrintJob& job, bool promptUser = true) override;
+  int PagesPrinted() const override { return static_cast<int>(pages_.size()); }
+  // The pages of the last job, and its title.
+  const std::vector<std::unique_ptr<RecordingSurface>>& Pages() const { return pages_; }
+  const std::string& LastTitle() const { return title_; }
+  // The next job is cancelled in its dialogs.
+  void CancelNextJob() { cancelNext_ = true; }
+
+ private:
+  TextMetrics metrics_;
+  Size page_;
+  std::vector<std::unique_ptr<RecordingSurface>> pages_;
+  std::string title_;
+  bool cancelNext_ = false;
 };
 
 // The system's printers through the desktop's print dialogs.
