@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
 
+#include "session.h"
 #include "window.h"
 #include "window_impl.h"
 
@@ -76,6 +78,12 @@ Application::Application(std::string name) : name_(std::move(name)), impl_(std::
   QGuiApplication::setQuitOnLastWindowClosed(false);
   impl_->filter = std::make_unique<AcceleratorFilter>(this);
   QCoreApplication::instance()->installEventFilter(impl_->filter.get());
+  // The desktop is ending the session: the main window may refuse.
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [](QSessionManager& manager) {
+      if (!AgreeToEndSession()) manager.cancel();
+    });
+  }
   g_instance = this;
 }
 

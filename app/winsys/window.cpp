@@ -322,6 +322,7 @@ Window::Window(Attributes attributes, Window* owner)
     m.Append(sc::kClose, "&Close\tAlt+F4");
   }
   if (owner_ && attributes_.kind == Attributes::Kind::Child) owner_->children_.push_back(this);
+  if (owner_ && attributes_.kind == Attributes::Kind::Popup) owner_->owned_.push_back(this);
   Registry().push_back(this);
 }
 
@@ -331,8 +332,11 @@ Window::~Window() {
   if (owner_) {
     auto& siblings = owner_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto& owned = owner_->owned_;
+    owned.erase(std::remove(owned.begin(), owned.end(), this), owned.end());
   }
   for (Window* child : children_) child->owner_ = nullptr;
+  for (Window* popup : owned_) popup->owner_ = nullptr;
   impl_->timers.clear();
   impl_->destroyed = true;
   if (impl_->widget) {
@@ -398,6 +402,9 @@ void Window::Destroy() {
   if (!Exists()) return;
   Destroying();
   impl_->timers.clear();
+  // Owned pop-ups and children go first, as they did with their owner.
+  std::vector<Window*> owned = owned_;
+  for (Window* popup : owned) popup->Destroy();
   std::vector<Window*> children = children_;
   for (Window* child : children) child->Destroy();
   impl_->destroyed = true;

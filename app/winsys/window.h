@@ -193,6 +193,7 @@ class Window {
   Attributes attributes_;
   Window* owner_;
   std::vector<Window*> children_;
+  std::vector<Window*> owned_;  // pop-ups owned by this window
   std::unique_ptr<Impl> impl_;
 };
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "clock.h"
+#include "help_file.h"
 #include "library.h"
 #include "resources.h"
 #include "winflags.h"
@@ -141,6 +142,31 @@ TEST(Library, FailuresAreHandlesBelow32) {
   SetLibraryDirectory("/nonexistent");
   EXPECT_EQ(LoadLibrary("libwinsys_test_library.so"), library_error::kFileNotFound);
   SetLibraryDirectory("");
+}
+
+TEST(HelpFile, TopicsLinesAndLinks) {
+  auto file = ParseHelpFile(
+      "ignored before the first topic\r\n"
+      "# Orbicula Help\r\n"
+      "Orbicula shows one month at a time.\r\n"
+      "\r\n"
+      "> Moon phases\r\n"
+      "> Keys\r\n"
+      "\r\n"
+      "# Moon phases\n"
+      "The principal phases of the displayed month.\n"
+      "# keys\n"
+      "F1 to F9.\n\n");
+  ASSERT_TRUE(file.has_value());
+  ASSERT_EQ(file->topics.size(), 3u);
+  EXPECT_EQ(file->topics[0].title, "Orbicula Help");
+  EXPECT_EQ(file->topics[0].lines,
+            (std::vector<std::string>{"Orbicula shows one month at a time.", "", "> Moon phases", "> Keys"}));
+  EXPECT_EQ(file->topics[2].lines, (std::vector<std::string>{"F1 to F9."}));
+  EXPECT_EQ(file->Find("Keys"), 2) << "titles match case-insensitively";
+  EXPECT_EQ(file->Find("Nothing"), -1);
+  EXPECT_FALSE(ParseHelpFile("no topic here\r\n").has_value());
+  EXPECT_FALSE(ReadHelpFile("/nonexistent/ob_help.HLP").has_value());
 }
 
 }  // namespace

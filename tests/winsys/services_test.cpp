@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStyle>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ctl3d.h"
+#include "help.h"
 #include "message_box.h"
+#include "session.h"
+#include "system_figures.h"
+#include "winflags.h"
 #include "printing.h"
 #include "recording_surface.h"
 #include "sound.h"
@@ -194,6 +201,123 @@ TEST(Printing, ThePrinterIsASeam) {
   SetPrinter(std::move(recording));
   EXPECT_EQ(&CurrentPrinter(), raw);
   SetPrinter(nullptr);
+}
+
+// Help opens our own viewer at the file's index; a missing file is said so.
+TEST(Help, OpensTheViewerAtTheIndexOrSaysTheFileIsMissing) {
+  QTemporaryDir dir;
+  QString old = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  std::vector<MessageBoxRequest> asked;
+  SetMessageBoxHook([&](const MessageBoxRequest& r) {
+    asked.push_back(r);
+    return 1;
+  });
+  EXPECT_FALSE(WinHelp(nullptr, "ob_help.HLP", help::kIndex));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "The help file ob_help.HLP was not found in the current directory.");
+  EXPECT_EQ(asked[0].caption, "Help");
+  EXPECT_FALSE(HelpViewerOpen());
+
+  {
+    QFile f(dir.filePath("ob_help.HLP"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# Orbicula Help\r\nThe index.\r\n> Moon phases\r\n# Moon phases\r\nThe window of F2.\r\n");
+  }
+  EXPECT_TRUE(WinHelp(nullptr, "ob_help.HLP", help::kIndex));
+  EXPECT_TRUE(HelpViewerOpen());
+  EXPECT_EQ(HelpViewerCaption(), "Orbicula Help");
+  EXPECT_EQ(HelpViewerTopic(), "Orbicula Help");
+  EXPECT_TRUE(HelpViewerFollow("Moon phases"));
+  EXPECT_EQ(HelpViewerTopic(), "Moon phases");
+  EXPECT_FALSE(HelpViewerFollow("Orbicula Help")) << "the topic shown has no such link";
+  // Asking again opens at the index again.
+  EXPECT_TRUE(WinHelp(nullptr, "ob_help.HLP", help::kIndex));
+  EXPECT_EQ(HelpViewerTopic(), "Orbicula Help");
+  WinHelp(nullptr, "ob_help.HLP", help::kQuit);
+  EXPECT_TRUE(WaitUntil([] { return !HelpViewerOpen(); }));
+  EXPECT_EQ(asked.size(), 1u);
+  SetMessageBoxHook(nullptr);
+  QDir::setCurrent(old);
+}
+
+class FakeSession : public SessionManager {
+ public:
+  std::vector<SessionEnd>* asked;
+  bool agree;
+  FakeSession(std::vector<SessionEnd>* asked, bool agree) : asked(asked), agree(agree) {}
+  bool RequestEnd(SessionEnd kind) override {
+    asked->push_back(kind);
+    return agree;
+  }
+};
+
+TEST(Session, ExitAndRestartGoToTheSessionManagerWhichMayRefuse) {
+  std::vector<SessionEnd> asked;
+  SetSessionManager(std::make_unique<FakeSession>(&asked, false));
+  EXPECT_FALSE(ExitWindows(ew::kRestartWindows)) << "refused: the program runs on";
+  EXPECT_FALSE(ExitWindows(ew::kExit));
+  SetSessionManager(std::make_unique<FakeSession>(&asked, true));
+  EXPECT_TRUE(ExitWindows(ew::kExit));
+  EXPECT_EQ(asked, (std::vector<SessionEnd>{SessionEnd::Restart, SessionEnd::LogOut, SessionEnd::LogOut}));
+  SetSessionManager(nullptr);
+}
+
+TEST(Session, TheMainWindowDecidesWhetherTheSessionMayEnd) {
+  Window::Attributes a;
+  a.className = "Orbicula";
+  testing::LogWindow main(a);
+  ASSERT_TRUE(main.Create());
+  Application::Instance()->SetMainWindow(&main);
+  main.allowClose = false;
+  EXPECT_FALSE(AgreeToEndSession());
+  main.allowClose = true;
+  EXPECT_TRUE(AgreeToEndSession());
+  EXPECT_TRUE(main.Exists()) << "asking does not close it";
+  EXPECT_EQ(main.Count("canclose"), 2);
+  Application::Instance()->SetMainWindow(nullptr);
+}
+
+TEST(SystemFigures, ComeFromThisMachineAndCanBeReplaced) {
+  SystemFigures f = CollectSystemFigures();
+  EXPECT_EQ(f.winFlags, GetWinFlags());
+  EXPECT_GT(f.dosMajor, 0) << "the kernel's version";
+  EXPECT_EQ(f.windowsMajor, 6) << "Qt 6";
+  EXPECT_GE(f.gdiFreePercent, 0);
+  EXPECT_LE(f.gdiFreePercent, 100);
+  EXPECT_GT(f.milliseconds, 0u);
+  EXPECT_GT(f.totalLinearPages, 0u);
+  EXPECT_LE(f.freeLinearPages, f.totalLinearPages);
+  EXPECT_GE(f.pageSize, 4096u);
+  EXPECT_GT(f.freeGlobalBytes, 0u);
+  EXPECT_TRUE(f.drives[0].fixed) << "C: is the root file system";
+  EXPECT_FALSE(f.displayDriver.empty());
+  EXPECT_FALSE(f.printerDevice.empty());
+  EXPECT_EQ(std::count(f.printerDevice.begin(), f.printerDevice.end(), ','), 2) << f.printerDevice;
+  EXPECT_GT(CurrentDriveFreeBytes(), 0u);
+  EXPECT_FALSE(CurrentDirectory().empty());
+
+  SetSystemFiguresSource([] {
+    SystemFigures standard;
+    standard.winFlags = 0x10 | 0x01 | 0x02;
+    standard.drives[2] = DriveFigures{false, 0};
+    return standard;
+  });
+  EXPECT_EQ(GetSystemFigures().winFlags, 0x13u);
+  EXPECT_FALSE(GetSystemFigures().drives[2].fixed);
+  SetSystemFiguresSource(nullptr);
+}
+
+TEST(Ctl3d, RegisteringChoosesTheThreeDimensionalStyleAndUnregisteringPutsTheOldBack) {
+  QString before = QApplication::style()->name();
+  EXPECT_FALSE(Ctl3dAutoSubclass()) << "not registered yet";
+  ASSERT_TRUE(Ctl3dRegister());
+  EXPECT_TRUE(Ctl3dAutoSubclass());
+  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+  Ctl3dColorChange();
+  Ctl3dUnregister();
+  EXPECT_FALSE(Ctl3dRegistered());
+  EXPECT_EQ(QApplication::style()->name(), before);
 }
 
 }  // namespace

@@ -370,6 +370,31 @@ TEST(Window, ChildWindowsLiveInTheParentsClientAreaAndPostCommandsToIt) {
   EXPECT_TRUE(bar.Logged("destroying"));
 }
 
+TEST(Window, PopupsAreOwnedTopLevelWindowsThatGoWithTheirOwner) {
+  LogWindow main(MainAttributes());
+  ASSERT_TRUE(main.Create());
+  Window::Attributes a;
+  a.className = "NewEvWindow";
+  a.kind = Window::Attributes::Kind::Popup;
+  a.caption = "Events (England): 1995";
+  a.minimizeBox = false;
+  a.x = 337;
+  a.y = 44;
+  a.width = 260;
+  a.height = 395;
+  LogWindow events(a, &main);
+  ASSERT_TRUE(events.Create());
+  Pump();
+  EXPECT_TRUE(WidgetOf(&events)->isWindow());
+  EXPECT_EQ(events.ClientSize(), (Size{258, 374}));
+  EXPECT_EQ(events.WindowRect(), (Rect{337, 44, 597, 439}));
+  EXPECT_TRUE(main.Children().empty()) << "pop-ups are not child windows";
+  EXPECT_EQ(Window::Find("NewEvWindow"), &events);
+  main.Destroy();
+  EXPECT_FALSE(events.Exists());
+  EXPECT_TRUE(events.Logged("destroying"));
+}
+
 TEST(Window, DestroyingTheMainWindowEndsTheMessageLoop) {
   LogWindow w(MainAttributes());
   ASSERT_TRUE(w.Create());
