@@ -26,11 +26,15 @@ constexpr int32_t DaysInMonth(int32_t month, int32_t year) {
   }
 }
 
-// Weekday of the 1st of `month`, counted on from the weekday of 1 January.
+// Weekday of the 1st of `month`: the weekday of 1 January moved on by the
+// lengths of the months before it. Months outside 1..12 count as 1 and 13
+// (none before January, the whole year before "month 13").
 constexpr int32_t MonthStartWeekday(int32_t month, int32_t year, int32_t januaryFirstWeekday) {
-  int32_t w = januaryFirstWeekday;
-  for (int32_t m = 1; m < month && m <= 12; ++m) w = (w + DaysInMonth(m, year)) % 7;
-  return w;
+  // Days before the 1st of each month in a common year, reduced modulo 7.
+  constexpr int32_t kShift[13] = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5, 1};
+  const int32_t m = month < 1 ? 1 : month > 13 ? 13 : month;
+  const int32_t leapDay = (m > 2 && IsLeapYear(year)) ? 1 : 0;
+  return (januaryFirstWeekday % 7 + kShift[m - 1] + leapDay) % 7;
 }
 
 // Day of the month of the n-th weekday k in a month whose 1st is weekday w.
@@ -89,10 +93,9 @@ constexpr SummerTimeDays SummerTimeDaysOf(SummerTimeGroup group, int32_t year,
   return d;
 }
 
-// Writes the decimal text of `value`, with a leading "0" when it is below 10,
-// NUL-terminated. Returns the end of the text. `out` needs 13 bytes.
-inline char* TwoDigits(int32_t value, char* out) {
-  if (value < 10) *out++ = '0';
+// Writes the decimal text of `value`, NUL-terminated, and returns its end.
+// `out` needs 12 bytes.
+inline char* DecimalText(int32_t value, char* out) {
   char digits[12];
   int n = 0;
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
@@ -104,6 +107,13 @@ inline char* TwoDigits(int32_t value, char* out) {
   while (n > 0) *out++ = digits[--n];
   *out = '\0';
   return out;
+}
+
+// The decimal text with a leading "0" when the value is below 10 ("07").
+// `out` needs 13 bytes.
+inline char* TwoDigits(int32_t value, char* out) {
+  if (value < 10) *out++ = '0';
+  return DecimalText(value, out);
 }
 
 // The 12-hour form of an hour 0..23: with the 24-hour flag the hour stays and

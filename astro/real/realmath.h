@@ -1,0 +1,193 @@
+// Sin, Cos, ArcTan and Sqrt written once over Real.
+//
+// Both builds must return the same bits, so these use only operations that
+// are correctly rounded (or exact) for double and SoftReal alike: + - * /,
+// negation, comparisons and the helpers of real.h. No library maths, no
+// fused multiply-add, no look at the representation. Constants are binary64
+// literals; tools/realmath_fit.py derives them.
+//
+// Accuracy: within one unit in the last place of the C library's sin, cos
+// and atan, for |x| <= kMaxReducible (Sin, Cos) and for every double
+// (ArcTan). Sin and Cos of a larger or infinite argument return NaN, and a
+// NaN argument gives NaN.
+#ifndef ORBICULA_ASTRO_REALMATH_H
+#define ORBICULA_ASTRO_REALMATH_H
+
+#include <cstdint>
+
+#include "real.h"
+
+namespace astro {
+
+template <class R> R Sqrt(R x) { return SqrtOp(x); }
+
+namespace realmath_detail {
+
+// Largest |x| that the reduction below takes. Up to here the quadrant number
+// n fits in 20 bits, so n times each 33-bit piece of pi/2 is exact. The
+// library meets angles up to about 26,000 radians; this leaves ample room.
+template <class R> constexpr R kMaxReducible() { return R(1647099.0); }
+
+// x - n pi/2 = hi + lo with |hi + lo| <= pi/4 (plus a rounding error), and
+// the quadrant n mod 4.
+template <class R> struct Reduced {
+  R hi;
+  R lo;
+  int32_t quadrant;
+};
+
+// Cody-Waite reduction with pi/2 in three 33-bit pieces and a tail. The
+// first step carries 86 bits of pi/2, so its error is about |x| 2^-86; that
+// is below 2^-64 of the result unless |result| < |x| 2^-22, when x lies
+// close to a multiple of pi/2 and the difference cancels. Only then are the
+// second (119 bits, for |result| down to |x| 2^-55) and third (152 bits)
+// steps taken. No double in range comes closer than about 2^-61 to a
+// multiple of pi/2, so every one is reduced to full precision.
+template <class R> Reduced<R> ReduceHalfPi(R x) {
+  // Nearest integer to x * 2/pi: adding and subtracting 1.5 * 2^52 rounds
+  // away the fraction (exact for |x * 2/pi| < 2^51).
+  const R n = (x * R(0x1.45f306dc9c883p-1) + R(0x1.8p52)) - R(0x1.8p52);
+  R r = x - n * R(0x1.921fb54400000p0);  // exact
+  R w = n * R(0x1.0b4611a626331p-34);
+  R hi = r - w;
+  const R ax = Abs(x);
+  if (Abs(hi) < ax * R(0x1p-22)) {
+    R t = r;
+    w = n * R(0x1.0b4611a600000p-34);
+    r = t - w;
+    w = n * R(0x1.3198a2e037073p-69) - ((t - r) - w);
+    hi = r - w;
+    if (Abs(hi) < ax * R(0x1p-55)) {
+      t = r;
+      w = n * R(0x1.3198a2e000000p-69);
+      r = t - w;
+      w = n * R(0x1.b839a252049c1p-104) - ((t - r) - w);
+      hi = r - w;
+    }
+  }
+  const R lo = (r - hi) - w;
+  return {hi, lo, TruncToInt32(n) & 3};
+}
+
+// sin(x + y) for |x| <= pi/4, |y| tiny against x:
+// sin(x) = x + x^3 S(x^2), and sin(x + y) ~ sin(x) + y (1 - x^2 / 2).
+template <class R> R SinKernel(R x, R y) {
+  const R z = x * x;
+  const R w = z * z;
+  const R r = R(0x1.111111110f730p-7) +
+              z * (R(-0x1.a01a019be9217p-13) + z * R(0x1.71de35552b4e5p-19)) +
+              z * w * (R(-0x1.ae5e4b83ddd92p-26) + z * R(0x1.5d8b559184426p-33));
+  const R v = z * x;
+  return x - ((z * (R(0.5) * y - v * r) - y) - v * R(-0x1.5555555555548p-3));
+}
+
+// cos(x + y) for |x| <= pi/4: cos(x) = 1 - x^2 / 2 + x^4 C(x^2), and
+// cos(x + y) ~ cos(x) - x y. 1 - x^2/2 is formed with its rounding error
+// carried along, so the result stays within an ulp near x = pi/4 too.
+template <class R> R CosKernel(R x, R y) {
+  const R z = x * x;
+  const R w = z * z;
+  const R r = z * (R(0x1.555555555554bp-5) +
+                   z * (R(-0x1.6c16c16c15015p-10) + z * R(0x1.a01a019c8f254p-16))) +
+              w * w *
+                  (R(-0x1.27e4f7f19152dp-22) +
+                   z * (R(0x1.1ee9dbcf06a33p-29) + z * R(-0x1.8fa6848ebaf39p-37)));
+  const R hz = R(0.5) * z;
+  const R one_minus_hz = R(1.0) - hz;
+  return one_minus_hz + (((R(1.0) - one_minus_hz) - hz) + (z * r - x * y));
+}
+
+// NaN for an argument that Sin and Cos do not reduce (NaN stays NaN).
+template <class R> R NotReducible(R x) { return (x - x) / (x - x); }
+
+// atan(x) = x - x^3 T(x^2) for |x| <= 7/16; returns x^3 T(x^2) / x = z T(z)
+// split in two halves that evaluate side by side.
+template <class R> R ArcTanTail(R x) {
+  const R z = x * x;
+  const R w = z * z;
+  const R s1 =
+      z * (R(0x1.555555555550bp-2) +
+           w * (R(0x1.2492491ff378dp-3) +
+                w * (R(0x1.745cdba6e6ff4p-4) +
+                     w * (R(0x1.10d6030c71496p-4) +
+                          w * (R(0x1.97a0ce6dfed76p-5) + w * R(0x1.0a7fdda256db4p-6))))));
+  const R s2 =
+      w * (R(-0x1.999999998e7ecp-3) +
+           w * (R(-0x1.c71c6fdb322b9p-4) +
+                w * (R(-0x1.3b0f2082b7c9fp-4) +
+                     w * (R(-0x1.ddddc072bc678p-5) + w * R(-0x1.2b184ef503983p-5)))));
+  return s1 + s2;
+}
+
+}  // namespace realmath_detail
+
+// Sine of x radians.
+template <class R> R Sin(R x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
+  const Reduced<R> a = ReduceHalfPi(x);
+  switch (a.quadrant) {
+    case 0: return SinKernel(a.hi, a.lo);
+    case 1: return CosKernel(a.hi, a.lo);
+    case 2: return -SinKernel(a.hi, a.lo);
+    default: return -CosKernel(a.hi, a.lo);
+  }
+}
+
+// Cosine of x radians.
+template <class R> R Cos(R x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
+  const Reduced<R> a = ReduceHalfPi(x);
+  switch (a.quadrant) {
+    case 0: return CosKernel(a.hi, a.lo);
+    case 1: return -SinKernel(a.hi, a.lo);
+    case 2: return -CosKernel(a.hi, a.lo);
+    default: return SinKernel(a.hi, a.lo);
+  }
+}
+
+// Arctangent of x in radians, in [-pi/2, pi/2]; ArcTan(+-inf) = +-pi/2.
+//
+// |x| is brought near 0 by atan(x) = atan(c) + atan((x - c) / (1 + c x))
+// with c = 0, 1/2, 1, 3/2 or infinity, chosen by interval, so the reduced
+// argument stays within 7/16; atan(c) is held as a head and a tail.
+template <class R> R ArcTan(R x) {
+  using namespace realmath_detail;
+  const R ax = Abs(x);
+  if (ax < R(0.4375)) {
+    if (ax < R(0x1p-27)) return x;  // atan(x) rounds to x; keeps the sign of 0
+    return x - x * ArcTanTail(x);
+  }
+  if (!(ax < R(0x1p66))) {
+    if (x != x) return x + x;
+    // pi/2 - 1/|x| rounds to pi/2 here.
+    return x < R(0.0) ? R(-0x1.921fb54442d18p0) : R(0x1.921fb54442d18p0);
+  }
+  R t, hi, lo;
+  if (ax < R(1.1875)) {
+    if (ax < R(0.6875)) {
+      t = (R(2.0) * ax - R(1.0)) / (R(2.0) + ax);
+      hi = R(0x1.dac670561bb4fp-2);
+      lo = R(0x1.a2b7f222f65e2p-56);
+    } else {
+      t = (ax - R(1.0)) / (ax + R(1.0));
+      hi = R(0x1.921fb54442d18p-1);
+      lo = R(0x1.1a62633145c07p-55);
+    }
+  } else if (ax < R(2.4375)) {
+    t = (ax - R(1.5)) / (R(1.0) + R(1.5) * ax);
+    hi = R(0x1.f730bd281f69bp-1);
+    lo = R(0x1.007887af0cbbdp-56);
+  } else {
+    t = R(-1.0) / ax;
+    hi = R(0x1.921fb54442d18p0);
+    lo = R(0x1.1a62633145c07p-54);
+  }
+  const R z = hi - ((t * ArcTanTail(t) - lo) - t);
+  return x < R(0.0) ? -z : z;
+}
+
+}  // namespace astro
+
+#endif
