@@ -45,7 +45,7 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
   const AcceleratorTable& table = app_->Accelerators();
-  Window* target = app_->impl_AcceleratorTarget();
+  Window* target = app_->AcceleratorTarget();
   if (!target || !target->Exists() || table.entries.empty()) return false;
   // Modal dialogs and open menus run their own keyboard.
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
@@ -125,6 +125,6 @@ void Application::SetAccelerators(AcceleratorTable table, Window* target) {
 
 const AcceleratorTable& Application::Accelerators() const { return impl_->accelerators; }
 
-Window* Application::impl_AcceleratorTarget() const { return impl_->acceleratorTarget; }
+Window* Application::AcceleratorTarget() const { return impl_->acceleratorTarget; }
 
 }  // namespace orbicula::winsys

@@ -46,7 +46,8 @@ class Application {
   const AcceleratorTable& Accelerators() const;
 
   const std::string& Name() const { return name_; }
-  class Window* impl_AcceleratorTarget() const;
+  // The window the accelerator table's commands go to.
+  class Window* AcceleratorTarget() const;
 
  private:
   std::string name_;

@@ -317,7 +317,7 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
     }
     case ControlKind::ListBox: {
       auto* list = new QListWidget(widget);
-      list->setVerticalScrollBarPolicy((t.style & ctl::kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+      list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // shown when the items need it
       QObject::connect(list, &QListWidget::currentRowChanged, widget, [this, id](int) {
         if (programmatic == 0) self->Command(id, Notification::SelChange);
       });
