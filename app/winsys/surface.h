@@ -83,12 +83,18 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<Color> pixels;
+  // Icons: empty for an opaque picture, else one byte per pixel, non-zero
+  // where the picture is transparent. BitBlt copies colours only.
+  std::vector<uint8_t> mask;
 
   Bitmap() = default;
   Bitmap(std::string name, int width, int height, Color fill = kWhite);
   Color At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   void Set(int x, int y, Color c) { pixels[static_cast<size_t>(y) * width + x] = c; }
   bool Empty() const { return width <= 0 || height <= 0; }
+  bool TransparentAt(int x, int y) const {
+    return !mask.empty() && mask[static_cast<size_t>(y) * width + x] != 0;
+  }
   friend bool operator==(const Bitmap&, const Bitmap&) = default;
 };
 
