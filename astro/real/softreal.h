@@ -128,7 +128,8 @@ ORBICULA_SR_HOT uint64_t AddCore(uint64_t signA, int32_t ea, uint64_t ma, uint64
   uint64_t small = swap ? ma : mb;
   uint32_t shift = static_cast<uint32_t>(swap ? -d : d);
   // From 55 bits apart on, the smaller operand is below a quarter of the
-  // larger one's last place and cannot change it.
+  // larger one's last place and cannot change it (so the larger one is
+  // normal). Cutting at 60 keeps the shifts below within range.
   if (shift > 60) [[unlikely]]
     return sign + (static_cast<uint64_t>(e - 1) << 52) + big;
   if (signA == signB) {
