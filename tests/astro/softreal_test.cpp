@@ -440,6 +440,7 @@ TEST(SoftRealTest, TruncKeepsTheIntegerPart) {
       ASSERT_EQ(S(x).Trunc().Bits(), x | 0x0008000000000000u);
     } else {
       ASSERT_EQ(S(x).Trunc().Bits(), B(std::trunc(d))) << std::hex << x;
+      ASSERT_EQ(S(x).Trunc().Bits(), B(astro::TruncReal(d))) << std::hex << x;
     }
   }
 }
@@ -458,6 +459,14 @@ TEST(SoftRealTest, ComparisonsMatchTheHardware) {
         ASSERT_EQ(got[k], want[k]) << "relation " << k << " on " << std::hex << a << ", " << b;
     }
   }
+}
+
+// The double side of the library's square root must agree as well.
+TEST(SoftRealTest, SqrtMatchesTheLibrarysDoubleSqrt) {
+  std::vector<uint64_t> v = SpecialOperands();
+  Rng rng(7);
+  for (int i = 0; i < 10'000; ++i) v.push_back(rng.Next());
+  for (uint64_t x : v) ASSERT_EQ(S(x).Sqrt().Bits(), B(astro::SqrtOp(D(x)))) << std::hex << x;
 }
 
 TEST(SoftRealTest, SignOperationsAndCompoundAssignment) {
