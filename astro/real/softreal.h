@@ -99,17 +99,17 @@ ORBICULA_SR_HOT uint64_t RoundPack(uint64_t sign, int32_t exp, uint64_t sig, uin
 }
 
 // As RoundPack, for a sig whose leading one is at bit 62 (top = 1) or 61
-// (top = 0); exp is the exponent for top = 1. Rounding at bit 10 or at
-// bit 9 as the case may be is shorter than normalising first.
+// (top = 0); exp is the exponent for top = 1.
 ORBICULA_SR_HOT uint64_t RoundPack2(uint64_t sign, int32_t exp, uint64_t sig, uint64_t top, uint64_t up,
                                     uint64_t down) {
-  exp -= static_cast<int32_t>(top ^ 1);
+  // Whether the leading one sits at bit 62 or 61 is close to a coin toss for
+  // most operands, so a branch on it mispredicts often: shift instead.
+  const uint32_t low = static_cast<uint32_t>(top ^ 1);
+  exp -= static_cast<int32_t>(low);
+  sig <<= low;
   if (static_cast<uint32_t>(exp - 1) >= 2046u) [[unlikely]]
-    return RoundPackOutOfRange(sign, exp, sig << (top ^ 1), up, down);
-  uint64_t r1 = RoundSig(sig, up, down);
-  // RoundSig(sig << 1, up, down), without the shift.
-  uint64_t r0 = (sig + 0xFF + (((sig >> 9) | up) & ~down & 1)) >> 9;
-  return sign + (static_cast<uint64_t>(exp - 1) << 52) + (top ? r1 : r0);
+    return RoundPackOutOfRange(sign, exp, sig, up, down);
+  return sign + (static_cast<uint64_t>(exp - 1) << 52) + RoundSig(sig, up, down);
 }
 
 // ---- addition ------------------------------------------------------------
