@@ -28,6 +28,8 @@ template <class R> inline R I(int32_t v) { return FromInt32<R>(v); }
 // these digits; ArcTan results come back through the second one.
 template <class R> inline R SinDeg(R a) { return Sin(a * R(0.0174532925)); }
 template <class R> inline R CosDeg(R a) { return Cos(a * R(0.0174532925)); }
+// Both of one angle from one reduction: the bits of SinDeg and CosDeg.
+template <class R> inline SinCosPair<R> SinCosDeg(R a) { return SinCos(a * R(0.0174532925)); }
 template <class R> inline R ArcTanDeg(R x) { return ArcTan(x) * R(57.2957795785523); }
 template <class R> inline R ArcSinDeg(R x) { return ArcTanDeg(x / Sqrt(R(1.0) - x * x)); }
 template <class R> inline R ArcCosDeg(R x) {
@@ -264,7 +266,16 @@ void Core<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, int32_t*
           R(0.0005) * SinDeg(M + R(2.0) * Mp);
     }
   } else if (phase == 1 || phase == 3) {
-    x = x + (R(0.1721) - R(0.0004) * t) * SinDeg(M) - R(0.6280) * SinDeg(Mp);
+    // The full quarter phases need the cosines of M and M' as well.
+    SinCosPair<R> sinCosM, sinCosMp;
+    if (approximate) {
+      sinCosM.sin = SinDeg(M);
+      sinCosMp.sin = SinDeg(Mp);
+    } else {
+      sinCosM = SinCosDeg(M);
+      sinCosMp = SinCosDeg(Mp);
+    }
+    x = x + (R(0.1721) - R(0.0004) * t) * sinCosM.sin - R(0.6280) * sinCosMp.sin;
     if (!approximate) {
       x = x + R(0.0021) * SinDeg(R(2.0) * M) + R(0.0089) * SinDeg(R(2.0) * Mp) -
           R(0.0004) * SinDeg(R(3.0) * Mp) + R(0.0079) * SinDeg(R(2.0) * F) -
@@ -274,9 +285,9 @@ void Core<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, int32_t*
           R(0.0003) * SinDeg(M + R(2.0) * Mp) + R(0.0004) * SinDeg(M - R(2.0) * Mp) -
           R(0.0003) * SinDeg(R(2.0) * M + Mp);
       if (phase == 1) {
-        x = x + R(0.0028) - R(0.0004) * CosDeg(M) + R(0.0003) * CosDeg(Mp);
+        x = x + R(0.0028) - R(0.0004) * sinCosM.cos + R(0.0003) * sinCosMp.cos;
       } else {
-        x = x - R(0.0028) + R(0.0004) * CosDeg(M) - R(0.0003) * CosDeg(Mp);
+        x = x - R(0.0028) + R(0.0004) * sinCosM.cos - R(0.0003) * sinCosMp.cos;
       }
     }
   }
@@ -452,6 +463,7 @@ namespace detail {
 template <class R> struct SolarDay {
   R t, t2, t3, obliquity, meanLongitude, node, anomaly;
   R rightAscension, declination;
+  R sinNode, sinAnomaly;  // the nutation needs them again
 };
 
 template <class R> SolarDay<R> ComputeSolarDay(R julianDay) {
@@ -469,15 +481,20 @@ template <class R> SolarDay<R> ComputeSolarDay(R julianDay) {
 
   // Solar position.
   const R& M = s.anomaly;
-  const R centre = (R(1.919460) - R(0.004789) * t - R(0.000014) * t2) * SinDeg(M) +
+  s.sinAnomaly = SinDeg(M);
+  const R centre = (R(1.919460) - R(0.004789) * t - R(0.000014) * t2) * s.sinAnomaly +
                    (R(0.020094) - R(0.000100) * t) * SinDeg(R(2.0) * M) +
                    R(0.000293) * SinDeg(R(3.0) * M);
   R trueLongitude = s.meanLongitude + centre;
   trueLongitude = trueLongitude - R(360.0) * TruncReal(trueLongitude / R(360.0));
-  const R lambda = trueLongitude - R(0.00569) - R(0.00479) * SinDeg(s.node);
-  const R obliquity = s.obliquity + R(0.00256) * CosDeg(s.node);
-  R alpha = ArcTanDeg(CosDeg(obliquity) * SinDeg(lambda) / CosDeg(lambda));
-  s.declination = ArcSinDeg(SinDeg(obliquity) * SinDeg(lambda));
+  const SinCosPair<R> node = SinCosDeg(s.node);
+  s.sinNode = node.sin;
+  const R lambda = trueLongitude - R(0.00569) - R(0.00479) * node.sin;
+  const R obliquity = s.obliquity + R(0.00256) * node.cos;
+  const SinCosPair<R> eps = SinCosDeg(obliquity);
+  const SinCosPair<R> lam = SinCosDeg(lambda);
+  R alpha = ArcTanDeg(eps.cos * lam.sin / lam.cos);
+  s.declination = ArcSinDeg(eps.sin * lam.sin);
   // Bring the right ascension into the quadrant of the longitude.
   while (Abs(alpha - lambda) > R(90.0)) {
     if (lambda < R(0.0)) alpha = alpha - R(180.0);
@@ -499,9 +516,9 @@ template <class R> R Nutation(const SolarDay<R>& s) {
   const R& Lp = moonLongitude;
   const R& Mp = moonAnomaly;
   const R two(2.0);
-  return -((R(17.2327) + R(0.01737) * t) * SinDeg(node)) -
+  return -((R(17.2327) + R(0.01737) * t) * s.sinNode) -
          (R(1.2729) + R(0.00013) * t) * SinDeg(two * L) + R(0.2088) * SinDeg(two * node) -
-         R(0.2037) * SinDeg(two * Lp) + (R(0.1261) - R(0.00031) * t) * SinDeg(M) +
+         R(0.2037) * SinDeg(two * Lp) + (R(0.1261) - R(0.00031) * t) * s.sinAnomaly +
          R(0.0675) * SinDeg(Mp) - (R(0.0497) - R(0.00012) * t) * SinDeg(two * L + M) -
          R(0.0342) * SinDeg(two * Lp - node) - R(0.0261) * SinDeg(two * Lp + Mp) +
          R(0.0214) * SinDeg(two * L - M) - R(0.0149) * SinDeg(two * L - two * Lp + Mp) +
@@ -541,10 +558,12 @@ void Core<R>::SunriseSunset(int16_t yearStartWeekday, int16_t region, int16_t da
   const R sidereal = SiderealTime(day2, Nutation(day2));
 
   const R& phi = latitude;
-  const R sinPhi = SinDeg(phi);
-  const R cosPhi = CosDeg(phi);
-  const R n = SinDeg(R(-0.8333)) - sinPhi * SinDeg(day2.declination);
-  const R cosH0 = n / (cosPhi * CosDeg(day2.declination));
+  const SinCosPair<R> phiSC = SinCosDeg(phi);
+  const R sinPhi = phiSC.sin;
+  const R cosPhi = phiSC.cos;
+  const SinCosPair<R> decl = SinCosDeg(day2.declination);
+  const R n = SinDeg(R(-0.8333)) - sinPhi * decl.sin;
+  const R cosH0 = n / (cosPhi * decl.cos);
   *noRiseOrSet = 0;
   *sunAlwaysUp = n < R(0.0) ? 1 : 0;
   if (Abs(cosH0) > R(1.0)) {
@@ -584,10 +603,10 @@ void Core<R>::SunriseSunset(int16_t yearStartWeekday, int16_t region, int16_t da
     const R alpha = Interpolate(alpha1, alpha2, alpha3, tau);
     const R delta = Interpolate(day1.declination, day2.declination, day3.declination, tau);
     const R hourAngle = theta - longitude - alpha;
-    const R sinDelta = SinDeg(delta);
-    const R cosDelta = CosDeg(delta);
-    const R altitude = ArcSinDeg(sinPhi * sinDelta + cosPhi * cosDelta * CosDeg(hourAngle));
-    return (altitude + R(0.8333)) / (R(360.0) * cosDelta * cosPhi * SinDeg(hourAngle));
+    const SinCosPair<R> d = SinCosDeg(delta);
+    const SinCosPair<R> hour = SinCosDeg(hourAngle);
+    const R altitude = ArcSinDeg(sinPhi * d.sin + cosPhi * d.cos * hour.cos);
+    return (altitude + R(0.8333)) / (R(360.0) * d.cos * cosPhi * hour.sin);
   };
   const R dm1 = correction(tau1, theta1);
   const R dm2 = correction(tau2, theta2);

@@ -147,6 +147,29 @@ template <class R> R Cos(R x) {
   }
 }
 
+// Sine and cosine of one angle: the bits of Sin(x) and Cos(x), from one
+// range reduction.
+template <class R> struct SinCosPair {
+  R sin;
+  R cos;
+};
+template <class R> SinCosPair<R> SinCos(R x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<R>())) {
+    const R nan = NotReducible(x);
+    return {nan, nan};
+  }
+  const Reduced<R> a = ReduceHalfPi(x);
+  const R s = SinKernel(a.hi, a.lo);
+  const R c = CosKernel(a.hi, a.lo);
+  switch (a.quadrant) {
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
+  }
+}
+
 // Arctangent of x in radians, in [-pi/2, pi/2]; ArcTan(+-inf) = +-pi/2.
 //
 // |x| is brought near 0 by atan(x) = atan(c) + atan((x - c) / (1 + c x))

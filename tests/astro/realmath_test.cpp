@@ -388,6 +388,23 @@ TEST(SoftRealTest, SinCosSameBitsAsDouble) {
   ExpectSameBits("Cos", angles, [](double x) { return Cos(x); }, [](SoftReal x) { return Cos(x); });
 }
 
+// SinCos shares one reduction between the two; it must still give the bits
+// of Sin and Cos, in both types, NaNs included.
+TEST(SoftRealTest, SinCosGivesTheBitsOfSinAndCos) {
+  const std::vector<double> angles = AngleArgs();
+  ExpectSameBits("SinCos.sin", angles, [](double x) { return Sin(x); },
+                 [](SoftReal x) { return astro::SinCos(x).sin; });
+  ExpectSameBits("SinCos.cos", angles, [](double x) { return Cos(x); },
+                 [](SoftReal x) { return astro::SinCos(x).cos; });
+  uint64_t differing = 0;
+  for (double x : angles) {
+    const astro::SinCosPair<double> p = astro::SinCos(x);
+    differing += std::bit_cast<uint64_t>(p.sin) != std::bit_cast<uint64_t>(Sin(x));
+    differing += std::bit_cast<uint64_t>(p.cos) != std::bit_cast<uint64_t>(Cos(x));
+  }
+  EXPECT_EQ(differing, 0u) << "SinCos over double";
+}
+
 TEST(SoftRealTest, ArcTanSqrtSameBitsAsDouble) {
   const std::vector<double> ratios = RatioArgs();
   ExpectSameBits("ArcTan", ratios, [](double x) { return ArcTan(x); },
