@@ -36,6 +36,11 @@ inline double TruncReal(double x) {
 }
 inline SoftReal TruncReal(SoftReal x) { return x.Trunc(); }
 
+// (x + 1.5 * 2^52) - 1.5 * 2^52: the nearest integer to x (ties to even) for
+// |x| < 2^51, +0 when that is zero. SoftReal does it in one step.
+inline double RoundViaMagicConstant(double x) { return (x + 0x1.8p52) - 0x1.8p52; }
+inline SoftReal RoundViaMagicConstant(SoftReal x) { return x.RoundViaMagicConstant(); }
+
 // Correctly rounded square root.
 inline double SqrtOp(double x) { return __builtin_sqrt(x); }
 inline SoftReal SqrtOp(SoftReal x) { return x.Sqrt(); }

@@ -46,7 +46,7 @@ template <class R> struct Reduced {
 template <class R> Reduced<R> ReduceHalfPi(R x) {
   // Nearest integer to x * 2/pi: adding and subtracting 1.5 * 2^52 rounds
   // away the fraction (exact for |x * 2/pi| < 2^51).
-  const R n = (x * R(0x1.45f306dc9c883p-1) + R(0x1.8p52)) - R(0x1.8p52);
+  const R n = RoundViaMagicConstant(x * R(0x1.45f306dc9c883p-1));
   R r = x - n * R(0x1.921fb54400000p0);  // exact
   R w = n * R(0x1.0b4611a626331p-34);
   R hi = r - w;

@@ -394,6 +394,26 @@ constexpr int64_t OrderKey(uint64_t x) {
 }
 constexpr bool Unordered(uint64_t a, uint64_t b) { return IsNaN(a) || IsNaN(b); }
 
+// ---- exact shortcuts -------------------------------------------------------
+
+// (x + 1.5 * 2^52) - 1.5 * 2^52 in one step: the nearest integer to x, ties
+// to even, and +0 whenever that is zero. The two additions round x to an
+// integer as long as |x| < 2^51; from there on (and for infinities and NaNs)
+// they are done as written.
+ORBICULA_SR_HOT uint64_t RoundViaMagicConstant(uint64_t x) {
+  constexpr uint64_t kMagic = 0x4338000000000000u;  // 1.5 * 2^52
+  const uint32_t e = ExpField(x);
+  if (e < 1022) return 0;  // |x| < 1/2
+  if (e >= 1074) [[unlikely]]
+    return Sub(Add(x, kMagic), kMagic);
+  if (e == 1022) return (x & kFrac) == 0 ? 0 : ((x & kSign) | 0x3FF0000000000000u);  // 1/2 <= |x| < 1
+  // 1 <= |x| < 2^51: round away the fraction bits; a carry moves on into the
+  // exponent, which is the right result.
+  const uint32_t shift = 1075 - e;  // 2..52 fraction bits
+  const uint64_t mask = (uint64_t{1} << shift) - 1;
+  return (x + (mask >> 1) + ((x >> shift) & 1)) & ~mask;
+}
+
 }  // namespace softreal_detail
 
 class SoftReal {
@@ -438,6 +458,8 @@ class SoftReal {
   }
 
   SoftReal Sqrt() const { return FromBits(softreal_detail::Sqrt(bits_)); }
+  // (x + 1.5 * 2^52) - 1.5 * 2^52, bit for bit, in one step.
+  SoftReal RoundViaMagicConstant() const { return FromBits(softreal_detail::RoundViaMagicConstant(bits_)); }
   constexpr SoftReal Abs() const { return FromBits(bits_ & ~softreal_detail::kSign); }
 
   [[gnu::always_inline]] friend SoftReal operator+(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Add(a.bits_, b.bits_)); }

@@ -469,6 +469,39 @@ TEST(SoftRealTest, SqrtMatchesTheLibrarysDoubleSqrt) {
   for (uint64_t x : v) ASSERT_EQ(S(x).Sqrt().Bits(), B(astro::SqrtOp(D(x)))) << std::hex << x;
 }
 
+// Operands across the whole exponent range, special ones included.
+std::vector<uint64_t> ScalingOperands() {
+  std::vector<uint64_t> v = SpecialOperands();
+  Rng rng(11);
+  for (int e = 0; e <= 2046; ++e) v.push_back(rng.WithExp(e));
+  for (int i = 0; i < 100'000; ++i) v.push_back(rng.WithExp(rng.Exp()));
+  return v;
+}
+
+// The range reduction's (x + 1.5 * 2^52) - 1.5 * 2^52 in one step.
+TEST(SoftRealTest, RoundViaMagicConstantMatchesTheTwoAdditions) {
+  const double magic = 0x1.8p52;
+  std::vector<uint64_t> xs = ConversionOperands();
+  for (uint64_t x : ScalingOperands()) xs.push_back(x);
+  for (int k = -2000; k <= 2000; ++k) {  // halves and their neighbours: the ties
+    const uint64_t h = B(k + 0.5);
+    for (int64_t d = -1; d <= 1; ++d) xs.push_back(h + d);
+  }
+  for (double edge : {0x1p51, 0x1p52, 0x1p53, 0.5, 1.0, 1.5}) {
+    for (int64_t d = -2; d <= 2; ++d) {
+      xs.push_back(B(edge) + d);
+      xs.push_back(B(-edge) + d);
+    }
+  }
+  Rng rng(12);
+  for (int i = 0; i < 200'000; ++i) xs.push_back(rng.WithExp(rng.Between(1000, 1080)));
+  for (uint64_t x : xs) {
+    const uint64_t want = B(HwSub(HwAdd(D(x), magic), magic));
+    ASSERT_EQ(S(x).RoundViaMagicConstant().Bits(), want) << std::hex << x;
+    ASSERT_EQ(B(astro::RoundViaMagicConstant(D(x))), want) << std::hex << x;
+  }
+}
+
 TEST(SoftRealTest, SignOperationsAndCompoundAssignment) {
   for (uint64_t a : SpecialOperands()) {
     EXPECT_EQ((-S(a)).Bits(), a ^ kSignBit);
