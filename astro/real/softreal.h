@@ -396,6 +396,25 @@ constexpr bool Unordered(uint64_t a, uint64_t b) { return IsNaN(a) || IsNaN(b); 
 
 // ---- exact shortcuts -------------------------------------------------------
 
+// A normal power of two whose reciprocal is normal too.
+constexpr bool IsPowerOfTwo(uint64_t x) {
+  return (x & kFrac) == 0 && ExpField(x) - 1 < 2045u;
+}
+// 1 / p for such a power of two (exact).
+constexpr uint64_t ReciprocalPowerOfTwo(uint64_t p) {
+  return (p & kSign) | (static_cast<uint64_t>(2046 - ExpField(p)) << 52);
+}
+
+// a * p for a power of two p: a change of exponent when a and the product are
+// normal, which gives exactly the bits of the general product.
+ORBICULA_SR_HOT uint64_t MulPowerOfTwo(uint64_t a, uint64_t p) {
+  const uint32_t ea = ExpField(a);
+  const int32_t k = static_cast<int32_t>(ExpField(p)) - 1023;
+  if (ea - 1 < 2046u && static_cast<uint32_t>(static_cast<int32_t>(ea) + k - 1) < 2046u) [[likely]]
+    return (a + (static_cast<uint64_t>(static_cast<int64_t>(k)) << 52)) ^ (p & kSign);
+  return Mul(a, p);
+}
+
 // (x + 1.5 * 2^52) - 1.5 * 2^52 in one step: the nearest integer to x, ties
 // to even, and +0 whenever that is zero. The two additions round x to an
 // integer as long as |x| < 2^51; from there on (and for infinities and NaNs)
@@ -464,8 +483,26 @@ class SoftReal {
 
   [[gnu::always_inline]] friend SoftReal operator+(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Add(a.bits_, b.bits_)); }
   [[gnu::always_inline]] friend SoftReal operator-(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Sub(a.bits_, b.bits_)); }
-  [[gnu::always_inline]] friend SoftReal operator*(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Mul(a.bits_, b.bits_)); }
-  [[gnu::always_inline]] friend SoftReal operator/(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Div(a.bits_, b.bits_)); }
+  // A constant power of two on either side (2.0, 0.5, ...) scales the other
+  // operand exactly: that case only changes the exponent.
+  [[gnu::always_inline]] friend SoftReal operator*(SoftReal a, SoftReal b) {
+    using namespace softreal_detail;
+    if (__builtin_constant_p(b.bits_) && IsPowerOfTwo(b.bits_)) return FromBits(MulPowerOfTwo(a.bits_, b.bits_));
+    if (__builtin_constant_p(a.bits_) && IsPowerOfTwo(a.bits_)) return FromBits(MulPowerOfTwo(b.bits_, a.bits_));
+    return FromBits(Mul(a.bits_, b.bits_));
+  }
+  // x / 2^k and x * 2^-k are the same real number, so they round alike.
+  [[gnu::always_inline]] friend SoftReal operator/(SoftReal a, SoftReal b) {
+    using namespace softreal_detail;
+    if (__builtin_constant_p(b.bits_) && IsPowerOfTwo(b.bits_)) {
+      const uint64_t inverse = ReciprocalPowerOfTwo(b.bits_);
+      const uint32_t ea = ExpField(a.bits_);
+      const int32_t k = static_cast<int32_t>(ExpField(inverse)) - 1023;
+      if (ea - 1 < 2046u && static_cast<uint32_t>(static_cast<int32_t>(ea) + k - 1) < 2046u) [[likely]]
+        return FromBits((a.bits_ + (static_cast<uint64_t>(static_cast<int64_t>(k)) << 52)) ^ (inverse & kSign));
+    }
+    return FromBits(Div(a.bits_, b.bits_));
+  }
   // Flips the sign bit of anything, NaNs included, as negating a double does.
   friend constexpr SoftReal operator-(SoftReal a) { return FromBits(a.bits_ ^ softreal_detail::kSign); }
 

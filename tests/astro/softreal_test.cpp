@@ -469,13 +469,37 @@ TEST(SoftRealTest, SqrtMatchesTheLibrarysDoubleSqrt) {
   for (uint64_t x : v) ASSERT_EQ(S(x).Sqrt().Bits(), B(astro::SqrtOp(D(x)))) << std::hex << x;
 }
 
-// Operands across the whole exponent range, special ones included.
+// A power of two known at compile time takes a shortcut in * and / (only an
+// exponent change); it must give the bits of the general operation, at the
+// edges of the exponent range and for every special operand too.
 std::vector<uint64_t> ScalingOperands() {
   std::vector<uint64_t> v = SpecialOperands();
   Rng rng(11);
   for (int e = 0; e <= 2046; ++e) v.push_back(rng.WithExp(e));
   for (int i = 0; i < 100'000; ++i) v.push_back(rng.WithExp(rng.Exp()));
   return v;
+}
+
+template <uint64_t P>
+void CheckConstantPowerOfTwo(const std::vector<uint64_t>& xs) {
+  constexpr SoftReal p = SoftReal::FromBits(P);
+  for (uint64_t x : xs) {
+    ASSERT_EQ((S(x) * p).Bits(), B(HwMul(D(x), D(P)))) << std::hex << x << " * " << P;
+    ASSERT_EQ((p * S(x)).Bits(), B(HwMul(D(P), D(x)))) << std::hex << P << " * " << x;
+    ASSERT_EQ((S(x) / p).Bits(), B(HwDiv(D(x), D(P)))) << std::hex << x << " / " << P;
+  }
+}
+
+TEST(SoftRealTest, ConstantPowersOfTwoScaleExactly) {
+  const std::vector<uint64_t> xs = ScalingOperands();
+  CheckConstantPowerOfTwo<0x4000000000000000u>(xs);  // 2
+  CheckConstantPowerOfTwo<0x3FE0000000000000u>(xs);  // 0.5
+  CheckConstantPowerOfTwo<0x3FD0000000000000u>(xs);  // 0.25
+  CheckConstantPowerOfTwo<0xC010000000000000u>(xs);  // -4
+  CheckConstantPowerOfTwo<0x3FF0000000000000u>(xs);  // 1
+  CheckConstantPowerOfTwo<0x7FD0000000000000u>(xs);  // 2^1022
+  CheckConstantPowerOfTwo<0x0010000000000000u>(xs);  // 2^-1022
+  CheckConstantPowerOfTwo<0x7FE0000000000000u>(xs);  // 2^1023: reciprocal subnormal, no shortcut
 }
 
 // The range reduction's (x + 1.5 * 2^52) - 1.5 * 2^52 in one step.
