@@ -1,0 +1,462 @@
+// SoftReal: IEEE-754 binary64 computed with integer instructions only.
+//
+// ASTROSW does all of its real arithmetic with this type and is compiled with
+// -mgeneral-regs-only, so nothing here may need the FPU or vector registers.
+// ASTRO87 computes the same steps with double, and both builds must agree bit
+// for bit, so every operation returns exactly what x86-64 SSE2 gives:
+//  - round to nearest, ties to even; subnormals in and out (no flush to
+//    zero); overflow to infinity; signed zeros;
+//  - a NaN operand gives the first NaN operand, quieted (the left one if
+//    both are NaN); an invalid operation (inf - inf, 0 * inf, 0 / 0,
+//    inf / inf, sqrt of a negative non-zero) gives the default NaN
+//    0xFFF8000000000000; x / 0 gives a signed infinity;
+//  - no exceptions, flags or global state.
+//
+// The hot path of + - * / handles two normal operands; zeros, subnormals,
+// infinities and NaNs go to out-of-line functions, and so does a result that
+// leaves the normal range.
+#ifndef ORBICULA_ASTRO_SOFTREAL_H
+#define ORBICULA_ASTRO_SOFTREAL_H
+
+#include <bit>
+#include <cstdint>
+
+#define ORBICULA_SR_HOT [[gnu::always_inline]] inline
+#define ORBICULA_SR_COLD [[gnu::noinline]] inline
+
+namespace astro {
+
+namespace softreal_detail {
+
+inline constexpr uint64_t kSign = 0x8000000000000000u;
+inline constexpr uint64_t kInf = 0x7FF0000000000000u;  // also the exponent mask
+inline constexpr uint64_t kFrac = 0x000FFFFFFFFFFFFFu;
+inline constexpr uint64_t kHidden = 0x0010000000000000u;
+inline constexpr uint64_t kQuiet = 0x0008000000000000u;
+inline constexpr uint64_t kDefaultNaN = 0xFFF8000000000000u;
+
+using u128 = unsigned __int128;
+using i128 = __int128;
+
+constexpr bool IsNaN(uint64_t x) { return (x << 1) > (kInf << 1); }
+constexpr bool IsInf(uint64_t x) { return (x << 1) == (kInf << 1); }
+constexpr bool IsZero(uint64_t x) { return (x << 1) == 0; }
+constexpr uint32_t ExpField(uint64_t x) { return static_cast<uint32_t>(x >> 52) & 0x7FF; }
+// Both exponent fields in 1..2046.
+constexpr bool BothNormal(uint64_t a, uint64_t b) {
+  return (ExpField(a) - 1 < 0x7FEu) & (ExpField(b) - 1 < 0x7FEu);
+}
+
+// Internal form of a finite non-zero value: value = sig * 2^(exp - 1075)
+// with sig in [2^52, 2^53). Subnormals get exp <= 0.
+struct Unpacked {
+  int32_t exp;
+  uint64_t sig;
+};
+constexpr Unpacked Unpack(uint64_t x) {
+  uint32_t e = ExpField(x);
+  uint64_t f = x & kFrac;
+  if (e != 0) return {static_cast<int32_t>(e), f | kHidden};
+  int shift = __builtin_clzll(f) - 11;
+  return {1 - shift, f << shift};
+}
+
+// x >> n, with any bit shifted out ORed into bit 0. Needs x < 2^63.
+ORBICULA_SR_HOT uint64_t ShiftRightJam(uint64_t x, uint32_t n) {
+  n = n < 63 ? n : 63;
+  return (x >> n) | static_cast<uint64_t>((x & ((uint64_t{1} << n) - 1)) != 0);
+}
+
+// Rounding works on a significand with its leading one at bit 62: bits
+// 10..62 are kept and bits 0..9 decide. The exact value may lie a little
+// above sig (up = 1) or a little below it (down = 1), by less than one unit
+// of bit 0; keeping that apart from sig lets the callers leave it off their
+// critical path. Only an exact half (bits 0..9 = 0x200) cares: it rounds up
+// if the value is above, down if below, and to even otherwise.
+ORBICULA_SR_HOT uint64_t RoundSig(uint64_t sig, uint64_t up, uint64_t down) {
+  uint64_t t = ((sig >> 10) | up) & ~down & 1;
+  return (sig + 0x1FF + t) >> 10;
+}
+
+ORBICULA_SR_COLD uint64_t RoundPackOutOfRange(uint64_t sign, int32_t exp, uint64_t sig, uint64_t up,
+                                              uint64_t down) {
+  if (exp > 0) return sign | kInf;
+  // Subnormal (or zero) result: shift onto the subnormal grid, then round.
+  // A carry into bit 52 gives the smallest normal, as it should.
+  sig = down ? ((sig - 1) | 1) : (sig | up);
+  return sign | RoundSig(ShiftRightJam(sig, static_cast<uint32_t>(1 - exp)), 0, 0);
+}
+
+// Packs sign * (sig +- up/down) * 2^(exp - 1085), sig in [2^62, 2^63),
+// rounded to binary64. exp is the biased exponent before rounding.
+ORBICULA_SR_HOT uint64_t RoundPack(uint64_t sign, int32_t exp, uint64_t sig, uint64_t up, uint64_t down) {
+  if (static_cast<uint32_t>(exp - 1) >= 2046u) [[unlikely]]
+    return RoundPackOutOfRange(sign, exp, sig, up, down);
+  // The hidden bit of the rounded significand adds one to (exp - 1); a carry
+  // out of the significand moves on into the exponent (and to infinity from
+  // the top binade), which is exactly the right result.
+  return sign + (static_cast<uint64_t>(exp - 1) << 52) + RoundSig(sig, up, down);
+}
+
+// As RoundPack, for a sig whose leading one is at bit 62 (top = 1) or 61
+// (top = 0); exp is the exponent for top = 1. Rounding at bit 10 or at
+// bit 9 as the case may be is shorter than normalising first.
+ORBICULA_SR_HOT uint64_t RoundPack2(uint64_t sign, int32_t exp, uint64_t sig, uint64_t top, uint64_t up,
+                                    uint64_t down) {
+  exp -= static_cast<int32_t>(top ^ 1);
+  if (static_cast<uint32_t>(exp - 1) >= 2046u) [[unlikely]]
+    return RoundPackOutOfRange(sign, exp, sig << (top ^ 1), up, down);
+  uint64_t r1 = RoundSig(sig, up, down);
+  // RoundSig(sig << 1, up, down), without the shift.
+  uint64_t r0 = (sig + 0xFF + (((sig >> 9) | up) & ~down & 1)) >> 9;
+  return sign + (static_cast<uint64_t>(exp - 1) << 52) + (top ? r1 : r0);
+}
+
+// ---- addition ------------------------------------------------------------
+
+// Both operands finite and non-zero: sign bits, exponents and significands
+// in [2^52, 2^53) as Unpack gives them.
+ORBICULA_SR_HOT uint64_t AddCore(uint64_t signA, int32_t ea, uint64_t ma, uint64_t signB, int32_t eb,
+                                 uint64_t mb) {
+  // Order by exponent only; with equal exponents the near path below sorts
+  // out which significand is larger.
+  int32_t d = ea - eb;
+  bool swap = d < 0;
+  uint64_t sign = swap ? signB : signA;
+  int32_t e = swap ? eb : ea;
+  uint64_t big = swap ? mb : ma;
+  uint64_t small = swap ? ma : mb;
+  uint32_t shift = static_cast<uint32_t>(swap ? -d : d);
+  // From 55 bits apart on, the smaller operand is below a quarter of the
+  // larger one's last place and cannot change it.
+  if (shift > 60) [[unlikely]]
+    return sign + (static_cast<uint64_t>(e - 1) << 52) + big;
+  if (signA == signB) {
+    // Leading one at bit 61, room for the carry.
+    big <<= 9;
+    small <<= 9;
+    uint64_t aligned = small >> shift;
+    uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+    uint64_t sum = big + aligned;  // in [2^61, 2^63); what was lost lies above it
+    return RoundPack2(sign, e + 1, sum, sum >> 62, lost, 0);
+  }
+  // Leading one at bit 62.
+  big <<= 10;
+  small <<= 10;
+  uint64_t aligned = small >> shift;
+  uint64_t diff = big - aligned;
+  if (shift >= 2) {
+    // Far apart: at most one bit cancels. What was lost lies below diff.
+    uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+    return RoundPack2(sign, e, diff, diff >> 62, 0, lost);  // diff in (2^61, 2^63)
+  }
+  // Near: nothing was lost, but any number of bits may cancel, and with equal
+  // exponents the result may change sign.
+  if (diff == 0) [[unlikely]]
+    return 0;  // exact cancellation gives +0 when rounding to nearest
+  uint64_t neg = 0 - (diff >> 63);
+  diff = (diff ^ neg) - neg;
+  sign ^= neg & kSign;
+  int lz = __builtin_clzll(diff);
+  return RoundPack(sign, e + 1 - lz, diff << (lz - 1), 0, 0);
+}
+
+ORBICULA_SR_HOT uint64_t AddNormal(uint64_t a, uint64_t b) {
+  return AddCore(a & kSign, static_cast<int32_t>(ExpField(a)), (a & kFrac) | kHidden, b & kSign,
+                 static_cast<int32_t>(ExpField(b)), (b & kFrac) | kHidden);
+}
+
+// a + b where neither is a NaN and not both are normal.
+ORBICULA_SR_COLD uint64_t AddNoNaN(uint64_t a, uint64_t b) {
+  if (IsInf(a)) return (IsInf(b) && ((a ^ b) & kSign)) ? kDefaultNaN : a;
+  if (IsInf(b)) return b;
+  if (IsZero(a)) return IsZero(b) ? (a & b) : b;  // -0 + -0 = -0, else +0
+  if (IsZero(b)) return a;
+  Unpacked ua = Unpack(a), ub = Unpack(b);
+  return AddCore(a & kSign, ua.exp, ua.sig, b & kSign, ub.exp, ub.sig);
+}
+
+ORBICULA_SR_COLD uint64_t AddSpecial(uint64_t a, uint64_t b) {
+  if (IsNaN(a)) return a | kQuiet;
+  if (IsNaN(b)) return b | kQuiet;
+  return AddNoNaN(a, b);
+}
+
+// The NaN of b comes out with its own sign, so the sign of b is flipped only
+// after the NaN checks.
+ORBICULA_SR_COLD uint64_t SubSpecial(uint64_t a, uint64_t b) {
+  if (IsNaN(a)) return a | kQuiet;
+  if (IsNaN(b)) return b | kQuiet;
+  return AddNoNaN(a, b ^ kSign);
+}
+
+ORBICULA_SR_HOT uint64_t Add(uint64_t a, uint64_t b) {
+  if (BothNormal(a, b)) [[likely]]
+    return AddNormal(a, b);
+  return AddSpecial(a, b);
+}
+
+ORBICULA_SR_HOT uint64_t Sub(uint64_t a, uint64_t b) {
+  if (BothNormal(a, b)) [[likely]]
+    return AddNormal(a, b ^ kSign);
+  return SubSpecial(a, b);
+}
+
+// ---- multiplication ------------------------------------------------------
+
+// Full 64 x 64 -> 128 product. As two 64-bit outputs GCC keeps both halves
+// in registers; through unsigned __int128 it tends to spill the low half.
+ORBICULA_SR_HOT void Mul128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
+#if defined(__x86_64__)
+  asm("mulq %3" : "=a"(lo), "=d"(hi) : "a"(a), "rm"(b) : "cc");
+#else
+  u128 p = static_cast<u128>(a) * b;
+  hi = static_cast<uint64_t>(p >> 64);
+  lo = static_cast<uint64_t>(p);
+#endif
+}
+
+// sa, sb in [2^52, 2^53); value = sa * sb * 2^(exp - 2150).
+ORBICULA_SR_HOT uint64_t MulCore(uint64_t sign, int32_t exp, uint64_t sa, uint64_t sb) {
+  uint64_t hi, lo;
+  Mul128(sa << 10, sb << 11, hi, lo);  // product in [2^125, 2^127)
+  uint64_t lost = static_cast<uint64_t>(lo != 0);
+  return RoundPack2(sign, exp - 1022, hi, hi >> 62, lost, 0);
+}
+
+ORBICULA_SR_COLD uint64_t MulSpecial(uint64_t a, uint64_t b) {
+  if (IsNaN(a)) return a | kQuiet;
+  if (IsNaN(b)) return b | kQuiet;
+  uint64_t sign = (a ^ b) & kSign;
+  if (IsInf(a) || IsInf(b)) return (IsZero(a) || IsZero(b)) ? kDefaultNaN : (sign | kInf);
+  if (IsZero(a) || IsZero(b)) return sign;
+  Unpacked ua = Unpack(a), ub = Unpack(b);
+  return MulCore(sign, ua.exp + ub.exp, ua.sig, ub.sig);
+}
+
+ORBICULA_SR_HOT uint64_t Mul(uint64_t a, uint64_t b) {
+  if (BothNormal(a, b)) [[likely]]
+    return MulCore((a ^ b) & kSign, static_cast<int32_t>(ExpField(a) + ExpField(b)),
+                   (a & kFrac) | kHidden, (b & kFrac) | kHidden);
+  return MulSpecial(a, b);
+}
+
+// ---- division ------------------------------------------------------------
+
+// (hi:lo) / d; the caller guarantees hi < d, so the quotient fits 64 bits.
+ORBICULA_SR_HOT void Div128(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& q, uint64_t& r) {
+#if defined(__x86_64__)
+  asm("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+#else
+  u128 n = (static_cast<u128>(hi) << 64) | lo;
+  q = static_cast<uint64_t>(n / d);
+  r = static_cast<uint64_t>(n % d);
+#endif
+}
+
+// sa, sb in [2^52, 2^53); value = sa / sb * 2^exp.
+ORBICULA_SR_HOT uint64_t DivCore(uint64_t sign, int32_t exp, uint64_t sa, uint64_t sb) {
+  uint64_t q, r;
+  Div128(sa >> 2, sa << 62, sb, q, r);  // q = floor(sa * 2^62 / sb) in (2^61, 2^63)
+  return RoundPack2(sign, exp + 1023, q, q >> 62, static_cast<uint64_t>(r != 0), 0);
+}
+
+ORBICULA_SR_COLD uint64_t DivSpecial(uint64_t a, uint64_t b) {
+  if (IsNaN(a)) return a | kQuiet;
+  if (IsNaN(b)) return b | kQuiet;
+  uint64_t sign = (a ^ b) & kSign;
+  if (IsInf(a)) return IsInf(b) ? kDefaultNaN : (sign | kInf);
+  if (IsInf(b)) return sign;
+  if (IsZero(b)) return IsZero(a) ? kDefaultNaN : (sign | kInf);
+  if (IsZero(a)) return sign;
+  Unpacked ua = Unpack(a), ub = Unpack(b);
+  return DivCore(sign, ua.exp - ub.exp, ua.sig, ub.sig);
+}
+
+ORBICULA_SR_HOT uint64_t Div(uint64_t a, uint64_t b) {
+  if (BothNormal(a, b)) [[likely]]
+    return DivCore((a ^ b) & kSign,
+                   static_cast<int32_t>(ExpField(a)) - static_cast<int32_t>(ExpField(b)),
+                   (a & kFrac) | kHidden, (b & kFrac) | kHidden);
+  return DivSpecial(a, b);
+}
+
+// ---- square root -----------------------------------------------------------
+
+// 1/sqrt(v) at the middle of 256 intervals of v in [1, 4) (the top seven
+// fraction bits, and whether the exponent is odd), in 0.16 fixed point.
+struct RsqrtTable {
+  uint16_t v[256];
+};
+consteval uint64_t FloorSqrt(uint64_t x) {
+  uint64_t lo = 0, hi = uint64_t{1} << 32;
+  while (hi - lo > 1) {
+    uint64_t mid = (lo + hi) / 2;
+    (mid * mid <= x ? lo : hi) = mid;
+  }
+  return lo;
+}
+consteval RsqrtTable MakeRsqrtTable() {
+  RsqrtTable t{};
+  for (uint64_t i = 0; i < 256; ++i) {
+    // Middle of the interval: v = (257 + 2k) / 256 * 2^odd; entry = sqrt(2^32 / v).
+    uint64_t k = i & 127, odd = i >> 7;
+    t.v[i] = static_cast<uint16_t>(FloorSqrt((uint64_t{1} << 40) / ((257 + 2 * k) << odd)));
+  }
+  return t;
+}
+inline constexpr RsqrtTable kRsqrtTable = MakeRsqrtTable();
+
+// Product of two 2.62 fixed-point numbers whose product is below 4.
+ORBICULA_SR_HOT uint64_t MulQ62(uint64_t a, uint64_t b) {
+  return static_cast<uint64_t>((static_cast<u128>(a) * b) >> 62);
+}
+
+// Square root of a positive finite value sig * 2^(exp - 1075).
+ORBICULA_SR_HOT uint64_t SqrtCore(int32_t exp, uint64_t sig) {
+  int32_t e = exp - 1023;
+  uint32_t odd = static_cast<uint32_t>(e) & 1;
+  uint64_t v = (sig << odd) << 10;  // the value's significand in [1, 4), 2.62 fixed point
+  // y ~ 1/sqrt(v): 9 good bits from the table, then two Newton steps
+  // y = y * (3 - v y^2) / 2 (about 17, then 34 bits).
+  uint64_t y = static_cast<uint64_t>(kRsqrtTable.v[(odd << 7) | ((sig >> 45) & 0x7F)]) << 46;
+  for (int i = 0; i < 2; ++i) {
+    uint64_t vyy = MulQ62(v, MulQ62(y, y));
+    y = static_cast<uint64_t>((static_cast<u128>(y) * (0xC000000000000000u - vyy)) >> 63);
+  }
+  // s ~ sqrt(v) * 2^62 = sqrt(n), off by up to about 2^29; one Newton step on
+  // the exact residual n - s^2 brings it within a unit or two.
+  uint64_t s = MulQ62(v, y);
+  u128 n = static_cast<u128>(v) << 62;
+  i128 d = static_cast<i128>(n - static_cast<u128>(s) * s);
+  int64_t dh = static_cast<int64_t>(d >> 32);
+  s += static_cast<uint64_t>(static_cast<int64_t>((static_cast<i128>(dh) * static_cast<int64_t>(y)) >> 93));
+  // Settle on s = floor(sqrt(n)) exactly; the residual then says whether
+  // anything lies below the last bit.
+  u128 ss = static_cast<u128>(s) * s;
+  while (ss > n) {
+    ss -= 2 * static_cast<u128>(s) - 1;
+    --s;
+  }
+  while (ss + 2 * static_cast<u128>(s) + 1 <= n) {
+    ss += 2 * static_cast<u128>(s) + 1;
+    ++s;
+  }
+  // A square root never lands on a tie, and for finite input never leaves
+  // the normal range, but RoundPack copes either way.
+  return RoundPack(0, (e >> 1) + 1023, s, static_cast<uint64_t>(ss != n), 0);
+}
+
+ORBICULA_SR_COLD uint64_t SqrtSpecial(uint64_t a) {
+  if (IsNaN(a)) return a | kQuiet;
+  if (IsZero(a)) return a;  // sqrt(-0) = -0
+  if (a & kSign) return kDefaultNaN;
+  if (IsInf(a)) return a;
+  Unpacked u = Unpack(a);  // subnormal
+  return SqrtCore(u.exp, u.sig);
+}
+
+ORBICULA_SR_HOT uint64_t Sqrt(uint64_t a) {
+  // Sign clear and exponent in 1..2046 in one comparison.
+  if ((a >> 52) - 1 < 0x7FEu) [[likely]]
+    return SqrtCore(static_cast<int32_t>(a >> 52), (a & kFrac) | kHidden);
+  return SqrtSpecial(a);
+}
+
+// ---- comparisons -----------------------------------------------------------
+
+// Maps the sign-magnitude encoding onto ordered integers; -0 and +0 both map
+// to 0. Only meaningful for non-NaN values.
+constexpr int64_t OrderKey(uint64_t x) {
+  int64_t mag = static_cast<int64_t>(x & ~kSign);
+  return (x >> 63) ? -mag : mag;
+}
+constexpr bool Unordered(uint64_t a, uint64_t b) { return IsNaN(a) | IsNaN(b); }
+
+}  // namespace softreal_detail
+
+class SoftReal {
+ public:
+  constexpr SoftReal() : bits_(0) {}
+  // For literals: the bit pattern is fixed at compile time, so no FPU code.
+  consteval SoftReal(double v) : bits_(std::bit_cast<uint64_t>(v)) {}
+
+  static constexpr SoftReal FromBits(uint64_t b) { return SoftReal(b, Raw{}); }
+  constexpr uint64_t Bits() const { return bits_; }
+
+  // Exact for every 32-bit value.
+  static SoftReal FromInt32(int32_t v) {
+    using namespace softreal_detail;
+    if (v == 0) return SoftReal();
+    uint64_t sign = v < 0 ? kSign : 0;
+    uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
+    int top = 63 - __builtin_clzll(mag);  // 0..31
+    // The leading one lands on bit 52 and adds one to the exponent field.
+    return FromBits(sign + (static_cast<uint64_t>(1022 + top) << 52) + (mag << (52 - top)));
+  }
+
+  // Toward zero. NaN and anything whose integer part is outside the 32-bit
+  // range give INT32_MIN, as the hardware conversion does.
+  int32_t TruncToInt32() const {
+    using namespace softreal_detail;
+    uint32_t e = ExpField(bits_);
+    if (e < 1023) return 0;              // |x| < 1
+    if (e >= 1023 + 31) return INT32_MIN;  // |x| >= 2^31 (-2^31 itself included)
+    uint32_t mag = static_cast<uint32_t>(((bits_ & kFrac) | kHidden) >> (1075 - e));
+    return static_cast<int32_t>((bits_ >> 63) ? 0u - mag : mag);
+  }
+
+  // Integer part toward zero; the sign of zero is kept (-0.5 -> -0), NaNs
+  // are quieted, infinities pass through.
+  SoftReal Trunc() const {
+    using namespace softreal_detail;
+    uint32_t e = ExpField(bits_);
+    if (e >= 1075) return FromBits(IsNaN(bits_) ? (bits_ | kQuiet) : bits_);  // already integral
+    if (e < 1023) return FromBits(bits_ & kSign);
+    return FromBits(bits_ & ~(kFrac >> (e - 1023)));
+  }
+
+  SoftReal Sqrt() const { return FromBits(softreal_detail::Sqrt(bits_)); }
+  constexpr SoftReal Abs() const { return FromBits(bits_ & ~softreal_detail::kSign); }
+
+  [[gnu::always_inline]] friend SoftReal operator+(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Add(a.bits_, b.bits_)); }
+  [[gnu::always_inline]] friend SoftReal operator-(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Sub(a.bits_, b.bits_)); }
+  [[gnu::always_inline]] friend SoftReal operator*(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Mul(a.bits_, b.bits_)); }
+  [[gnu::always_inline]] friend SoftReal operator/(SoftReal a, SoftReal b) { return FromBits(softreal_detail::Div(a.bits_, b.bits_)); }
+  // Flips the sign bit of anything, NaNs included, as negating a double does.
+  friend constexpr SoftReal operator-(SoftReal a) { return FromBits(a.bits_ ^ softreal_detail::kSign); }
+
+  [[gnu::always_inline]] SoftReal& operator+=(SoftReal b) { return *this = *this + b; }
+  [[gnu::always_inline]] SoftReal& operator-=(SoftReal b) { return *this = *this - b; }
+  [[gnu::always_inline]] SoftReal& operator*=(SoftReal b) { return *this = *this * b; }
+  [[gnu::always_inline]] SoftReal& operator/=(SoftReal b) { return *this = *this / b; }
+
+  friend constexpr bool operator==(SoftReal a, SoftReal b) {
+    using namespace softreal_detail;
+    return !Unordered(a.bits_, b.bits_) & (OrderKey(a.bits_) == OrderKey(b.bits_));
+  }
+  friend constexpr bool operator!=(SoftReal a, SoftReal b) { return !(a == b); }
+  friend constexpr bool operator<(SoftReal a, SoftReal b) {
+    using namespace softreal_detail;
+    return !Unordered(a.bits_, b.bits_) & (OrderKey(a.bits_) < OrderKey(b.bits_));
+  }
+  friend constexpr bool operator<=(SoftReal a, SoftReal b) {
+    using namespace softreal_detail;
+    return !Unordered(a.bits_, b.bits_) & (OrderKey(a.bits_) <= OrderKey(b.bits_));
+  }
+  friend constexpr bool operator>(SoftReal a, SoftReal b) { return b < a; }
+  friend constexpr bool operator>=(SoftReal a, SoftReal b) { return b <= a; }
+
+ private:
+  struct Raw {};
+  constexpr SoftReal(uint64_t b, Raw) : bits_(b) {}
+
+  uint64_t bits_;
+};
+
+}  // namespace astro
+
+#undef ORBICULA_SR_HOT
+#undef ORBICULA_SR_COLD
+
+#endif
