@@ -382,13 +382,13 @@ std::vector<double> RatioArgs() {
   return v;
 }
 
-TEST(SoftRealTest, SinCosSameBitsAsDouble) {
+TEST(TwoBuildsTest, SinCosSameBits) {
   const std::vector<double> angles = AngleArgs();
   ExpectSameBits("Sin", angles, [](double x) { return Sin(x); }, [](SoftReal x) { return Sin(x); });
   ExpectSameBits("Cos", angles, [](double x) { return Cos(x); }, [](SoftReal x) { return Cos(x); });
 }
 
-TEST(SoftRealTest, ArcTanSqrtSameBitsAsDouble) {
+TEST(TwoBuildsTest, ArcTanSqrtSameBits) {
   const std::vector<double> ratios = RatioArgs();
   ExpectSameBits("ArcTan", ratios, [](double x) { return ArcTan(x); },
                  [](SoftReal x) { return ArcTan(x); });
