@@ -1,0 +1,38 @@
+// The help file read by the program's own help viewer. It is plain text in
+// Windows-1252 with CR LF (or LF) line ends:
+//
+//   # Orbicula Help            a line starting "# " begins a topic
+//   Some text of the topic.    other lines are its text; an empty line
+//                              separates paragraphs
+//   > Moon phases              a line starting "> " links to the topic
+//                              with that title
+//
+// The first topic is the index (contents). Lines before it are ignored.
+#ifndef ORBICULA_WINSYS_HELP_FILE_H
+#define ORBICULA_WINSYS_HELP_FILE_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbicula::winsys {
+
+struct HelpTopic {
+  std::string title;
+  std::vector<std::string> lines;  // as in the file, "> " links included
+};
+
+struct HelpFile {
+  std::vector<HelpTopic> topics;  // topics[0] is the index
+  // The topic with that title (case-insensitive), or -1.
+  int Find(const std::string& title) const;
+};
+
+// Nothing when the text has no topic.
+std::optional<HelpFile> ParseHelpFile(const std::string& text);
+// Nothing when the file cannot be read or has no topic.
+std::optional<HelpFile> ReadHelpFile(const std::string& path);
+
+}  // namespace orbicula::winsys
+
+#endif

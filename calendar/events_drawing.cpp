@@ -1,0 +1,38 @@
+#include "events_drawing.h"
+
+#include "report_page.h"
+
+namespace orbicula {
+
+winsys::FontRequest EventsWindowFont() {
+  winsys::FontRequest font;
+  font.face = "Helv";
+  font.height = 12;
+  font.weight = winsys::font::kNormal;
+  font.pitchAndFamily = 50;
+  font.quality = winsys::font::kProofQuality;
+  return font;
+}
+
+void DrawEventList(const EventList& list, winsys::Surface& surface,
+                   const std::array<bool, kEventListSize>& nextEvents) {
+  const winsys::FontRequest previousFont = surface.SelectFont(EventsWindowFont());
+  const winsys::Color previousColor = surface.State().textColor;
+  for (int i = 0; i < list.Count; ++i) {
+    const EventEntry& e = list.Entries[i];
+    surface.SetTextColor(nextEvents[i] ? winsys::Rgb(0, 0, 255) : winsys::kBlack);
+    const int y = 13 * i + 5;
+    surface.TextOut(e.LabelX, y, e.Label);
+    surface.TextOut(e.DateX, y, e.DateText);
+  }
+  surface.SetTextColor(previousColor);
+  surface.SelectFont(previousFont);
+}
+
+void PrintEventList(const EventList& list, winsys::Surface& printer, bool /*indent*/,
+                    PrinterMetrics metrics) {
+  ReportPage page(printer, metrics);
+  WriteEventsReport(list, true, page);
+}
+
+}  // namespace orbicula

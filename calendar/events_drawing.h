@@ -1,0 +1,34 @@
+// The events list drawn: in the events window, and as the events page of a
+// printed report run.
+#ifndef ORBICULA_CALENDAR_EVENTS_DRAWING_H
+#define ORBICULA_CALENDAR_EVENTS_DRAWING_H
+
+#include <array>
+
+#include "events_list.h"
+#include "report_contract.h"
+#include "surface.h"
+
+namespace orbicula {
+
+// The font of the events window: "Helv", 12 pixels, normal weight,
+// pitch-and-family 50, proof quality.
+winsys::FontRequest EventsWindowFont();
+
+// Draws the entries on the window's white client area: entry i (from 1) with
+// the top of its text at y = 13 (i - 1) + 5, Label at its LabelX and DateText
+// at DateX. The next events are blue, the rest black. The caller sets the
+// caption to list.Title.
+void DrawEventList(const EventList& list, winsys::Surface& surface,
+                   const std::array<bool, kEventListSize>& nextEvents);
+
+// The events page: the lines of EVENTS.TXT in the printer's current font,
+// starting two line heights down whether or not the report is indented.
+// `indent` is accepted for the writers' common shape and changes nothing on
+// the page.
+void PrintEventList(const EventList& list, winsys::Surface& printer, bool indent,
+                    PrinterMetrics metrics);
+
+}  // namespace orbicula
+
+#endif

@@ -1,0 +1,69 @@
+// The year's 28 festivals, holidays, summer-time changes and season starts
+// of a region, sorted by date, and the events report EVENTS.TXT. The list
+// does not depend on which kinds of events the day panels show.
+#ifndef ORBICULA_CALENDAR_EVENTS_LIST_H
+#define ORBICULA_CALENDAR_EVENTS_LIST_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "report_contract.h"
+#include "seasons.h"
+
+namespace orbicula {
+
+constexpr int kEventListSize = 28;
+constexpr int16_t kEventDateX = 166;
+constexpr const char* kEventsFileName = "EVENTS.TXT";
+
+struct EventEntry {
+  std::string Label;     // right-aligned label, colon and weekday
+  std::string DateText;  // two-digit day, two spaces, month name and padding
+  int16_t LabelX = 0;    // window x of Label (1, 2, 3 or 14)
+  int16_t DateX = kEventDateX;
+  int16_t Day = 0;
+  int16_t Month = 0;
+};
+
+struct EventList {
+  std::string Title;  // "Events (England): 1995"
+  std::array<EventEntry, kEventListSize> Entries{};  // entry 1 at [0]
+  int Count = 0;
+};
+
+// "Events (England): " .. "Events (World): " for regions 0..8.
+std::string EventsCaption(int32_t region);
+
+// Builds and sorts the list of `year` for `region`. `januaryFirstWeekday` is
+// the weekday of 1 January of the year; `zoneHours` the current place's zone,
+// used with the region for the season days.
+EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
+                         double zoneHours, const SeasonSource& seasons);
+
+// The same with the season days from the loaded astronomy library.
+EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
+                         double zoneHours);
+
+// Which entries are the next events: when the list's year is today's, the
+// first entry on or after today and every entry right after it on the same
+// date; none otherwise.
+std::array<bool, kEventListSize> NextEvents(const EventList& list, int32_t displayedYear,
+                                            int32_t todayYear, int32_t todayMonth,
+                                            int32_t todayDay);
+
+// The report's lines in any output: two empty lines when
+// `leadingEmptyLines` is set, the title, its underline, two empty lines and
+// one line per entry with every colon in column 41 and the day in columns 49
+// and 50. Each line goes out in two pieces: the padding (with the label's
+// first part) and then the title, hyphens or date text.
+void WriteEventsReport(const EventList& list, bool leadingEmptyLines, ReportOutput& out);
+
+// Writes EVENTS.TXT into `directory` (empty: the current directory),
+// replacing an earlier one. The result says whether every byte was written.
+ReportStatus WriteEventsFile(const EventList& list, bool indent,
+                             const std::string& directory = "");
+
+}  // namespace orbicula
+
+#endif

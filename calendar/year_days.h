@@ -1,0 +1,65 @@
+// The dates of one year that both the festival calculator and the events list
+// are built from. Internal to the calendar module.
+#ifndef ORBICULA_CALENDAR_YEAR_DAYS_H
+#define ORBICULA_CALENDAR_YEAR_DAYS_H
+
+#include <array>
+#include <cstdint>
+
+#include "calendar_arithmetic.h"
+#include "seasons.h"
+
+namespace orbicula::detail {
+
+struct YearDays {
+  int32_t Year = 0;
+  int32_t J = 0;  // weekday of 1 January
+  DayMonth Easter;
+  MovableFeastDates Feasts{};
+  DayDate Advent;
+  int32_t Christmas = 0;  // weekday of 25 December
+  ObservedDay NewYear;
+  ObservedDay SecondJanuary;
+  ObservedDay Boxing;
+  SummerTimeDays British, Daylight, European;
+
+  explicit YearDays(int32_t year) : YearDays(year, JanuaryFirstWeekday(year)) {}
+
+  // `j` is the weekday of 1 January the caller already holds for the year.
+  YearDays(int32_t year, int32_t j)
+      : Year(year),
+        J(j),
+        Easter(EasterSunday(year)),
+        Feasts(MovableFeasts(DayOfYear(Easter.Day, Easter.Month, year), year, J)),
+        Advent(AdventSunday(J, year)),
+        Christmas(ChristmasWeekday(year, J)),
+        NewYear(NewYearHoliday(J)),
+        SecondJanuary(SecondJanuaryHoliday(J)),
+        Boxing(BoxingDayHoliday(WeekdayOf(26, 12, year, J))),
+        British(SummerTimeDaysOf(SummerTimeGroup::British, year, J)),
+        Daylight(SummerTimeDaysOf(SummerTimeGroup::UnitedStates, year, J)),
+        European(SummerTimeDaysOf(SummerTimeGroup::European, year, J)) {}
+
+  int32_t Weekday(int32_t day, int32_t month) const { return WeekdayOf(day, month, Year, J); }
+  int32_t Nth(int32_t n, int32_t weekday, int32_t month) const {
+    return NthWeekdayIn(n, weekday, month, Year, J);
+  }
+  int32_t Last(int32_t weekday, int32_t month) const {
+    return LastWeekdayIn(weekday, month, Year, J);
+  }
+  const DayDate& Feast(MovableFeast feast) const { return Feasts[feast]; }
+};
+
+// The four season starts of the year for a zone and region.
+inline std::array<SeasonStart, kSeasonCount> SeasonStarts(const YearDays& days, double zoneHours,
+                                                          int32_t region,
+                                                          const SeasonSource& seasons) {
+  std::array<SeasonStart, kSeasonCount> starts{};
+  for (int32_t season = 0; season < kSeasonCount; ++season)
+    starts[season] = seasons(zoneHours, days.Year, season, days.J, region);
+  return starts;
+}
+
+}  // namespace orbicula::detail
+
+#endif

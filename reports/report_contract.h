@@ -1,0 +1,79 @@
+// What the four report writers share: the printer metrics, the page counter
+// and the events-report flag of a report run, and the two outputs a writer
+// sends its lines to, a text file or a printed page. A writer is written once
+// against ReportOutput and runs unchanged in both modes.
+#ifndef ORBICULA_REPORTS_REPORT_CONTRACT_H
+#define ORBICULA_REPORTS_REPORT_CONTRACT_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace orbicula {
+
+// Device units of the printer font, set when a print job starts. File mode
+// receives whatever the last job left (0 when nothing was printed) and does
+// not use them.
+struct PrinterMetrics {
+  int16_t ReportLineHeight = 0;  // between two lines
+  int16_t ReportCharWidth = 0;   // one character's advance: the widest character
+};
+
+// The font's character height + 2, and 2 more when that is below 26.
+int16_t ReportLineHeightFor(int32_t fontCharHeight);
+
+// State of one report run.
+struct ReportRunState {
+  PrinterMetrics Metrics;
+  int16_t NextReportPage = 0;        // 1 when a print job starts, then 2..5 per writer
+  bool WritingEventsReport = false;  // the events builder writes the report, not its window
+};
+
+// Whether a report file was written whole.
+struct ReportStatus {
+  bool Ok = true;
+  std::string Message;  // "EVENTS.TXT: No space left on device" when not
+};
+
+// A writer's output. A line may be written in pieces; the line end follows
+// the last piece.
+class ReportOutput {
+ public:
+  virtual ~ReportOutput() = default;
+  virtual void Piece(std::string_view text) = 0;  // part of a line
+  virtual void Line(std::string_view text) = 0;   // the rest of a line and its end
+  virtual void EmptyLine() = 0;
+};
+
+// File mode: Windows-1252 text with CR LF, the file created (or an older one
+// replaced) when the output is made. Write errors do not stop the writer;
+// Close() reports the first one.
+class ReportFile final : public ReportOutput {
+ public:
+  // `name` is the report's file name ("EVENTS.TXT"), opened in `directory`
+  // (empty: the current directory).
+  ReportFile(const std::string& directory, const std::string& name);
+  ~ReportFile() override;
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
+
+  void Piece(std::string_view text) override;
+  void Line(std::string_view text) override;
+  void EmptyLine() override;
+
+  // Flushes and closes the file; the status of the whole file.
+  ReportStatus Close();
+
+ private:
+  void Write(std::string_view bytes);
+  void Fail(int error);
+
+  std::string name_;
+  std::FILE* file_ = nullptr;
+  ReportStatus status_;
+};
+
+}  // namespace orbicula
+
+#endif

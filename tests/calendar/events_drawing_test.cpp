@@ -1,0 +1,109 @@
+#include "events_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar_arithmetic.h"
+#include "fake_seasons.h"
+#include "recording_surface.h"
+#include "settings.h"
+
+namespace orbicula {
+namespace {
+
+using winsys::DrawCall;
+using winsys::RecordingSurface;
+
+EventList England1995() {
+  testing::FakeSeasons seasons;
+  return BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0, seasons.Source());
+}
+
+struct Text {
+  int x, y;
+  std::string text;
+};
+
+std::vector<Text> TextsOut(const RecordingSurface& surface) {
+  std::vector<Text> texts;
+  for (const DrawCall& call : surface.CallsNamed("TextOut"))
+    texts.push_back({call.args[0], call.args[1], call.text});
+  return texts;
+}
+
+TEST(PrintEventList, PositionsOfTitleUnderlineAndEntryPieces) {
+  const EventList list = England1995();
+  const PrinterMetrics metrics{24, 10};  // line height, widest character
+  for (bool indent : {false, true}) {
+    RecordingSurface printer;
+    PrintEventList(list, printer, indent, metrics);
+    const std::vector<Text> texts = TextsOut(printer);
+    ASSERT_EQ(texts.size(), 4u + 2u * kEventListSize);
+
+    // Two line heights down, then the title in two pieces.
+    EXPECT_EQ(texts[0].x, 0);
+    EXPECT_EQ(texts[0].y, 48);
+    EXPECT_EQ(texts[0].text, std::string(30, ' '));
+    EXPECT_EQ(texts[1].x, 300);
+    EXPECT_EQ(texts[1].y, 48);
+    EXPECT_EQ(texts[1].text, "Events (England): 1995");
+    // One line height down for the underline, three after it.
+    EXPECT_EQ(texts[2].x, 0);
+    EXPECT_EQ(texts[2].y, 72);
+    EXPECT_EQ(texts[3].x, 300);
+    EXPECT_EQ(texts[3].y, 72);
+    EXPECT_EQ(texts[3].text, std::string(21, '-'));
+    for (int i = 0; i < kEventListSize; ++i) {
+      const Text& label = texts[4 + 2 * i];
+      const Text& date = texts[5 + 2 * i];
+      const int y = 144 + 24 * i;
+      EXPECT_EQ(label.x, 0);
+      EXPECT_EQ(label.y, y);
+      EXPECT_EQ(label.text.size(), 48u);  // the colon in column 41, the weekday and blanks
+      EXPECT_EQ(label.text[40], ':');
+      EXPECT_EQ(date.x, 480);
+      EXPECT_EQ(date.y, y);
+      EXPECT_EQ(date.text, list.Entries[i].DateText);
+    }
+    EXPECT_EQ(texts[4].text, std::string(26, ' ') + "New Year's Day:  Sun  ");
+    // The page is drawn in the printer's own font.
+    EXPECT_TRUE(printer.CallsNamed("SelectFont").empty());
+  }
+}
+
+TEST(DrawEventList, FontPositionsAndNextEventsInBlue) {
+  const EventList list = England1995();
+  const auto next = NextEvents(list, 1995, 1995, 3, 22);  // Mother's Day and BST Begins
+  RecordingSurface window;
+  DrawEventList(list, window, next);
+  const std::vector<DrawCall> calls = window.CallsNamed("TextOut");
+  ASSERT_EQ(calls.size(), 2u * kEventListSize);
+  for (int i = 0; i < kEventListSize; ++i) {
+    const DrawCall& label = calls[2 * i];
+    const DrawCall& date = calls[2 * i + 1];
+    const EventEntry& e = list.Entries[i];
+    EXPECT_EQ(label.args[0], e.LabelX);
+    EXPECT_EQ(label.args[1], 13 * i + 5);
+    EXPECT_EQ(label.text, e.Label);
+    EXPECT_EQ(date.args[0], 166);
+    EXPECT_EQ(date.args[1], 13 * i + 5);
+    EXPECT_EQ(date.text, e.DateText);
+    const winsys::Color expected = next[i] ? winsys::Rgb(0, 0, 255) : winsys::kBlack;
+    EXPECT_EQ(label.state.textColor, expected) << i;
+    EXPECT_EQ(date.state.textColor, expected) << i;
+    EXPECT_EQ(label.state.font.face, "Helv");
+    EXPECT_EQ(label.state.font.height, 12);
+    EXPECT_EQ(label.state.font.weight, 400);
+    EXPECT_EQ(label.state.font.pitchAndFamily, 50);
+    EXPECT_EQ(label.state.font.quality, winsys::font::kProofQuality);
+  }
+  EXPECT_EQ(calls[0].args[0], 14);  // New Year's Day
+  EXPECT_TRUE(next[5] && next[6]);
+  // The surface's font and colour are put back.
+  EXPECT_EQ(window.State().font, winsys::FontRequest{});
+  EXPECT_EQ(window.State().textColor, winsys::kBlack);
+}
+
+}  // namespace
+}  // namespace orbicula

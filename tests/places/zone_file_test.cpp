@@ -1,0 +1,218 @@
+#include "places/zone_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "temp_dir.h"
+
+namespace orbicula {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+UserPlaceRecord Sample() {
+  UserPlaceRecord p;
+  p.Name = "K\xF6nigsberg am See";
+  p.LatitudeDegrees = "54";
+  p.LatitudeMinutes = "43";
+  p.LongitudeDegrees = "20";
+  p.LongitudeMinutes = "30";
+  p.ZoneText = "+05.5abc";
+  p.NorthSouth = "N";
+  p.WestEast = "E";
+  p.ListIndex = 283;
+  p.Region = 6;
+  return p;
+}
+
+void ExpectSame(const UserPlaceRecord& a, const UserPlaceRecord& b) {
+  EXPECT_EQ(a.Name, b.Name);
+  EXPECT_EQ(a.LatitudeDegrees, b.LatitudeDegrees);
+  EXPECT_EQ(a.LatitudeMinutes, b.LatitudeMinutes);
+  EXPECT_EQ(a.LongitudeDegrees, b.LongitudeDegrees);
+  EXPECT_EQ(a.LongitudeMinutes, b.LongitudeMinutes);
+  EXPECT_EQ(a.ZoneText, b.ZoneText);
+  EXPECT_EQ(a.NorthSouth, b.NorthSouth);
+  EXPECT_EQ(a.WestEast, b.WestEast);
+  EXPECT_EQ(a.ListIndex, b.ListIndex);
+  EXPECT_EQ(a.Region, b.Region);
+}
+
+// Names of everything in the directory, to see that no temporary file stays.
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ZoneFileTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::filesystem::path zone = dir / "ORBICULA.ZON";
+};
+
+TEST_F(ZoneFileTest, WritesTenCrLfLinesAndReadsThemBack) {
+  ASSERT_TRUE(WriteZoneFile(Sample(), zone));
+  EXPECT_EQ(ReadBytes(zone),
+            "K\xF6nigsberg am See\r\n54\r\n43\r\n20\r\n30\r\n+05.5abc\r\nN\r\nE\r\n283\r\n6\r\n");
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  std::optional<UserPlaceRecord> back = ReadZoneFile(zone);
+  ASSERT_TRUE(back);
+  ExpectSame(*back, Sample());
+
+  // Writing again replaces the whole file and keeps its permissions.
+  ::chmod(zone.c_str(), 0640);
+  UserPlaceRecord other = Sample();
+  other.Name = "X";
+  other.ListIndex = -1;
+  ASSERT_TRUE(WriteZoneFile(other, zone));
+  EXPECT_EQ(ReadBytes(zone), "X\r\n54\r\n43\r\n20\r\n30\r\n+05.5abc\r\nN\r\nE\r\n-1\r\n6\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(zone.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+}
+
+TEST_F(ZoneFileTest, EmptyTextsKeepTheLineNumbers) {
+  UserPlaceRecord p = Sample();
+  p.LatitudeMinutes = "";
+  p.ZoneText = "";
+  ASSERT_TRUE(WriteZoneFile(p, zone));
+  EXPECT_EQ(ReadBytes(zone), "K\xF6nigsberg am See\r\n54\r\n\r\n20\r\n30\r\n\r\nN\r\nE\r\n283\r\n6\r\n");
+  std::optional<UserPlaceRecord> back = ReadZoneFile(zone);
+  ASSERT_TRUE(back);
+  ExpectSame(*back, p);
+}
+
+TEST_F(ZoneFileTest, LineEndsOfEveryKind) {
+  for (const char* bytes : {"A\nB\nC\nD\nE\n+01.0\nN\nW\n3\n4\n", "A\rB\rC\rD\rE\r+01.0\rN\rW\r3\r4",
+                            "A\r\nB\nC\rD\r\nE\n+01.0\rN\r\nW\n3\r4\r\n"}) {
+    WriteBytes(zone, bytes);
+    std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Name, "A");
+    EXPECT_EQ(p->LatitudeDegrees, "B");
+    EXPECT_EQ(p->LongitudeMinutes, "E");
+    EXPECT_EQ(p->ZoneText, "+01.0");
+    EXPECT_EQ(p->WestEast, "W");
+    EXPECT_EQ(p->ListIndex, 3);
+    EXPECT_EQ(p->Region, 4);
+  }
+  // Empty lines stay lines: LF LF is one empty line, CR LF CR LF too.
+  WriteBytes(zone, "A\n\nC\r\n\r\nE\n");
+  std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->LatitudeDegrees, "");
+  EXPECT_EQ(p->LatitudeMinutes, "C");
+  EXPECT_EQ(p->LongitudeDegrees, "");
+  EXPECT_EQ(p->LongitudeMinutes, "E");
+  EXPECT_EQ(p->ZoneText, "");
+}
+
+TEST_F(ZoneFileTest, DamagedFiles) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t listIndex;
+    int32_t region;
+  };
+  const Case cases[] = {
+      {"empty file", "", 0, 0},
+      {"short file", "Home\r\n5\r\n", 0, 0},
+      {"numbers with trailing blanks", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n12 \r\n 3 \r\n", 0, 0},
+      {"numbers with leading blanks", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n  12\r\n  3\r\n", 12, 3},
+      {"words for numbers", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\nten\r\nsix\r\n", 0, 0},
+      {"region out of range", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n1\r\n9\r\n", 1, 8},
+      {"negative region", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n1\r\n-1\r\n", 1, 8},
+      {"extra lines", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n1\r\n2\r\nmore\r\n", 1, 2},
+      {"binary junk", std::string("\0\xFF\x01\r\n", 5), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(zone, c.bytes);
+    std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ListIndex, c.listIndex);
+    EXPECT_EQ(p->Region, c.region);
+  }
+  // A short file reads its missing lines as empty.
+  WriteBytes(zone, "Home\r\n5\r\n");
+  std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Name, "Home");
+  EXPECT_EQ(p->LatitudeDegrees, "5");
+  EXPECT_EQ(p->LatitudeMinutes, "");
+  EXPECT_EQ(p->WestEast, "");
+}
+
+TEST_F(ZoneFileTest, LongLinesAreCutTo79Characters) {
+  const std::string name(100, 'n');
+  WriteBytes(zone, name + "\r\n" + std::string(90, '1') + "\r\nrest\r\n");
+  std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Name, std::string(79, 'n'));
+  EXPECT_EQ(p->LatitudeDegrees, std::string(79, '1'));
+  EXPECT_EQ(p->LatitudeMinutes, "rest");  // the rest of a long line is skipped, not read as a line
+}
+
+TEST_F(ZoneFileTest, MissingFile) {
+  EXPECT_FALSE(ZoneFileExists(zone));
+  EXPECT_FALSE(ReadZoneFile(zone));
+  std::filesystem::create_directory(zone);
+  EXPECT_FALSE(ZoneFileExists(zone));
+  EXPECT_FALSE(ReadZoneFile(zone));
+  EXPECT_STREQ(kZoneFileMissingMessage, "File: ORBICULA.ZON missing! Please re-install Orbicula");
+  EXPECT_STREQ(kZoneFileMissingCaption, "Fatal Error");
+}
+
+TEST_F(ZoneFileTest, FailedWriteIsReportedAndLeavesNothing) {
+  // The directory does not exist (its parent is a file).
+  WriteBytes(dir / "file", "x");
+  std::error_code ec;
+  EXPECT_FALSE(WriteZoneFile(Sample(), dir / "file" / "ORBICULA.ZON", &ec));
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(ReadBytes(dir / "file"), "x");
+
+  // The name is taken by a directory: the rename fails, the directory stays.
+  std::filesystem::create_directory(zone);
+  std::filesystem::create_directory(zone / "inside");
+  ec.clear();
+  EXPECT_FALSE(WriteZoneFile(Sample(), zone, &ec));
+  EXPECT_TRUE(ec);
+  EXPECT_TRUE(std::filesystem::is_directory(zone / "inside"));
+  EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"ORBICULA.ZON", "file"}));
+}
+
+// A write that runs out of room half way (here: the file size limit stands
+// in for a full disk) leaves the old file whole.
+TEST_F(ZoneFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
+  const std::string old = "Old place\r\n1\r\n2\r\n3\r\n4\r\n+01.0\r\nN\r\nW\r\n7\r\n0\r\n";
+  WriteBytes(zone, old);
+  UserPlaceRecord big = Sample();
+  big.Name = std::string(200, 'b');
+
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::error_code ec;
+  bool written = WriteZoneFile(big, zone, &ec);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ec, std::errc::file_too_large);
+  EXPECT_EQ(ReadBytes(zone), old);
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+}
+
+}  // namespace
+}  // namespace orbicula

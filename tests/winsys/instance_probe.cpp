@@ -1,0 +1,59 @@
+// A tiny program for the single-instance test: started as
+//   instance_probe first <class>   claims the instance with a minimized
+//                                  window, prints "first", and prints
+//                                  "restored" and ends 0 once a later start
+//                                  brought the window back;
+//   instance_probe second <class>  claims, ends 0 when it was the second;
+//   instance_probe crash <class>   claims and dies, leaving its socket.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <QTimer>
+
+#include "application.h"
+#include "single_instance.h"
+#include "window.h"
+
+using namespace orbicula::winsys;
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  std::string mode = argv[1], className = argv[2];
+  Application app("probe");
+  if (mode == "second") return ClaimSingleInstance(className) == InstanceRole::Second ? 0 : 1;
+
+  Window::Attributes a;
+  a.className = className;
+  a.caption = "probe";
+  a.width = 100;
+  a.height = 60;
+  Window window(a);
+  window.Create();
+  window.Minimize();
+  InstanceRole role = ClaimSingleInstance(className);
+  if (role != InstanceRole::First) {
+    std::printf("not first\n");
+    return 1;
+  }
+  if (mode == "crash") {
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+  }
+  std::printf("first\n");
+  std::fflush(stdout);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!window.IsIconic()) {
+      std::printf("restored\n");
+      std::fflush(stdout);
+      app.Quit(0);
+    }
+  });
+  poll.start(20);
+  QTimer::singleShot(15000, [&] { app.Quit(3); });
+  int code = app.Run();
+  ReleaseSingleInstance();
+  return code;
+}
