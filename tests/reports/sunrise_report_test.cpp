@@ -8,6 +8,7 @@
 #include "recording_surface.h"
 #include "report_test_support.h"
 #include "report_writers.h"
+#include "settings.h"
 
 namespace orbicula {
 namespace {
@@ -236,6 +237,52 @@ TEST_F(SunriseReport, PrinterPageHoldsTheFileLines) {
     EXPECT_EQ(texts[3].args, (std::vector<int>{0, 5 * 26}));
     EXPECT_EQ(texts[4].args, (std::vector<int>{datePart * 9, 5 * 26}));
   }
+}
+
+// The writers' settings from the program's state: the user's own place is
+// named by line 1 of the zone file as typed; without the zone file there is
+// nothing to write with, and the caller shows the fatal message.
+TEST_F(SunriseReport, SettingsFromTheProgramStateWithTheUsersOwnPlace) {
+  testing::TempDir dir;
+  const std::filesystem::path zoneFile = dir.File(kZoneFileName);
+  UserPlaceRecord cabin;
+  cabin.Name = "Our cabin, Lofoten";
+  cabin.LatitudeDegrees = "68";
+  cabin.LatitudeMinutes = "7";
+  cabin.NorthSouth = "N";
+  cabin.LongitudeDegrees = "13";
+  cabin.LongitudeMinutes = "30";
+  cabin.WestEast = "E";
+  cabin.ZoneText = "+01.0";
+  ASSERT_TRUE(WriteZoneFile(cabin, zoneFile));
+
+  Settings settings;
+  settings.Clock24Hour = true;
+  settings.Region = 6;
+  StartupState state;
+  state.IndentReports = false;
+  PlaceState places;
+  places.CurrentLocation.CityId = kUserPlaceCityId;
+  ASSERT_EQ(LoadCurrentLocation(places, zoneFile), LoadResult::Loaded);
+
+  std::optional<ReportSettings> s = ReportSettingsOf(settings, state, places, 1995, 3, zoneFile);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_TRUE(s->ReportsToDisk);
+  EXPECT_FALSE(s->IndentReports);
+  EXPECT_EQ(s->Region, 6);
+  EXPECT_EQ(s->DisplayedMonth, 3);
+  EXPECT_EQ(s->PlaceName, "Our cabin, Lofoten");
+  const std::vector<std::string> lines = SunriseLines(*s);
+  // (50 - (19 + 24)) / 2 = 3 blanks.
+  EXPECT_EQ(lines[2], "   Our cabin, Lofoten at [68\xB0" "07'N], [013\xB0" "30'E]");
+  EXPECT_EQ(lines[5].substr(0, 28), "Wed  1 Mar 1995: Sunrise at ");
+
+  std::filesystem::remove(zoneFile);
+  EXPECT_FALSE(ReportSettingsOf(settings, state, places, 1995, 3, zoneFile).has_value());
+  places.CurrentLocation.CityId = 5190;
+  s = ReportSettingsOf(settings, state, places, 1995, 3, zoneFile);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->PlaceName, "London, England ");
 }
 
 }  // namespace
