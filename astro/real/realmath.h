@@ -119,13 +119,6 @@ template <class R> R ArcTanTail(R x) {
   return s1 + s2;
 }
 
-// sin(x + q pi/2) for the reduced argument: the sine or the cosine kernel,
-// the sign from the half turn.
-template <class R> R SinOfQuadrant(const Reduced<R>& a, int32_t q) {
-  const R v = (q & 1) ? CosKernel(a.hi, a.lo) : SinKernel(a.hi, a.lo);
-  return (q & 2) ? -v : v;
-}
-
 }  // namespace realmath_detail
 
 // Sine of x radians.
@@ -133,15 +126,25 @@ template <class R> R Sin(R x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
   const Reduced<R> a = ReduceHalfPi(x);
-  return SinOfQuadrant(a, a.quadrant);
+  switch (a.quadrant) {
+    case 0: return SinKernel(a.hi, a.lo);
+    case 1: return CosKernel(a.hi, a.lo);
+    case 2: return -SinKernel(a.hi, a.lo);
+    default: return -CosKernel(a.hi, a.lo);
+  }
 }
 
-// Cosine of x radians: cos(x) = sin(x + pi/2).
+// Cosine of x radians.
 template <class R> R Cos(R x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
   const Reduced<R> a = ReduceHalfPi(x);
-  return SinOfQuadrant(a, a.quadrant + 1);
+  switch (a.quadrant) {
+    case 0: return CosKernel(a.hi, a.lo);
+    case 1: return -SinKernel(a.hi, a.lo);
+    case 2: return -CosKernel(a.hi, a.lo);
+    default: return SinKernel(a.hi, a.lo);
+  }
 }
 
 // Arctangent of x in radians, in [-pi/2, pi/2]; ArcTan(+-inf) = +-pi/2.
