@@ -1,24 +1,19 @@
 #include "astro_binding.h"
 
-#include <dlfcn.h>
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
-#include <unistd.h>
-
 #include <cstring>
 #include <utility>
+
+#include "library.h"
+#include "winflags.h"
 
 namespace orbicula::astrolib {
 namespace {
 
 struct Binding {
-  void* handle = nullptr;
-  std::string loadedFile;   // the file of the current handle
-  std::string chosenFile;   // the build chosen by the last load, loaded again on demand
+  winsys::LibraryHandle handle = 0;  // 0: not loaded
+  std::string loadedFile;            // the file of the current handle
+  std::string chosenFile;            // the build chosen by the last load, loaded again on demand
   std::string error;
-  std::string directory;
-  FlagsSource flags;
 };
 
 Binding& State() {
@@ -26,31 +21,17 @@ Binding& State() {
   return binding;
 }
 
-std::string ExecutableDirectory() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  path[n] = '\0';
-  char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) return ".";
-  if (slash == path) return "/";
-  *slash = '\0';
-  return path;
-}
-
 bool Open(const std::string& fileName) {
   Binding& b = State();
-  if (b.handle != nullptr && b.loadedFile == fileName) return true;
+  if (b.handle != 0 && b.loadedFile == fileName) return true;
   Release();
   b.chosenFile = fileName;
-  // By file name from one directory only: never a search of the system's
-  // library path, which could bring in another file of the same name.
-  const std::string path = LibraryDirectory() + "/" + fileName;
-  dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    b.error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");
+  // By file name from the executable's directory only, never a search of the
+  // system's library path, which could bring in another file of that name.
+  const winsys::LibraryHandle handle = winsys::LoadLibrary(fileName);
+  if (handle < 32) {
+    b.error = "cannot load " + winsys::LibraryDirectory() + "/" + fileName + ": " +
+              winsys::LastLibraryError();
     return false;
   }
   b.handle = handle;
@@ -64,16 +45,16 @@ bool Open(const std::string& fileName) {
 template <class Fn>
 Fn Lookup(const char* name) {
   Binding& b = State();
-  if (b.handle == nullptr) {
+  if (b.handle == 0) {
     if (b.chosenFile.empty()) {
       if (!Load()) return nullptr;
     } else if (!Open(b.chosenFile)) {
       return nullptr;
     }
   }
-  void* entry = dlsym(b.handle, name);
+  void* entry = winsys::GetProcAddress(b.handle, name);
   if (entry == nullptr) {
-    b.error = std::string(b.loadedFile) + " has no export " + name;
+    b.error = b.loadedFile + " has no export " + name;
     return nullptr;
   }
   return reinterpret_cast<Fn>(entry);
@@ -87,42 +68,32 @@ void CopyText(const std::string& from, char* to) {
 
 }  // namespace
 
-void SetFlagsSource(FlagsSource source) { State().flags = std::move(source); }
+void SetFlagsSource(FlagsSource source) { winsys::SetWinFlagsSource(std::move(source)); }
 
-uint32_t CpuWinFlags() {
-#if defined(__x86_64__) || defined(__i386__)
-  // CPUID leaf 1, EDX bit 0: a floating-point unit is on the chip.
-  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return 0;
-  return (edx & 1u) != 0 ? kWinFlagCoprocessor : 0u;
-#else
-  return kWinFlagCoprocessor;
-#endif
+uint32_t CpuWinFlags() { return winsys::CpuWinFlags(); }
+
+void SetLibraryDirectory(std::string directory) {
+  winsys::SetLibraryDirectory(std::move(directory));
 }
 
-void SetLibraryDirectory(std::string directory) { State().directory = std::move(directory); }
-
-std::string LibraryDirectory() {
-  const Binding& b = State();
-  return b.directory.empty() ? ExecutableDirectory() : b.directory;
-}
+std::string LibraryDirectory() { return winsys::LibraryDirectory(); }
 
 bool Load() {
-  const Binding& b = State();
-  const uint32_t flags = b.flags ? b.flags() : CpuWinFlags();
-  return Open((flags & kWinFlagCoprocessor) != 0 ? kHardwareLibrary : kSoftwareLibrary);
+  return Open((winsys::GetWinFlags() & kWinFlagCoprocessor) != 0 ? kHardwareLibrary
+                                                                  : kSoftwareLibrary);
 }
 
 bool LoadFile(const std::string& fileName) { return Open(fileName); }
 
 void Release() {
   Binding& b = State();
-  if (b.handle != nullptr) dlclose(b.handle);
-  b.handle = nullptr;
+  // The loader runs the library's exit routine before it unloads it.
+  if (b.handle != 0) winsys::FreeLibrary(b.handle);
+  b.handle = 0;
   b.loadedFile.clear();
 }
 
-bool IsLoaded() { return State().handle != nullptr; }
+bool IsLoaded() { return State().handle != 0; }
 std::string LoadedFile() { return State().loadedFile; }
 std::string LoadError() { return State().error; }
 

@@ -24,14 +24,14 @@ constexpr uint32_t kWinFlagCoprocessor = 0x400;
 constexpr const char* kHardwareLibrary = "ASTRO87.so";
 constexpr const char* kSoftwareLibrary = "ASTROSW.so";
 
-// Where the flags come from; the window-system layer (and tests) replace it.
-// The default reads the CPU: x86-64 always has a floating-point unit.
+// The window system's flags (GetWinFlags) choose the build; they come from
+// the CPU unless a test replaces the source (an empty source puts it back).
 using FlagsSource = std::function<uint32_t()>;
 void SetFlagsSource(FlagsSource source);
 uint32_t CpuWinFlags();
 
-// The directory the library files are loaded from. Empty (the default) means
-// the directory of the running executable.
+// The directory the window system's loader takes library files from. Empty
+// (the default) means the directory of the running executable.
 void SetLibraryDirectory(std::string directory);
 std::string LibraryDirectory();
 

@@ -102,12 +102,10 @@ ASTRO_EXPORT void DATEDIFFERENCE(int32_t Day1, int32_t Month1, int32_t Year1, in
   Core::DateDifference(Day1, Month1, Year1, Day2, Month2, Year2, Days);
 }
 
-// The exit routine: keeps the exit code and runs the library's exit handlers,
-// of which it registers none.
+// The exit routine, which the loader calls before it unloads the library:
+// keeps the exit code and runs the library's exit handlers, of which it
+// registers none.
 ASTRO_EXPORT int16_t WEP(int16_t ExitCode) {
   lastExitCode = ExitCode;
   return 1;
 }
-
-// Unloading the library calls its exit routine.
-__attribute__((destructor)) static void RunExitRoutine() { WEP(0); }
