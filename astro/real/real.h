@@ -30,7 +30,10 @@ inline int32_t TruncToInt32(double x) {
 inline int32_t TruncToInt32(SoftReal x) { return x.TruncToInt32(); }
 
 // Integer part toward zero as a Real (exact; NaN and infinities pass through).
-inline double TruncReal(double x) { return __builtin_trunc(x); }
+inline double TruncReal(double x) {
+  if (x != x) return x + x;  // a signalling NaN comes back quieted, as in SoftReal
+  return __builtin_trunc(x);
+}
 inline SoftReal TruncReal(SoftReal x) { return x.Trunc(); }
 
 // Correctly rounded square root.

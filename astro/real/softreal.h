@@ -35,8 +35,8 @@ inline constexpr uint64_t kHidden = 0x0010000000000000u;
 inline constexpr uint64_t kQuiet = 0x0008000000000000u;
 inline constexpr uint64_t kDefaultNaN = 0xFFF8000000000000u;
 
-using u128 = unsigned __int128;
-using i128 = __int128;
+__extension__ typedef unsigned __int128 u128;
+__extension__ typedef __int128 i128;
 
 constexpr bool IsNaN(uint64_t x) { return (x << 1) > (kInf << 1); }
 constexpr bool IsInf(uint64_t x) { return (x << 1) == (kInf << 1); }
@@ -44,7 +44,7 @@ constexpr bool IsZero(uint64_t x) { return (x << 1) == 0; }
 constexpr uint32_t ExpField(uint64_t x) { return static_cast<uint32_t>(x >> 52) & 0x7FF; }
 // Both exponent fields in 1..2046.
 constexpr bool BothNormal(uint64_t a, uint64_t b) {
-  return (ExpField(a) - 1 < 0x7FEu) & (ExpField(b) - 1 < 0x7FEu);
+  return ExpField(a) - 1 < 0x7FEu && ExpField(b) - 1 < 0x7FEu;
 }
 
 // Internal form of a finite non-zero value: value = sig * 2^(exp - 1075)
@@ -128,7 +128,8 @@ ORBICULA_SR_HOT uint64_t AddCore(uint64_t signA, int32_t ea, uint64_t ma, uint64
   uint64_t small = swap ? ma : mb;
   uint32_t shift = static_cast<uint32_t>(swap ? -d : d);
   // From 55 bits apart on, the smaller operand is below a quarter of the
-  // larger one's last place and cannot change it.
+  // larger one's last place and cannot change it (so the larger one is
+  // normal). Cutting at 60 keeps the shifts below within range.
   if (shift > 60) [[unlikely]]
     return sign + (static_cast<uint64_t>(e - 1) << 52) + big;
   if (signA == signB) {
@@ -284,7 +285,10 @@ ORBICULA_SR_HOT uint64_t Div(uint64_t a, uint64_t b) {
 // ---- square root -----------------------------------------------------------
 
 // 1/sqrt(v) at the middle of 256 intervals of v in [1, 4) (the top seven
-// fraction bits, and whether the exponent is odd), in 0.16 fixed point.
+// fraction bits, and whether the exponent is odd), in 0.16 fixed point;
+// within 2^-9 of the true value. The last interval takes its top end
+// instead (1/sqrt(4) = 1/2), so that v times the entry stays below 2 and
+// fits the square root's fixed point.
 struct RsqrtTable {
   uint16_t v[256];
 };
@@ -301,7 +305,8 @@ consteval RsqrtTable MakeRsqrtTable() {
   for (uint64_t i = 0; i < 256; ++i) {
     // Middle of the interval: v = (257 + 2k) / 256 * 2^odd; entry = sqrt(2^32 / v).
     uint64_t k = i & 127, odd = i >> 7;
-    t.v[i] = static_cast<uint16_t>(FloorSqrt((uint64_t{1} << 40) / ((257 + 2 * k) << odd)));
+    uint64_t m = i == 255 ? 512 : 257 + 2 * k;
+    t.v[i] = static_cast<uint16_t>(FloorSqrt((uint64_t{1} << 40) / (m << odd)));
   }
   return t;
 }
@@ -309,30 +314,20 @@ inline constexpr RsqrtTable kRsqrtTable = MakeRsqrtTable();
 
 // Product of two 2.62 fixed-point numbers whose product is below 4.
 ORBICULA_SR_HOT uint64_t MulQ62(uint64_t a, uint64_t b) {
-  return static_cast<uint64_t>((static_cast<u128>(a) * b) >> 62);
+  uint64_t hi, lo;
+  Mul128(a, b, hi, lo);
+  return (hi << 2) | (lo >> 62);
+}
+// The same for a signed b; a < 2^63. Rounds toward minus infinity.
+ORBICULA_SR_HOT int64_t MulQ62Signed(uint64_t a, int64_t b) {
+  return static_cast<int64_t>((static_cast<i128>(static_cast<int64_t>(a)) * b) >> 62);
 }
 
-// Square root of a positive finite value sig * 2^(exp - 1075).
-ORBICULA_SR_HOT uint64_t SqrtCore(int32_t exp, uint64_t sig) {
-  int32_t e = exp - 1023;
-  uint32_t odd = static_cast<uint32_t>(e) & 1;
-  uint64_t v = (sig << odd) << 10;  // the value's significand in [1, 4), 2.62 fixed point
-  // y ~ 1/sqrt(v): 9 good bits from the table, then two Newton steps
-  // y = y * (3 - v y^2) / 2 (about 17, then 34 bits).
-  uint64_t y = static_cast<uint64_t>(kRsqrtTable.v[(odd << 7) | ((sig >> 45) & 0x7F)]) << 46;
-  for (int i = 0; i < 2; ++i) {
-    uint64_t vyy = MulQ62(v, MulQ62(y, y));
-    y = static_cast<uint64_t>((static_cast<u128>(y) * (0xC000000000000000u - vyy)) >> 63);
-  }
-  // s ~ sqrt(v) * 2^62 = sqrt(n), off by up to about 2^29; one Newton step on
-  // the exact residual n - s^2 brings it within a unit or two.
-  uint64_t s = MulQ62(v, y);
+// The root s of the fast path is within a few units of sqrt(n); when its
+// last ten bits are close to the rounding point, settle on floor(sqrt(n))
+// exactly and let the remainder decide.
+ORBICULA_SR_COLD uint64_t SqrtNearHalf(int32_t exp, uint64_t v, uint64_t s) {
   u128 n = static_cast<u128>(v) << 62;
-  i128 d = static_cast<i128>(n - static_cast<u128>(s) * s);
-  int64_t dh = static_cast<int64_t>(d >> 32);
-  s += static_cast<uint64_t>(static_cast<int64_t>((static_cast<i128>(dh) * static_cast<int64_t>(y)) >> 93));
-  // Settle on s = floor(sqrt(n)) exactly; the residual then says whether
-  // anything lies below the last bit.
   u128 ss = static_cast<u128>(s) * s;
   while (ss > n) {
     ss -= 2 * static_cast<u128>(s) - 1;
@@ -342,9 +337,35 @@ ORBICULA_SR_HOT uint64_t SqrtCore(int32_t exp, uint64_t sig) {
     ss += 2 * static_cast<u128>(s) + 1;
     ++s;
   }
-  // A square root never lands on a tie, and for finite input never leaves
-  // the normal range, but RoundPack copes either way.
-  return RoundPack(0, (e >> 1) + 1023, s, static_cast<uint64_t>(ss != n), 0);
+  return RoundPack(0, exp, s, static_cast<uint64_t>(ss != n), 0);
+}
+
+// Square root of a positive finite value sig * 2^(exp - 1075).
+ORBICULA_SR_HOT uint64_t SqrtCore(int32_t exp, uint64_t sig) {
+  int32_t e = exp - 1023;
+  uint32_t odd = static_cast<uint32_t>(e) & 1;
+  int32_t rexp = (e >> 1) + 1023;
+  uint64_t v = (sig << odd) << 10;  // the value's significand in [1, 4), 2.62 fixed point
+  // Coupled iteration on s ~ sqrt(v) and y ~ 1/sqrt(v), started from the
+  // table (9 good bits): r = 1 - s y; s += s r / 2; y += y r / 2. Each step
+  // squares the error (17, 34, then all bits); s and y are updated in
+  // parallel, so a step costs two multiplications in sequence.
+  uint64_t y = static_cast<uint64_t>(kRsqrtTable.v[(odd << 7) | ((sig >> 45) & 0x7F)]) << 46;
+  uint64_t s = MulQ62(v, y);
+  for (int i = 0; i < 2; ++i) {
+    int64_t r = (int64_t{1} << 62) - static_cast<int64_t>(MulQ62(s, y));
+    s += static_cast<uint64_t>(MulQ62Signed(s, r) >> 1);
+    y += static_cast<uint64_t>(MulQ62Signed(y, r) >> 1);
+  }
+  int64_t r = (int64_t{1} << 62) - static_cast<int64_t>(MulQ62(s, y));
+  s += static_cast<uint64_t>(MulQ62Signed(s, r) >> 1);
+  // s = sqrt(n) * 2^62 within about a dozen units of bit 0 (truncation in
+  // the steps; s/h keeps its start value, so those errors do not die out).
+  // Away from the rounding point that decides nothing: round directly. A
+  // square root is never exactly halfway, and never leaves the normal range.
+  if ((s & 0x3FF) - 0x1E0 < 0x40) [[unlikely]]
+    return SqrtNearHalf(rexp, v, s);
+  return (static_cast<uint64_t>(rexp - 1) << 52) + ((s + 0x200) >> 10);
 }
 
 ORBICULA_SR_COLD uint64_t SqrtSpecial(uint64_t a) {
@@ -371,7 +392,7 @@ constexpr int64_t OrderKey(uint64_t x) {
   int64_t mag = static_cast<int64_t>(x & ~kSign);
   return (x >> 63) ? -mag : mag;
 }
-constexpr bool Unordered(uint64_t a, uint64_t b) { return IsNaN(a) | IsNaN(b); }
+constexpr bool Unordered(uint64_t a, uint64_t b) { return IsNaN(a) || IsNaN(b); }
 
 }  // namespace softreal_detail
 
@@ -433,16 +454,16 @@ class SoftReal {
 
   friend constexpr bool operator==(SoftReal a, SoftReal b) {
     using namespace softreal_detail;
-    return !Unordered(a.bits_, b.bits_) & (OrderKey(a.bits_) == OrderKey(b.bits_));
+    return !Unordered(a.bits_, b.bits_) && (OrderKey(a.bits_) == OrderKey(b.bits_));
   }
   friend constexpr bool operator!=(SoftReal a, SoftReal b) { return !(a == b); }
   friend constexpr bool operator<(SoftReal a, SoftReal b) {
     using namespace softreal_detail;
-    return !Unordered(a.bits_, b.bits_) & (OrderKey(a.bits_) < OrderKey(b.bits_));
+    return !Unordered(a.bits_, b.bits_) && (OrderKey(a.bits_) < OrderKey(b.bits_));
   }
   friend constexpr bool operator<=(SoftReal a, SoftReal b) {
     using namespace softreal_detail;
-    return !Unordered(a.bits_, b.bits_) & (OrderKey(a.bits_) <= OrderKey(b.bits_));
+    return !Unordered(a.bits_, b.bits_) && (OrderKey(a.bits_) <= OrderKey(b.bits_));
   }
   friend constexpr bool operator>(SoftReal a, SoftReal b) { return b < a; }
   friend constexpr bool operator>=(SoftReal a, SoftReal b) { return b <= a; }

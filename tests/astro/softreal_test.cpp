@@ -326,9 +326,8 @@ TEST(SoftRealTest, TiesAndNearTies) {
     check.Binary(Op('-'), b | sb, a | sa);
   }
   for (int i = 0; i < 200'000; ++i) {
-    // p * q with 54 or 55 significant bits in the product: half of these are
-    // exact ties. Also scaled so that the product's last bit is half the
-    // smallest subnormal, which makes it a tie on the subnormal grid.
+    // p * q with 54 or 55 significant bits in the product: the 54-bit ones
+    // are exact ties.
     int bp = static_cast<int>(rng.Between(2, 52));
     uint64_t p = (rng.Next() >> (64 - bp)) | (uint64_t{1} << (bp - 1)) | 1;
     int bq = 55 - bp;
@@ -337,7 +336,8 @@ TEST(SoftRealTest, TiesAndNearTies) {
     uint64_t sign = rng.Next() & kSignBit;
     check.Binary(Op('*'), Scaled(p, k) | sign, Scaled(q, -k));
     if (bp <= 26) {
-      uint64_t small = (rng.Next() >> 38) | 1;  // 26 bits: the product stays below 2^53
+      // An odd product below 2^53 times 2^-1075: a tie on the subnormal grid.
+      uint64_t small = (rng.Next() >> 38) | 1;
       check.Binary(Op('*'), Scaled(p, -500), Scaled(small, -575) | sign);
     }
     // Product around the subnormal range.
@@ -440,6 +440,7 @@ TEST(SoftRealTest, TruncKeepsTheIntegerPart) {
       ASSERT_EQ(S(x).Trunc().Bits(), x | 0x0008000000000000u);
     } else {
       ASSERT_EQ(S(x).Trunc().Bits(), B(std::trunc(d))) << std::hex << x;
+      ASSERT_EQ(S(x).Trunc().Bits(), B(astro::TruncReal(d))) << std::hex << x;
     }
   }
 }
@@ -458,6 +459,14 @@ TEST(SoftRealTest, ComparisonsMatchTheHardware) {
         ASSERT_EQ(got[k], want[k]) << "relation " << k << " on " << std::hex << a << ", " << b;
     }
   }
+}
+
+// The double side of the library's square root must agree as well.
+TEST(SoftRealTest, SqrtMatchesTheLibrarysDoubleSqrt) {
+  std::vector<uint64_t> v = SpecialOperands();
+  Rng rng(7);
+  for (int i = 0; i < 10'000; ++i) v.push_back(rng.Next());
+  for (uint64_t x : v) ASSERT_EQ(S(x).Sqrt().Bits(), B(astro::SqrtOp(D(x)))) << std::hex << x;
 }
 
 TEST(SoftRealTest, SignOperationsAndCompoundAssignment) {
