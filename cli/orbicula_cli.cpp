@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "places/place_list.h"
 #include "places/zone_file.h"
 #include "report_contract.h"
+#include "report_run.h"
+#include "report_writers.h"
 #include "settings.h"
 #include "terminal_text.h"
 
@@ -570,7 +573,36 @@ void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
   if (shown == 0) Fail("no city name contains \"" + text.value_or("") + "\"");
 }
 
-void ReportsCommand(const Options&, const Almanac&) { Fail("reports are not written yet"); }
+// The run's status lines on standard output; nothing cancels it.
+class TerminalStatus final : public ReportRunStatus {
+ public:
+  void StartStatus(const std::string& line1) override { Print(line1); }
+  void SetStatusLine2(const std::string& text) override { Print(text); }
+  void SetStatusLine3(const std::string& text) override { Print(text); }
+  bool IsRunning() override { return true; }
+  void HideStatus() override {}
+};
+
+void ReportsCommand(const Options& o, const Almanac& a) {
+  const std::string directory = o.Directory.value_or("");
+  std::error_code ec;
+  if (!directory.empty() && !std::filesystem::is_directory(directory, ec))
+    Fail("no directory " + directory + " to write the reports into");
+  StartupState state;
+  state.IndentReports = a.IndentReports;
+  state.ReportsToDisk = true;
+  std::optional<ReportSettings> settings =
+      ReportSettingsOf(a.settings, state, a.places, o.Year.value_or(a.Today.Year),
+                       o.Month.value_or(a.Today.Month));
+  if (!settings)
+    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+  settings->Directory = directory;
+  ReportRunState run;
+  TerminalStatus status;
+  const ReportRunResult result = WriteReportFiles(*settings, run, status);
+  if (result.NotEnoughSpace) Fail(std::string(kDiskErrorCaption) + ": " + kReportSpaceMessage);
+  if (!result.Failure.Ok) Fail(std::string(kDiskErrorCaption) + ": " + result.Failure.Message);
+}
 
 int Run(const std::vector<std::string>& args) {
   const Options o = ParseCommandLine(args);

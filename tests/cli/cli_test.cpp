@@ -22,6 +22,7 @@
 #include "day_panel.h"
 #include "events_list.h"
 #include "places/location.h"
+#include "report_writers.h"
 #include "settings.h"
 
 namespace orbicula {
@@ -299,6 +300,82 @@ TEST_F(Cli, EventsAreTheLinesOfTheEventsFile) {
     EXPECT_EQ(r.Out, file);
     EXPECT_NE(r.Out.find("Events (Scotland): 1995"), std::string::npos);
   }
+}
+
+// The writers run in this process for the same choices.
+void WriteOwnReports(const fs::path& directory, const Settings& s, const PlaceState& chosen,
+                     bool indent, int32_t year, int32_t month) {
+  PlaceState places = chosen;
+  ASSERT_EQ(LoadCurrentLocation(places), LoadResult::Loaded);
+  StartupState state;
+  state.IndentReports = indent;
+  std::optional<ReportSettings> settings = ReportSettingsOf(s, state, places, year, month);
+  ASSERT_TRUE(settings);
+  settings->Directory = directory.string();
+  ReportRunState run;
+  ASSERT_TRUE(WriteCalendarReport(nullptr, *settings, run).Ok);
+  ASSERT_TRUE(WriteMoonReport(nullptr, *settings, run).Ok);
+  ASSERT_TRUE(WriteSunriseReport(nullptr, *settings, run).Ok);
+  const EventList events =
+      BuildEventList(year, s.Region, JanuaryFirstWeekday(year), places.CurrentLocation.ZoneHours);
+  ASSERT_TRUE(WriteEventsFile(events, indent, directory.string()).Ok);
+}
+
+const std::vector<std::string> kReportFiles = {"CALENDAR.TXT", "EVENTS.TXT", "MOON.TXT",
+                                               "SUNRISE.TXT"};
+
+TEST_F(Cli, ReportsAreTheWritersOwnFiles) {
+  const Result r = RunCli(dir.path(), {"reports", "--year", "1995", "--month", "3", "--city", "London",
+                                       "--today", "2001-07-01"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines(), (std::vector<std::string>{"Generating Orbicula reports...",
+                                                    dir.path().string(), "CALENDAR.TXT",
+                                                    "MOON.TXT", "SUNRISE.TXT", "EVENTS.TXT"}));
+  EXPECT_EQ(dir.Entries(), kReportFiles);
+  TempDir reference;
+  WriteOwnReports(reference.path(), Settings{}, PlaceState{}, true, 1995, 3);
+  for (const std::string& name : kReportFiles)
+    EXPECT_EQ(ReadBytes(dir / name), ReadBytes(reference / name)) << name;
+}
+
+TEST_F(Cli, ReportsFollowTheSettingsAndOptions) {
+  Settings s;
+  s.Clock24Hour = true;
+  s.Region = kUnitedStates;
+  PlaceState p;
+  p.CurrentLocation.CityId = 3870;  // New York
+  const std::string ini = SettingsFile(s, p);
+  WriteBytes(dir / kSettingsFileName, ini);
+  fs::create_directory(dir / "out");
+
+  // No --year or --month: today's; DIR relative to the current directory.
+  const Result r = RunCli(dir.path(), {"reports", "--dir", "out", "--no-indent", "--mdy",
+                                       "--today", "2153-12-09T10:00"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines().at(1), (dir / "out").string());
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{kSettingsFileName, "out"}));
+  EXPECT_EQ(ReadBytes(dir / kSettingsFileName), ini);
+
+  s.DayMonthYear = false;
+  TempDir reference;
+  WriteOwnReports(reference.path(), s, p, false, 2153, 12);
+  for (const std::string& name : kReportFiles)
+    EXPECT_EQ(ReadBytes(dir / "out" / name), ReadBytes(reference / name)) << name;
+}
+
+TEST_F(Cli, ReportsThatCannotBeWritten) {
+  Result r = RunCli(dir.path(), {"reports", "--dir", "missing"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_TRUE(dir.Entries().empty());
+
+  fs::create_directory(dir / "MOON.TXT");  // the moon report cannot be created
+  r = RunCli(dir.path(), {"reports"});
+  EXPECT_EQ(r.Status, 1);
+  ASSERT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_EQ(r.Err.rfind("orbicula-cli: Disk error: ", 0), 0u) << r.Err;
+  EXPECT_NE(r.Err.find("MOON.TXT"), std::string::npos) << r.Err;
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"CALENDAR.TXT", "MOON.TXT"}));
 }
 
 TEST_F(Cli, Cities) {
