@@ -69,7 +69,7 @@ constexpr const char* kHelp =
     "  --clock 12|24         12-hour or 24-hour clock\n"
     "  --dmy, --mdy          day before month, or month before day\n"
     "  --approximate, --full moon phases in approximate or full accuracy\n"
-    "  --indent, --no-indent indent the reports and EVENTS.TXT (default: indent)\n"
+    "  --indent, --no-indent indent the reports and the events listing (default: indent)\n"
     "  --events LIST         comma list of christian, national, worldwide, saints,\n"
     "                        or none: which kinds of events are shown\n"
     "  --position, --no-position\n"
@@ -81,7 +81,8 @@ constexpr const char* kHelp =
     "                        the processor has a floating-point unit)\n"
     "  --help                this text\n"
     "\n"
-    "Dates lie in the years 1753 to 2153. Texts are written in UTF-8.\n"
+    "Dates lie in the years 1753 to 2153. City names match without regard to case\n"
+    "or accents. Texts are written in UTF-8.\n"
     "Exit status: 0 done, 1 failed, 2 the command line is wrong.\n";
 
 // A wrong command line: exit status 2.
@@ -310,6 +311,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--no-position") { flag(set); o.ShowPosition = false; }
     else if (name == "--city") {
       o.CityText = value();
+      if (o.CityText->empty()) Usage("--city needs the beginning of a city's name");
       o.CityId.reset();
     } else if (name == "--city-id") {
       const std::string v = value();

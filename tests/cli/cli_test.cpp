@@ -426,6 +426,7 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
       {{"phases", "1995-7-1"}, 2},
       {{"events", "1752"}, 2},
       {{"today", "--city", "Atlantis"}, 2},
+      {{"today", "--city", ""}, 2},
       {{"today", "--city-id", "3295"}, 2},
       {{"today", "--year", "1995"}, 2},
       {{"reports", "--month", "13"}, 2},
