@@ -217,21 +217,15 @@ std::string PathInDirectory(const std::string& directory, const std::string& nam
   return directory + "/" + name;
 }
 
-bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places) {
-  const std::string path = PathInDirectory(directory, kSettingsFileName);
-  struct stat info {};
-  const bool found = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-  if (!found) {
-    SetDefaults(settings, places);
-    SaveSettings(directory, settings, places);  // a failure leaves the defaults in memory
-    return true;
-  }
+namespace {
 
+enum class SettingsFile { Missing, Unreadable, Read };
+
+SettingsFile ReadExisting(const std::string& path, Settings& settings, PlaceState& places) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return SettingsFile::Missing;
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    SetDefaults(settings, places);
-    return false;
-  }
+  if (!file) return SettingsFile::Unreadable;
   SettingsReader reader(settings, places);
   std::array<char, 4096> buffer;
   while (!reader.Done() && file) {
@@ -239,6 +233,31 @@ bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& 
     reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(file.gcount())));
   }
   reader.Finish();
+  return SettingsFile::Read;
+}
+
+}  // namespace
+
+bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places) {
+  switch (ReadExisting(PathInDirectory(directory, kSettingsFileName), settings, places)) {
+    case SettingsFile::Missing:
+      SetDefaults(settings, places);
+      SaveSettings(directory, settings, places);  // a failure leaves the defaults in memory
+      return true;
+    case SettingsFile::Unreadable:
+      SetDefaults(settings, places);
+      return false;
+    case SettingsFile::Read:
+      break;
+  }
+  return false;
+}
+
+bool ReadSettingsIfPresent(const std::string& directory, Settings& settings, PlaceState& places) {
+  if (ReadExisting(PathInDirectory(directory, kSettingsFileName), settings, places) ==
+      SettingsFile::Read)
+    return true;
+  SetDefaults(settings, places);
   return false;
 }
 

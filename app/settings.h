@@ -96,6 +96,11 @@ double ZoneHoursFromText(std::string_view zoneText);
 // defaults in effect and is not touched.
 bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places);
 
+// Reads orbicula.ini from `directory` when it exists, as ReadSettings does,
+// but never creates or writes it: without a file (or when it cannot be
+// opened) the defaults are in effect. True when a file was read.
+bool ReadSettingsIfPresent(const std::string& directory, Settings& settings, PlaceState& places);
+
 // The reading rules applied to the bytes of a settings file. Used by
 // ReadSettings; exposed for tests and the fuzz target.
 void ParseSettings(std::string_view content, Settings& settings, PlaceState& places);

@@ -71,6 +71,17 @@ const std::vector<PlaceListItem>& SortedTable() {
   return list;
 }
 
+// The key by which typed text finds a place.
+constexpr unsigned char MatchKey(unsigned char c) { return BaseLetter(FoldCase(c)); }
+
+bool SameFrom(std::string_view text, std::size_t start, std::string_view part) {
+  for (std::size_t i = 0; i < part.size(); ++i)
+    if (MatchKey(static_cast<unsigned char>(text[start + i])) !=
+        MatchKey(static_cast<unsigned char>(part[i])))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 int ComparePlaceTexts(std::string_view a, std::string_view b) {
@@ -111,6 +122,17 @@ int32_t PlaceListPosition(int32_t cityId, std::optional<std::string_view> userPl
                          [cityId](const PlaceListItem& item) { return item.CityId == cityId; });
   int32_t at = static_cast<int32_t>(it - table.begin());
   return (userAt >= 0 && userAt <= at) ? at + 1 : at;
+}
+
+bool PlaceTextStartsWith(std::string_view text, std::string_view prefix) {
+  return prefix.size() <= text.size() && SameFrom(text, 0, prefix);
+}
+
+bool PlaceTextContains(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return false;
+  for (std::size_t start = 0; start + part.size() <= text.size(); ++start)
+    if (SameFrom(text, start, part)) return true;
+  return false;
 }
 
 }  // namespace orbicula

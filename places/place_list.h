@@ -19,6 +19,11 @@ namespace orbicula {
 // equal. Negative, zero or positive, like strcmp.
 int ComparePlaceTexts(std::string_view a, std::string_view b);
 
+// Finding places by what the user types: letters match without regard to
+// case or accents, as the list orders them ("cadiz" finds "C\xE1" "diz").
+bool PlaceTextStartsWith(std::string_view text, std::string_view prefix);
+bool PlaceTextContains(std::string_view text, std::string_view part);
+
 struct PlaceListItem {
   std::string Text;  // the name entry (at most 63 characters) or the user's place name
   int32_t CityId;    // 3294 + 8n, or -1 for the user's place

@@ -43,6 +43,8 @@ class ReportOutput {
   virtual ~ReportOutput() = default;
   virtual void Piece(std::string_view text) = 0;  // part of a line
   virtual void Line(std::string_view text) = 0;   // the rest of a line and its end
+  // A line end with no text of its own: an empty line, or the end of the
+  // pieces written so far.
   virtual void EmptyLine() = 0;
 };
 

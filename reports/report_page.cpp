@@ -13,6 +13,9 @@ void ReportPage::Line(std::string_view text) {
   x_ = 0;
 }
 
-void ReportPage::EmptyLine() { y_ += metrics_.ReportLineHeight; }
+void ReportPage::EmptyLine() {
+  y_ += metrics_.ReportLineHeight;
+  x_ = 0;
+}
 
 }  // namespace orbicula

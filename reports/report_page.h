@@ -13,8 +13,9 @@ namespace orbicula {
 // Keeps the pen position in device units, starting at (0, 0). A piece is
 // drawn at the pen and moves it right by its length in characters times
 // ReportCharWidth; a line is drawn at the pen, then the pen goes to x 0 one
-// ReportLineHeight lower; an empty line only moves down. No page break is
-// drawn: the print job ends the page.
+// ReportLineHeight lower; an empty line draws nothing and moves the pen the
+// same way (after pieces it ends their line, as the line end does in a
+// file). No page break is drawn: the print job ends the page.
 class ReportPage final : public ReportOutput {
  public:
   ReportPage(winsys::Surface& surface, PrinterMetrics metrics) : surface_(surface), metrics_(metrics) {}

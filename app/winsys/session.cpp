@@ -75,9 +75,10 @@ SessionManager& CurrentSessionManager() {
 void SetSessionManager(std::unique_ptr<SessionManager> manager) { Current() = std::move(manager); }
 
 bool ExitWindows(uint32_t code) {
-  SessionEnd kind = (code & 0xFF) == ew::kRestartWindows || (code & 0xFF) == ew::kRebootSystem
-                        ? SessionEnd::Restart
-                        : SessionEnd::LogOut;
+  // Restarting the window system means ending this desktop session, after
+  // which the display manager starts the next one; only an explicit reboot
+  // restarts the computer, which would reach beyond this user's desktop.
+  SessionEnd kind = (code & 0xFF) == ew::kRebootSystem ? SessionEnd::Restart : SessionEnd::LogOut;
   return CurrentSessionManager().RequestEnd(kind);
 }
 

@@ -13,7 +13,7 @@ namespace orbicula::winsys {
 
 namespace ew {
 inline constexpr uint32_t kExit = 0x0000;            // quit: end the session
-inline constexpr uint32_t kRestartWindows = 0x0042;  // restart
+inline constexpr uint32_t kRestartWindows = 0x0042;  // restart the window system
 inline constexpr uint32_t kRebootSystem = 0x0043;
 }  // namespace ew
 
@@ -35,7 +35,9 @@ std::unique_ptr<SessionManager> MakeDesktopSessionManager();
 SessionManager& CurrentSessionManager();
 void SetSessionManager(std::unique_ptr<SessionManager> manager);
 
-// ExitWindows: kExit logs out, kRestartWindows and kRebootSystem restart.
+// ExitWindows: kExit and kRestartWindows end the desktop session (a desktop
+// session cannot restart itself; the display manager starts the next one),
+// kRebootSystem restarts the computer.
 // Returns false when the request was refused; the program then carries on.
 bool ExitWindows(uint32_t code);
 

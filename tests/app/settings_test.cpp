@@ -102,6 +102,29 @@ TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
   EXPECT_EQ(again, Settings{});
 }
 
+TEST(ReadSettingsIfPresent, NeverCreatesTheFile) {
+  TempDir dir;
+  Settings settings;
+  settings.Region = 5;
+  PlaceState places;
+  places.CurrentLocation.CityId = 1;
+  EXPECT_FALSE(ReadSettingsIfPresent(dir.path(), settings, places));
+  EXPECT_EQ(settings, Settings{});
+  EXPECT_EQ(places.CurrentLocation.CityId, 5190);
+  EXPECT_TRUE(dir.entries().empty());
+
+  std::vector<std::string> lines = DefaultLines();
+  lines[5] = "1";    // Clock24Hour
+  lines[19] = "7";   // Canada
+  lines[22] = "4558";
+  WriteFile(dir.file(), Lines(lines));
+  EXPECT_TRUE(ReadSettingsIfPresent(dir.path(), settings, places));
+  EXPECT_TRUE(settings.Clock24Hour);
+  EXPECT_EQ(settings.Region, kCanada);
+  EXPECT_EQ(places.CurrentLocation.CityId, 4558);
+  EXPECT_EQ(ReadFile(dir.file()), Lines(lines));
+}
+
 TEST(ReadSettings, DefaultsTextIsWhatSaveSettingsWrites) {
   EXPECT_EQ(SettingsFileText(Settings{}, PlaceState{}), kDefaultFile);
   EXPECT_EQ(Lines(DefaultLines()), kDefaultFile);

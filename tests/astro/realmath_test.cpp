@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -173,6 +172,35 @@ TEST_P(SinCosTest, NearMultiplesOfHalfPi) {
       for (int i = 0; i < 4; ++i) x = std::nextafter(x, -kInf);
       for (int i = 0; i <= 8; ++i, x = std::nextafter(x, kInf)) s(x);
     }
+  }
+}
+
+// The doubles up to 1,647,099 that lie closest to a multiple of pi/2
+// (29 pi/2 times 2^0..2^7, 204551 pi/2 times 1 and 2; within 2^-54.3 and
+// less): the reduction needs all of its 152 bits of pi/2 here. Expected
+// values are the correctly rounded ones, worked out in 400-bit arithmetic;
+// with one bit of pi/2 too few some come out an ulp off.
+TEST(SinCosTest, HardestReductionsAreCorrectlyRounded) {
+  struct Case {
+    double x, sin, cos;
+  };
+  const Case cases[] = {
+      {0x1.6c6cbc45dc8dep+5, 0x1.0000000000000p+0, -0x1.6d61b58c99c43p-61},
+      {0x1.6c6cbc45dc8dep+6, -0x1.6d61b58c99c43p-60, -0x1.0000000000000p+0},
+      {0x1.6c6cbc45dc8dep+7, 0x1.6d61b58c99c43p-59, 0x1.0000000000000p+0},
+      {0x1.6c6cbc45dc8dep+8, 0x1.6d61b58c99c43p-58, 0x1.0000000000000p+0},
+      {0x1.6c6cbc45dc8dep+9, 0x1.6d61b58c99c43p-57, 0x1.0000000000000p+0},
+      {0x1.6c6cbc45dc8dep+10, 0x1.6d61b58c99c43p-56, 0x1.0000000000000p+0},
+      {0x1.6c6cbc45dc8dep+11, 0x1.6d61b58c99c43p-55, 0x1.0000000000000p+0},
+      {0x1.6c6cbc45dc8dep+12, 0x1.6d61b58c99c43p-54, 0x1.0000000000000p+0},
+      {0x1.39c6fd67805a7p+18, -0x1.0000000000000p+0, -0x1.988efe18ff83fp-55},
+      {0x1.39c6fd67805a7p+19, 0x1.988efe18ff83fp-54, -0x1.0000000000000p+0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Sin(c.x), c.sin) << std::hexfloat << c.x;
+    EXPECT_EQ(Cos(c.x), c.cos) << std::hexfloat << c.x;
+    EXPECT_EQ(Sin(-c.x), -c.sin) << std::hexfloat << c.x;
+    EXPECT_EQ(Cos(-c.x), c.cos) << std::hexfloat << c.x;
   }
 }
 
@@ -382,7 +410,7 @@ std::vector<double> RatioArgs() {
   return v;
 }
 
-TEST(SoftRealTest, SinCosSameBitsAsDouble) {
+TEST(TwoBuildsTest, SinCosSameBits) {
   const std::vector<double> angles = AngleArgs();
   ExpectSameBits("Sin", angles, [](double x) { return Sin(x); }, [](SoftReal x) { return Sin(x); });
   ExpectSameBits("Cos", angles, [](double x) { return Cos(x); }, [](SoftReal x) { return Cos(x); });
@@ -390,7 +418,7 @@ TEST(SoftRealTest, SinCosSameBitsAsDouble) {
 
 // SinCos shares one reduction between the two; it must still give the bits
 // of Sin and Cos, in both types, NaNs included.
-TEST(SoftRealTest, SinCosGivesTheBitsOfSinAndCos) {
+TEST(TwoBuildsTest, SinCosGivesTheBitsOfSinAndCos) {
   const std::vector<double> angles = AngleArgs();
   ExpectSameBits("SinCos.sin", angles, [](double x) { return Sin(x); },
                  [](SoftReal x) { return astro::SinCos(x).sin; });
@@ -405,7 +433,7 @@ TEST(SoftRealTest, SinCosGivesTheBitsOfSinAndCos) {
   EXPECT_EQ(differing, 0u) << "SinCos over double";
 }
 
-TEST(SoftRealTest, ArcTanSqrtSameBitsAsDouble) {
+TEST(TwoBuildsTest, ArcTanSqrtSameBits) {
   const std::vector<double> ratios = RatioArgs();
   ExpectSameBits("ArcTan", ratios, [](double x) { return ArcTan(x); },
                  [](SoftReal x) { return ArcTan(x); });

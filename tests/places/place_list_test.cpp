@@ -115,5 +115,28 @@ TEST(SortedPlaceList, UserNameIsCutTo63Characters) {
   EXPECT_EQ(at, UserPlaceListPosition(std::string(63, 'Q')));
 }
 
+TEST(PlaceTextMatching, CaseAndAccentsDoNotCount) {
+  struct Case {
+    const char* text;
+    const char* part;
+    bool startsWith, contains;
+  } cases[] = {
+      {"London, England", "lon", true, true},
+      {"London, England", "LONDON, E", true, true},
+      {"London, England", "england", false, true},
+      {"London, England", "", true, true},
+      {"C\xE1" "diz, Spain", "cadiz", true, true},
+      {"Cadiz", "C\xC1" "D", true, true},
+      {"D\xFC" "sseldorf, Germany", "dusseldorf", true, true},
+      {"D\xFC" "sseldorf, Germany", "D\xDC" "SS", true, true},
+      {"Bath, England", "Bath, England, UK", false, false},
+      {"Bath, England", "bat ", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlaceTextStartsWith(c.text, c.part), c.startsWith) << c.text << " / " << c.part;
+    EXPECT_EQ(PlaceTextContains(c.text, c.part), c.contains) << c.text << " / " << c.part;
+  }
+}
+
 }  // namespace
 }  // namespace orbicula

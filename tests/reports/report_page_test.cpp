@@ -29,5 +29,18 @@ TEST(ReportPage, PiecesLinesAndEmptyLines) {
   EXPECT_EQ(page.Position(), (winsys::Point{0, 72}));
 }
 
+TEST(ReportPage, AnEmptyLineAfterPiecesEndsTheirLine) {
+  winsys::RecordingSurface printer;
+  ReportPage page(printer, PrinterMetrics{24, 7});
+  page.Piece("    ");
+  page.Piece("    ");
+  page.EmptyLine();
+  EXPECT_EQ(page.Position(), (winsys::Point{0, 24}));
+  page.Line("next");
+  const auto calls = printer.CallsNamed("TextOut");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].args, (std::vector<int>{0, 24}));
+}
+
 }  // namespace
 }  // namespace orbicula

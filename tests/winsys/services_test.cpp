@@ -259,7 +259,9 @@ TEST(Session, ExitAndRestartGoToTheSessionManagerWhichMayRefuse) {
   EXPECT_FALSE(ExitWindows(ew::kExit));
   SetSessionManager(std::make_unique<FakeSession>(&asked, true));
   EXPECT_TRUE(ExitWindows(ew::kExit));
-  EXPECT_EQ(asked, (std::vector<SessionEnd>{SessionEnd::Restart, SessionEnd::LogOut, SessionEnd::LogOut}));
+  EXPECT_TRUE(ExitWindows(ew::kRebootSystem));
+  EXPECT_EQ(asked, (std::vector<SessionEnd>{SessionEnd::LogOut, SessionEnd::LogOut,
+                                            SessionEnd::LogOut, SessionEnd::Restart}));
   SetSessionManager(nullptr);
 }
 

@@ -1,0 +1,262 @@
+#include "day_panel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "astro_binding.h"
+#include "calendar_arithmetic.h"
+
+namespace orbicula {
+
+namespace {
+
+constexpr std::array<const char*, kDayTextCount> kDayTexts = {
+#include "data/day_texts.inc"
+};
+
+std::string WeekdayText(int32_t mondayBasedWeekday) {
+  std::string text;
+  WeekdayAbbreviation((mondayBasedWeekday + 1) % 7, text);
+  return text;
+}
+
+std::string MonthText(int32_t month) {
+  std::string text;
+  MonthAbbreviation(month, text);
+  return text;
+}
+
+// "5 Apr" with the day first, "Apr 5" otherwise.
+std::string DayAndMonth(int32_t day, int32_t month, bool dayMonthYear) {
+  const std::string d = std::to_string(day);
+  return dayMonthYear ? d + " " + MonthText(month) : MonthText(month) + " " + d;
+}
+
+// H(h) and S(h): two digits on the 24-hour clock, else the 12-hour number
+// without a leading zero and its " am" or " pm".
+std::string HourAndMinute(int32_t hour, int32_t minute, bool clock24Hour) {
+  int32_t shown = hour;
+  const std::string suffix = To12HourClock(clock24Hour, shown);
+  const std::string h = clock24Hour ? TwoDigits(hour) : std::to_string(shown);
+  return h + ":" + TwoDigits(minute) + suffix;
+}
+
+std::string RiseAndSet(int32_t riseHour, int32_t riseMinute, int32_t setHour, int32_t setMinute,
+                       bool showPosition, bool clock24Hour) {
+  return (showPosition ? " Sunrise: " : "Sunrise: ") +
+         HourAndMinute(riseHour, riseMinute, clock24Hour) + ", Sunset: " +
+         HourAndMinute(setHour, setMinute, clock24Hour);
+}
+
+const char* ConstantSunText(bool sunAlwaysUp) {
+  return sunAlwaysUp ? "Sun constantly above the horizon!" : "Sun constantly below the horizon!";
+}
+
+// ", Week: 14, Day: 95-270" for a date.
+std::string WeekAndDay(int32_t day, int32_t month, int32_t year, const MonthLayout& layout) {
+  const int32_t week = layout.WeekNumbers[static_cast<size_t>((layout.FirstWeekday + day - 1) / 7)];
+  const int32_t dayOfYear = DayOfYear(day, month, year);
+  return ", Week: " + std::to_string(week) + ", Day: " + std::to_string(dayOfYear) + "-" +
+         std::to_string(DaysLeftInYear(dayOfYear, year));
+}
+
+const char* PhaseLabel(int32_t kind) {
+  switch (kind) {
+    case 0: return "New Moon:  ";
+    case 1: return "First Quarter:  ";
+    case 2: return "Full Moon:  ";
+    default: return "Last Quarter:  ";
+  }
+}
+
+int32_t DigitAt(const std::string& text, size_t index) {
+  if (index >= text.size()) return 0;
+  const char c = text[index];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+struct HourMinute {
+  int32_t Hour;
+  int32_t Minute;
+};
+
+// The 24-hour time of a phase time text: "18:13", or "09:02 pm" on the
+// 12-hour clock, where 12 o'clock is 12 in the afternoon and 0 in the
+// morning.
+HourMinute PhaseTimeOf(const std::string& text, bool clock24Hour) {
+  int32_t hour = 10 * DigitAt(text, 0) + DigitAt(text, 1);
+  const int32_t minute = 10 * DigitAt(text, 3) + DigitAt(text, 4);
+  if (!clock24Hour && text.size() > 6) {
+    if (text[6] == 'p' && hour != 12) hour += 12;
+    if (text[6] == 'a' && hour == 12) hour = 0;
+  }
+  return {hour, minute};
+}
+
+// "  at  4:16 am", "  at  12:08 pm", "  at  04:16".
+std::string AtTime(const std::string& time, bool clock24Hour) {
+  if (!clock24Hour && !time.empty() && time[0] == '0') return "  at  " + time.substr(1);
+  return "  at  " + time;
+}
+
+}  // namespace
+
+std::string_view StoredDayText(int32_t number) {
+  if (number < 1 || number > kDayTextCount) return {};
+  std::string_view text = kDayTexts[static_cast<size_t>(number - 1)];
+  return text.substr(0, kDayTextLimit);
+}
+
+int32_t DayTextNumber(int32_t day, int32_t month, int32_t year) {
+  const int32_t dayOfYear = DayOfYear(day, month, year);
+  const bool fromLeapDay = month > 2 || (month == 2 && day == 29);
+  return IsLeapYear(year) && fromLeapDay ? dayOfYear - 1 : dayOfYear;
+}
+
+std::string DayTextOfDate(int32_t day, int32_t month, int32_t year, const Settings& settings) {
+  if (!settings.ShowWorldwideEvents && !settings.ShowSaints) return {};
+  if (day == 29 && month == 2 && settings.ShowWorldwideEvents) return kLeapYearDayText;
+  const std::string_view stored = StoredDayText(DayTextNumber(day, month, year));
+  if (stored.size() < 2) return {};
+  const char flag = stored.back();
+  const bool shown =
+      (flag == '0' && settings.ShowWorldwideEvents) || (flag == '1' && settings.ShowSaints);
+  return shown ? std::string(stored.substr(0, stored.size() - 2)) : std::string();
+}
+
+TodaySun TodaySunOf(const DaySun& sun) {
+  return {sun.NoRiseOrSet ? -1 : sun.RiseHour, sun.RiseMinute, sun.SetHour, sun.SetMinute,
+          sun.SunAlwaysUp};
+}
+
+bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
+                   const Location& place, DaySun& sun) {
+  int16_t riseHour = static_cast<int16_t>(sun.RiseHour);
+  int16_t riseMinute = static_cast<int16_t>(sun.RiseMinute);
+  int16_t setHour = static_cast<int16_t>(sun.SetHour);
+  int16_t setMinute = static_cast<int16_t>(sun.SetMinute);
+  std::string length = sun.DayLengthText;
+  bool none = sun.NoRiseOrSet, up = sun.SunAlwaysUp;
+  if (!astrolib::SUNRISESUNSET(static_cast<int16_t>(JanuaryFirstWeekday(year)),
+                               static_cast<int16_t>(region), static_cast<int16_t>(day),
+                               static_cast<int16_t>(month), year, place.Latitude,
+                               place.Longitude, place.ZoneHours, riseHour, riseMinute, setHour,
+                               setMinute, length, none, up))
+    return false;
+  sun = {riseHour, riseMinute, setHour, setMinute, std::move(length), none, up};
+  return true;
+}
+
+std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,
+                          const Settings& settings) {
+  std::string weekday;
+  WeekdayAbbreviation(today.DayOfWeek, weekday);
+  return weekday + ", " + DayAndMonth(today.Day, today.Month, settings.DayMonthYear) + ", " +
+         std::to_string(today.Year) + ", " + ClockText(settings.Clock24Hour, hour, minute) +
+         WeekAndDay(today.Day, today.Month, today.Year, LayOutMonth(today.Month, today.Year));
+}
+
+std::string TodayEventsText(const TodayDate& today, const std::string& dayEventText,
+                            const Settings& settings) {
+  if (!dayEventText.empty() && (settings.ShowNationalEvents || settings.ShowChristianFestivals))
+    return dayEventText;
+  return DayTextOfDate(today.Day, today.Month, today.Year, settings);
+}
+
+std::string TodaySunLine(const TodaySun& sun, const Location& place, const Settings& settings) {
+  std::string line = settings.ShowPosition ? place.LatitudeLabel : std::string();
+  if (sun.RiseHour < 0) {
+    line += " ";
+    line += ConstantSunText(sun.SunAlwaysUp);
+  } else {
+    line += RiseAndSet(sun.RiseHour, sun.RiseMinute, sun.SetHour, sun.SetMinute,
+                       settings.ShowPosition, settings.Clock24Hour);
+  }
+  if (settings.ShowPosition) line += " " + place.LongitudeLabel;
+  return line;
+}
+
+std::string PressedDayDateLine(int32_t day, int32_t month, int32_t year, int32_t dayDifference,
+                               const Settings& settings) {
+  const MonthLayout layout = LayOutMonth(month, year);
+  return WeekdayText((layout.FirstWeekday + day - 1) % 7) + ", " +
+         DayAndMonth(day, month, settings.DayMonthYear) + ", " + std::to_string(year) +
+         WeekAndDay(day, month, year, layout) + " (" + std::to_string(dayDifference) + ")";
+}
+
+std::string PressedDayEventsText(int32_t day, int32_t month, int32_t year,
+                                 const std::string& dayEventText, const Settings& settings) {
+  if (day == 29 && month == 2 && settings.ShowWorldwideEvents) return kLeapYearDayText;
+  if (!dayEventText.empty() && (settings.ShowNationalEvents || settings.ShowChristianFestivals))
+    return dayEventText;
+  return DayTextOfDate(day, month, year, settings);
+}
+
+std::string PressedDaySunLine(const DaySun& sun, const Settings& settings) {
+  if (sun.NoRiseOrSet) return ConstantSunText(sun.SunAlwaysUp);
+  return RiseAndSet(sun.RiseHour, sun.RiseMinute, sun.SetHour, sun.SetMinute,
+                    settings.ShowPosition, settings.Clock24Hour) +
+         " " + sun.DayLengthText;
+}
+
+std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, int32_t hour,
+                          int32_t minute, const Settings& settings) {
+  const bool clock24 = settings.Clock24Hour;
+  const int32_t count = phases.PhaseCount < 0 ? 0 : std::min(phases.PhaseCount, 5);
+  int32_t i = 0;
+  while (i < count && phases.PhaseDays[static_cast<size_t>(i)] < today.Day) ++i;
+  if (i < count && phases.PhaseDays[static_cast<size_t>(i)] == today.Day) {
+    const HourMinute at = PhaseTimeOf(phases.PhaseTimes[static_cast<size_t>(i)], clock24);
+    if (hour > at.Hour || (hour == at.Hour && minute >= at.Minute)) ++i;
+  }
+
+  if (i < count) {
+    const auto k = static_cast<size_t>(i);
+    const int32_t day = phases.PhaseDays[k];
+    const int32_t weekday = WeekdayOf(day, today.Month, today.Year, JanuaryFirstWeekday(today.Year));
+    const std::string d = std::to_string(day);
+    return PhaseLabel(phases.PhaseKinds[k]) + WeekdayText(weekday) + ",  " +
+           (settings.DayMonthYear ? d + "  " + MonthText(today.Month)
+                                  : MonthText(today.Month) + " " + d) +
+           AtTime(phases.PhaseTimes[k], clock24);
+  }
+
+  const auto next = static_cast<size_t>(MoonPhaseList::kNextEntry);
+  const int32_t weekday = WeekdayOf(phases.NextPhaseDay, phases.NextPhaseMonth,
+                                    phases.NextPhaseYear, JanuaryFirstWeekday(phases.NextPhaseYear));
+  return PhaseLabel(phases.PhaseKinds[next]) + WeekdayText(weekday) + "  " +
+         std::to_string(phases.NextPhaseDay) + "  " + MonthText(phases.NextPhaseMonth) +
+         AtTime(phases.PhaseTimes[next], clock24);
+}
+
+int32_t PanelLineY(PanelLine line) {
+  switch (line) {
+    case PanelLine::TodayDate:
+    case PanelLine::PressedDayDate: return 33;
+    case PanelLine::TodaySun:
+    case PanelLine::PressedDaySun: return 189;
+    case PanelLine::NextPhase:
+    case PanelLine::EventText: return 224;
+  }
+  return 0;
+}
+
+int32_t PanelLineX(PanelLine line, int32_t textWidth) {
+  const int32_t w = ((textWidth % 256) + 256) % 256;
+  int32_t reference = 0, margin = 0;
+  switch (line) {
+    case PanelLine::TodayDate:
+    case PanelLine::PressedDayDate: reference = 284; margin = 13; break;
+    case PanelLine::TodaySun: reference = 287; margin = 10; break;
+    case PanelLine::PressedDaySun:
+    case PanelLine::NextPhase: reference = 288; margin = 10; break;
+    case PanelLine::EventText: return (287 - w) / 2;
+  }
+  return w >= 100 ? (reference - w) / 2 : margin;
+}
+
+int32_t EventsBandTextX(std::string_view text, int32_t textWidth) {
+  return text == kLeapYearDayText ? 108 : PanelLineX(PanelLine::EventText, textWidth);
+}
+
+}  // namespace orbicula

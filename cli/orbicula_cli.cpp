@@ -1,0 +1,658 @@
+// orbicula-cli: the almanac without a window. It reads orbicula.ini and
+// ORBICULA.ZON from the current directory when they are there, lets the
+// command line override them, and never writes either file.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro_binding.h"
+#include "calendar_arithmetic.h"
+#include "day_event.h"
+#include "day_panel.h"
+#include "events_list.h"
+#include "moon_phases.h"
+#include "places/city_table.h"
+#include "places/location.h"
+#include "places/place_list.h"
+#include "places/zone_file.h"
+#include "report_contract.h"
+#include "report_run.h"
+#include "report_writers.h"
+#include "settings.h"
+#include "terminal_text.h"
+
+namespace orbicula::cli {
+namespace {
+
+constexpr const char* kProgram = "orbicula-cli";
+constexpr int32_t kFirstYear = 1753;
+constexpr int32_t kLastYear = 2153;
+
+constexpr const char* kHelp =
+    "Usage: orbicula-cli COMMAND [ARGUMENT] [OPTIONS]\n"
+    "\n"
+    "The Orbicula almanac without a window. Settings come from orbicula.ini and\n"
+    "the user's own place from ORBICULA.ZON in the current directory when they\n"
+    "are there (the defaults otherwise); the options below override them. Neither\n"
+    "file is ever written.\n"
+    "\n"
+    "Commands:\n"
+    "  today                 today's date line with the clock, events band and sun line\n"
+    "  day YYYY-MM-DD        the same for that date: the date line with the number of\n"
+    "                        days from today, the events band, the sun line with the\n"
+    "                        length of the day\n"
+    "  phases [YYYY-MM]      the month's moon phases as the moon-phases window lists\n"
+    "                        them, then the first phase of the next month\n"
+    "                        (default: this month)\n"
+    "  events [YYYY]         the lines of EVENTS.TXT for that year (default: this year)\n"
+    "  reports [--year Y] [--month M] [--dir DIR]\n"
+    "                        write CALENDAR.TXT, MOON.TXT, SUNRISE.TXT and EVENTS.TXT\n"
+    "                        into DIR (default: the current directory) for year Y\n"
+    "                        (default: this year); the sunrise report starts at month M\n"
+    "                        (default: this month); 40 KB of free space are needed\n"
+    "  cities [TEXT]         list position, CityId, name, latitude, longitude, zone and\n"
+    "                        region of every table city whose name contains TEXT\n"
+    "\n"
+    "Options:\n"
+    "  --city TEXT           the first table city, in list order, whose name starts\n"
+    "                        with TEXT; it also selects the city's region\n"
+    "  --city-id N           the table city 3294 + 8n, or -1 for the place in\n"
+    "                        ORBICULA.ZON; it also selects the place's region\n"
+    "  --region R            england, wales, scotland, nireland, eire, usa, europe,\n"
+    "                        canada, world, or 0..8 in that order\n"
+    "  --clock 12|24         12-hour or 24-hour clock\n"
+    "  --dmy, --mdy          day before month, or month before day\n"
+    "  --approximate, --full moon phases in approximate or full accuracy\n"
+    "  --indent, --no-indent indent the reports and the events listing (default: indent)\n"
+    "  --events LIST         comma list of christian, national, worldwide, saints,\n"
+    "                        or none: which kinds of events are shown\n"
+    "  --position, --no-position\n"
+    "                        show the place's latitude and longitude in the sun line\n"
+    "  --today YYYY-MM-DD[THH:MM]\n"
+    "                        stand-in for the system clock (the time is 00:00 when\n"
+    "                        only a date is given)\n"
+    "  --library 87|sw       use ASTRO87.so or ASTROSW.so (default: ASTRO87.so when\n"
+    "                        the processor has a floating-point unit)\n"
+    "  --help                this text\n"
+    "\n"
+    "Dates lie in the years 1753 to 2153. City names match without regard to case\n"
+    "or accents. Texts are written in UTF-8.\n"
+    "Exit status: 0 done, 1 failed, 2 the command line is wrong.\n";
+
+// A wrong command line: exit status 2.
+struct UsageError {
+  std::string Message;
+};
+// Anything else that stops the command: exit status 1.
+struct RunError {
+  std::string Message;
+};
+
+[[noreturn]] void Usage(std::string message) { throw UsageError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) { throw RunError{std::move(message)}; }
+
+// ----- Output -----
+
+void Print(std::string_view cp1252) {
+  const std::string text = Utf8FromCp1252(cp1252) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// Report lines on standard output.
+class TerminalOutput final : public ReportOutput {
+ public:
+  void Piece(std::string_view text) override { line_ += text; }
+  void Line(std::string_view text) override {
+    line_ += text;
+    Print(line_);
+    line_.clear();
+  }
+  void EmptyLine() override { Line({}); }
+
+ private:
+  std::string line_;
+};
+
+// ----- The command line -----
+
+struct Date {
+  int32_t Year = 0;
+  int32_t Month = 0;
+  int32_t Day = 0;
+};
+
+struct Options {
+  std::string Command;
+  std::vector<std::string> Arguments;
+  std::optional<std::string> CityText;  // --city
+  std::optional<int32_t> CityId;        // --city-id
+  std::optional<int32_t> Region;
+  std::optional<bool> Clock24Hour, DayMonthYear, ApproximatePhases, IndentReports, ShowPosition;
+  std::optional<int> EventKinds;
+  std::optional<Date> Today;
+  int32_t TodayHour = 0, TodayMinute = 0;
+  std::optional<std::string> Library;
+  std::optional<int32_t> Year, Month;
+  std::optional<std::string> Directory;
+  bool Help = false;
+};
+
+enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
+
+constexpr const char* kRegionWords[9] = {"england", "wales", "scotland", "nireland", "eire",
+                                         "usa",     "europe", "canada", "world"};
+constexpr const char* kRegionNames[9] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
+                                         "U.S.A.",  "Europe", "Canada",   "World"};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A decimal number of at most `maxDigits` digits, an optional minus sign in
+// front when `signedValue`.
+std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
+                              bool signedValue = false) {
+  bool negative = false;
+  if (signedValue && !text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  int32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+void CheckYear(int32_t year, std::string_view text) {
+  if (year < kFirstYear || year > kLastYear)
+    Usage(std::string(text) + " lies outside the years 1753 to 2153");
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const std::size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+Date DateArgument(std::string_view text) {
+  const auto parts = Split(text, '-');
+  std::optional<int32_t> year, month, day;
+  if (parts.size() == 3) {
+    year = Number(parts[0], 4);
+    month = Number(parts[1], 2);
+    day = Number(parts[2], 2);
+  }
+  if (!year || !month || !day || parts[0].size() != 4)
+    Usage("\"" + std::string(text) + "\" is not a date of the form YYYY-MM-DD");
+  CheckYear(*year, text);
+  if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, *year))
+    Usage("\"" + std::string(text) + "\" is not a date of the calendar");
+  return {*year, *month, *day};
+}
+
+Date MonthArgument(std::string_view text) {
+  const auto parts = Split(text, '-');
+  std::optional<int32_t> year, month;
+  if (parts.size() == 2) {
+    year = Number(parts[0], 4);
+    month = Number(parts[1], 2);
+  }
+  if (!year || !month || parts[0].size() != 4 || *month < 1 || *month > 12)
+    Usage("\"" + std::string(text) + "\" is not a month of the form YYYY-MM");
+  CheckYear(*year, text);
+  return {*year, *month, 1};
+}
+
+int32_t YearArgument(std::string_view text) {
+  const std::optional<int32_t> year = Number(text, 4);
+  if (!year) Usage("\"" + std::string(text) + "\" is not a year");
+  CheckYear(*year, text);
+  return *year;
+}
+
+void TodayOption(std::string_view text, Options& o) {
+  const std::size_t t = text.find('T');
+  o.Today = DateArgument(text.substr(0, t));
+  o.TodayHour = o.TodayMinute = 0;
+  if (t == std::string_view::npos) return;
+  const auto clock = Split(text.substr(t + 1), ':');
+  std::optional<int32_t> hour, minute;
+  if (clock.size() == 2 && clock[0].size() == 2 && clock[1].size() == 2) {
+    hour = Number(clock[0], 2);
+    minute = Number(clock[1], 2);
+  }
+  if (!hour || !minute || *hour > 23 || *minute > 59)
+    Usage("--today needs YYYY-MM-DD or YYYY-MM-DDTHH:MM, not \"" + std::string(text) + "\"");
+  o.TodayHour = *hour;
+  o.TodayMinute = *minute;
+}
+
+int32_t RegionOption(std::string_view text) {
+  const std::string word = Lower(text);
+  for (int32_t r = 0; r < 9; ++r)
+    if (word == kRegionWords[r] || word == std::to_string(r)) return r;
+  Usage("unknown region \"" + std::string(text) +
+        "\" (england, wales, scotland, nireland, eire, usa, europe, canada, world or 0..8)");
+}
+
+int EventsOption(std::string_view text) {
+  const std::string list = Lower(text);
+  if (list == "none") return 0;
+  int kinds = 0;
+  for (std::string_view item : Split(list, ',')) {
+    if (item == "christian") kinds |= kChristian;
+    else if (item == "national") kinds |= kNational;
+    else if (item == "worldwide") kinds |= kWorldwide;
+    else if (item == "saints") kinds |= kSaints;
+    else
+      Usage("unknown kind of event \"" + std::string(item) +
+            "\" in --events (christian, national, worldwide, saints, or none)");
+  }
+  return kinds;
+}
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // A "-" followed by a digit is a number ("--city-id -1" reads it as a
+    // value), never an option.
+    const bool isOption = !optionsEnded && arg.size() >= 2 && arg[0] == '-' &&
+                          !std::isdigit(static_cast<unsigned char>(arg[1]));
+    if (!isOption) {
+      if (o.Command.empty()) o.Command = arg;
+      else o.Arguments.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    auto flag = [&](bool& seen) {
+      if (inlineValue) Usage(name + " takes no value");
+      seen = true;
+    };
+    auto value = [&]() -> std::string {
+      if (inlineValue) return *inlineValue;
+      if (i + 1 >= args.size()) Usage(name + " needs a value");
+      return args[++i];
+    };
+    bool set = false;
+    if (name == "--help" || name == "-h") flag(o.Help);
+    else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
+    else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
+    else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
+    else if (name == "--full") { flag(set); o.ApproximatePhases = false; }
+    else if (name == "--indent") { flag(set); o.IndentReports = true; }
+    else if (name == "--no-indent") { flag(set); o.IndentReports = false; }
+    else if (name == "--position") { flag(set); o.ShowPosition = true; }
+    else if (name == "--no-position") { flag(set); o.ShowPosition = false; }
+    else if (name == "--city") {
+      o.CityText = value();
+      if (o.CityText->empty()) Usage("--city needs the beginning of a city's name");
+      o.CityId.reset();
+    } else if (name == "--city-id") {
+      const std::string v = value();
+      o.CityId = Number(v, 9, true);
+      if (!o.CityId) Usage("--city-id needs a number, not \"" + v + "\"");
+      o.CityText.reset();
+    } else if (name == "--region") {
+      o.Region = RegionOption(value());
+    } else if (name == "--clock") {
+      const std::string v = value();
+      if (v == "12") o.Clock24Hour = false;
+      else if (v == "24") o.Clock24Hour = true;
+      else Usage("--clock takes 12 or 24, not \"" + v + "\"");
+    } else if (name == "--events") {
+      o.EventKinds = EventsOption(value());
+    } else if (name == "--today") {
+      TodayOption(value(), o);
+    } else if (name == "--library") {
+      const std::string v = Lower(value());
+      if (v == "87") o.Library = astrolib::kHardwareLibrary;
+      else if (v == "sw") o.Library = astrolib::kSoftwareLibrary;
+      else Usage("--library takes 87 or sw, not \"" + v + "\"");
+    } else if (name == "--year") {
+      o.Year = YearArgument(value());
+    } else if (name == "--month") {
+      const std::string v = value();
+      o.Month = Number(v, 2);
+      if (!o.Month || *o.Month < 1 || *o.Month > 12)
+        Usage("--month takes a month 1..12, not \"" + v + "\"");
+    } else if (name == "--dir") {
+      o.Directory = value();
+      if (o.Directory->empty()) Usage("--dir needs a directory");
+    } else {
+      Usage("unknown option " + name + " (orbicula-cli --help lists them)");
+    }
+  }
+  return o;
+}
+
+// The command and how many arguments it takes.
+void CheckCommand(const Options& o) {
+  if (o.Command.empty()) Usage("no command given (orbicula-cli --help lists them)");
+  struct Command {
+    const char* Name;
+    std::size_t MinArguments, MaxArguments;
+  };
+  constexpr Command kCommands[] = {{"today", 0, 0},  {"day", 1, 1},     {"phases", 0, 1},
+                                   {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1}};
+  const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                     [&](const Command& c) { return o.Command == c.Name; });
+  if (command == std::end(kCommands))
+    Usage("unknown command \"" + o.Command + "\" (orbicula-cli --help lists them)");
+  if (o.Arguments.size() < command->MinArguments)
+    Usage(o.Command + " needs a date YYYY-MM-DD");
+  if (o.Arguments.size() > command->MaxArguments)
+    Usage("unexpected argument \"" + o.Arguments[command->MaxArguments] + "\" for " + o.Command);
+  if (o.Command != "reports" && (o.Year || o.Month || o.Directory))
+    Usage("--year, --month and --dir belong to the reports command");
+}
+
+// ----- The almanac's state -----
+
+struct Almanac {
+  Settings settings;
+  PlaceState places;
+  bool IndentReports = true;  // the report option's start-up value
+  TodayDate Today;
+  int32_t Hour = 0, Minute = 0;
+};
+
+// The user's place name as the sorted list holds it, when there is one and
+// the zone file can be read.
+std::optional<std::string> UserPlaceName(const PlaceState& places) {
+  if (!places.HasUserPlace) return std::nullopt;
+  return PlaceName(kUserPlaceCityId);
+}
+
+void ChooseTableCity(int32_t cityId, Almanac& a) {
+  Location& place = a.places.CurrentLocation;
+  place.CityId = cityId;
+  const std::optional<std::string> user = UserPlaceName(a.places);
+  place.ListIndex = PlaceListPosition(
+      cityId, user ? std::optional<std::string_view>(*user) : std::nullopt);
+  a.settings.Region = RegionOfCity(cityId);
+}
+
+void ChoosePlace(const Options& o, Almanac& a) {
+  if (o.CityText) {
+    const std::optional<std::string> typed = Cp1252FromUtf8(*o.CityText);
+    if (typed) {
+      for (const PlaceListItem& item : SortedPlaceList()) {
+        if (PlaceTextStartsWith(item.Text, *typed)) {
+          ChooseTableCity(item.CityId, a);
+          return;
+        }
+      }
+    }
+    Usage("no city name starts with \"" + *o.CityText + "\" (orbicula-cli cities lists them)");
+  }
+  if (o.CityId) {
+    if (IsTableCityId(*o.CityId)) {
+      ChooseTableCity(*o.CityId, a);
+      return;
+    }
+    if (*o.CityId != kUserPlaceCityId)
+      Usage("no table city has CityId " + std::to_string(*o.CityId) +
+            " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
+    const std::optional<UserPlaceRecord> user = ReadZoneFile();
+    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, is missing");
+    a.places.CurrentLocation.CityId = kUserPlaceCityId;
+    a.places.CurrentLocation.ListIndex = user->ListIndex;
+    a.settings.Region = user->Region;
+  }
+}
+
+TodayDate TodayOf(const Date& d) {
+  const int32_t monday = WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year));
+  return {d.Year, d.Month, d.Day, (monday + 1) % 7};
+}
+
+Almanac SetUp(const Options& o) {
+  Almanac a;
+  ReadSettingsIfPresent("", a.settings, a.places);
+  Settings& s = a.settings;
+  if (o.Clock24Hour) s.Clock24Hour = *o.Clock24Hour;
+  if (o.DayMonthYear) s.DayMonthYear = *o.DayMonthYear;
+  if (o.ApproximatePhases) s.ApproximatePhases = *o.ApproximatePhases;
+  if (o.ShowPosition) s.ShowPosition = *o.ShowPosition;
+  if (o.IndentReports) a.IndentReports = *o.IndentReports;
+  if (o.EventKinds) {
+    s.ShowChristianFestivals = (*o.EventKinds & kChristian) != 0;
+    s.ShowNationalEvents = (*o.EventKinds & kNational) != 0;
+    s.ShowWorldwideEvents = (*o.EventKinds & kWorldwide) != 0;
+    s.ShowSaints = (*o.EventKinds & kSaints) != 0;
+  }
+  ChoosePlace(o, a);
+  if (o.Region) s.Region = *o.Region;
+
+  if (o.Today) {
+    a.Today = TodayOf(*o.Today);
+    a.Hour = o.TodayHour;
+    a.Minute = o.TodayMinute;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+    a.Hour = local.tm_hour;
+    a.Minute = local.tm_min;
+    if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
+      Fail("the system date lies outside the years 1753 to 2153; give --today");
+  }
+  return a;
+}
+
+void LoadPlace(Almanac& a) {
+  if (LoadCurrentLocation(a.places) == LoadResult::ZoneFileMissing)
+    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+}
+
+void LoadLibrary(const Options& o) {
+  const bool loaded = o.Library ? astrolib::LoadFile(*o.Library) : astrolib::Load();
+  if (!loaded) Fail(astrolib::LoadError());
+}
+
+[[noreturn]] void LibraryLacks(const char* name) {
+  Fail("the astronomy library " + astrolib::LoadedFile() + " has no export " + name);
+}
+
+// ----- The commands -----
+
+void TodayCommand(const Almanac& a) {
+  const TodayDate& t = a.Today;
+  const Location& place = a.places.CurrentLocation;
+  DaySun sun;
+  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun))
+    LibraryLacks("SUNRISESUNSET");
+  const std::string event = ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours);
+  Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
+  Print(TodayEventsText(t, event, a.settings));
+  Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
+}
+
+void DayCommand(const Almanac& a, const Date& d) {
+  const TodayDate& t = a.Today;
+  const Location& place = a.places.CurrentLocation;
+  int32_t difference = 0;
+  if (!astrolib::DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
+    LibraryLacks("DATEDIFFERENCE");
+  DaySun sun;
+  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun))
+    LibraryLacks("SUNRISESUNSET");
+  const std::string event = ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours);
+  Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
+  Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
+  Print(PressedDaySunLine(sun, a.settings));
+}
+
+void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
+                   const std::string& time) {
+  const int32_t first = MonthStartWeekday(month, year, JanuaryFirstWeekday(year));
+  const MoonPhaseRow row = MoonPhaseRowOf(kind, day, month, first, time);
+  Print(row.Label + row.DateTime);
+}
+
+void PhasesCommand(const Almanac& a, const Date& month) {
+  const Settings& s = a.settings;
+  const Location& place = a.places.CurrentLocation;
+  MoonPhaseList list;
+  if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
+                          s.ApproximatePhases, list))
+    LibraryLacks("CALCNEXTMOONPHASES");
+  Print(MoonWindowCaption(month.Year, place.ZoneText));
+  for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    PrintPhaseRow(list.PhaseKinds[k], list.PhaseDays[k], month.Month, month.Year,
+                  list.PhaseTimes[k]);
+  }
+  const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
+  PrintPhaseRow(list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
+                list.NextPhaseYear, list.PhaseTimes[next]);
+}
+
+void EventsCommand(const Almanac& a, int32_t year) {
+  const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
+                                        a.places.CurrentLocation.ZoneHours);
+  TerminalOutput out;
+  WriteEventsReport(list, a.IndentReports, out);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
+  std::optional<std::string> part = std::string();
+  if (text) part = Cp1252FromUtf8(*text);
+  const std::optional<std::string> user = UserPlaceName(a.places);
+  const std::vector<PlaceListItem> list =
+      SortedPlaceList(user ? std::optional<std::string_view>(*user) : std::nullopt);
+  int shown = 0;
+  for (std::size_t position = 0; position < list.size() && part; ++position) {
+    const int32_t id = list[position].CityId;
+    if (id == kUserPlaceCityId) continue;
+    std::string name = TablePlaceName(id);
+    if (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!PlaceTextContains(name, *part)) continue;
+    const CityEntryTexts e = CityEntry(id);
+    Location l;
+    SetLocationFromTexts(l, e[CityField::LatitudeDegrees], e[CityField::LatitudeMinutes],
+                         e[CityField::NorthSouth], e[CityField::LongitudeDegrees],
+                         e[CityField::LongitudeMinutes], e[CityField::WestEast],
+                         e[CityField::Zone]);
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, "%3zu  %4d  ", position, static_cast<int>(id));
+    Print(numbers + Padded(name, 27) + "  " + l.LatitudeLabel + "  " +
+          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + kRegionNames[RegionOfCity(id)]);
+    ++shown;
+  }
+  if (shown == 0) Fail("no city name contains \"" + text.value_or("") + "\"");
+}
+
+// The run's status lines on standard output; nothing cancels it.
+class TerminalStatus final : public ReportRunStatus {
+ public:
+  void StartStatus(const std::string& line1) override { Print(line1); }
+  void SetStatusLine2(const std::string& text) override { Print(text); }
+  void SetStatusLine3(const std::string& text) override { Print(text); }
+  bool IsRunning() override { return true; }
+  void HideStatus() override {}
+};
+
+void ReportsCommand(const Options& o, const Almanac& a) {
+  const std::string directory = o.Directory.value_or("");
+  std::error_code ec;
+  if (!directory.empty() && !std::filesystem::is_directory(directory, ec))
+    Fail("no directory " + directory + " to write the reports into");
+  StartupState state;
+  state.IndentReports = a.IndentReports;
+  state.ReportsToDisk = true;
+  std::optional<ReportSettings> settings =
+      ReportSettingsOf(a.settings, state, a.places, o.Year.value_or(a.Today.Year),
+                       o.Month.value_or(a.Today.Month));
+  if (!settings)
+    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+  settings->Directory = directory;
+  ReportRunState run;
+  TerminalStatus status;
+  const ReportRunResult result = WriteReportFiles(*settings, run, status);
+  if (result.NotEnoughSpace) Fail(std::string(kDiskErrorCaption) + ": " + kReportSpaceMessage);
+  if (!result.Failure.Ok) Fail(std::string(kDiskErrorCaption) + ": " + result.Failure.Message);
+}
+
+int Run(const std::vector<std::string>& args) {
+  const Options o = ParseCommandLine(args);
+  if (o.Help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  CheckCommand(o);
+  // Arguments are checked before anything is loaded.
+  std::optional<Date> date;
+  if (o.Command == "day") date = DateArgument(o.Arguments[0]);
+  if (o.Command == "phases" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
+  if (o.Command == "events" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+
+  Almanac a = SetUp(o);
+  if (o.Command == "cities") {
+    CitiesCommand(a, o.Arguments.empty() ? std::nullopt : std::optional(o.Arguments[0]));
+    return 0;
+  }
+  LoadPlace(a);
+  LoadLibrary(o);
+  if (o.Command == "today") TodayCommand(a);
+  else if (o.Command == "day") DayCommand(a, *date);
+  else if (o.Command == "phases") PhasesCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}));
+  else if (o.Command == "events") EventsCommand(a, date ? date->Year : a.Today.Year);
+  else if (o.Command == "reports") ReportsCommand(o, a);
+  return 0;
+}
+
+}  // namespace
+}  // namespace orbicula::cli
+
+int main(int argc, char** argv) {
+  using namespace orbicula::cli;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  int status = 0;
+  try {
+    status = Run(args);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    status = 2;
+  } catch (const RunError& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    status = 1;
+  }
+  if (std::fflush(stdout) != 0 && status == 0) {
+    std::fprintf(stderr, "%s: cannot write the output\n", kProgram);
+    status = 1;
+  }
+  return status;
+}

@@ -1,0 +1,68 @@
+#include "report_run.h"
+
+#include <sys/statvfs.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "calendar_arithmetic.h"
+#include "events_list.h"
+
+namespace orbicula {
+
+uint64_t FreeKilobytes(const std::string& directory) {
+  struct statvfs info {};
+  if (::statvfs(directory.empty() ? "." : directory.c_str(), &info) != 0) return 0;
+  return static_cast<uint64_t>(info.f_bavail) * info.f_frsize / 1024;
+}
+
+std::string ReportDirectoryText(const std::string& directory) {
+  std::error_code ec;
+  const std::filesystem::path path =
+      std::filesystem::absolute(directory.empty() ? "." : directory, ec);
+  if (ec) return directory;
+  std::string text = path.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState& run,
+                                 ReportRunStatus& status, const FreeSpaceSource& freeKilobytes) {
+  ReportRunResult result;
+  if (freeKilobytes(settings.Directory) < kReportSpaceKilobytes) {
+    result.NotEnoughSpace = true;
+    return result;
+  }
+  status.StartStatus(kReportRunStatusText);
+
+  using Writer = std::function<ReportStatus()>;
+  const std::pair<const char*, Writer> reports[] = {
+      {kCalendarFileName, [&] { return WriteCalendarReport(nullptr, settings, run); }},
+      {kMoonFileName, [&] { return WriteMoonReport(nullptr, settings, run); }},
+      {kSunriseFileName, [&] { return WriteSunriseReport(nullptr, settings, run); }},
+      {kEventsFileName,
+       [&] {
+         const int32_t year = settings.DisplayedYear;
+         run.WritingEventsReport = true;
+         const EventList list = BuildEventList(year, settings.Region, JanuaryFirstWeekday(year),
+                                               settings.CurrentLocation.ZoneHours);
+         const ReportStatus written =
+             WriteEventsFile(list, settings.IndentReports, settings.Directory);
+         run.WritingEventsReport = false;
+         return written;
+       }},
+  };
+  bool first = true;
+  for (const auto& [fileName, write] : reports) {
+    if (!status.IsRunning()) break;
+    if (first) status.SetStatusLine2(ReportDirectoryText(settings.Directory));
+    first = false;
+    status.SetStatusLine3(fileName);
+    result.Failure = write();
+    if (!result.Failure.Ok) break;
+  }
+  status.HideStatus();
+  return result;
+}
+
+}  // namespace orbicula

@@ -1,0 +1,13 @@
+// Compiled with -mgeneral-regs-only (see CMakeLists.txt): the SoftReal
+// instantiations of Sin, Cos, ArcTan and Sqrt must build without the FPU or
+// vector registers, as the software build's core does. Nothing links this.
+#include "realmath.h"
+
+namespace astro {
+
+template SoftReal Sin<SoftReal>(SoftReal);
+template SoftReal Cos<SoftReal>(SoftReal);
+template SoftReal ArcTan<SoftReal>(SoftReal);
+template SoftReal Sqrt<SoftReal>(SoftReal);
+
+}  // namespace astro

@@ -1,0 +1,479 @@
+// orbicula-cli end to end: the built binary run in a fresh directory, its
+// output compared with the Parts' examples and with what the same modules
+// compute in this process.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro_binding.h"
+#include "calendar_arithmetic.h"
+#include "day_event.h"
+#include "day_panel.h"
+#include "events_list.h"
+#include "places/location.h"
+#include "report_writers.h"
+#include "settings.h"
+
+namespace orbicula {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "orbicula-cli-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Result {
+  int Status = -1;
+  std::string Out, Err;
+  std::vector<std::string> OutLines() const { return Lines(Out); }
+};
+
+// Runs `program` with `args` in `directory`, standard output and error
+// caught in files beside it.
+Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
+           const std::string& program = ORBICULA_CLI) {
+  TempDir capture;
+  const std::string out = capture / "out", err = capture / "err";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  Result r;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.Out = ReadBytes(out);
+  r.Err = ReadBytes(err);
+  return r;
+}
+
+// orbicula.ini as SaveSettings writes it.
+std::string SettingsFile(const Settings& s, const PlaceState& p = {}) {
+  return SettingsFileText(s, p);
+}
+
+constexpr const char* kDegree = "\xC2\xB0";  // the degree sign in UTF-8
+
+// The same modules in this process.
+class Cli : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
+    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
+  }
+  static void TearDownTestSuite() { astrolib::Release(); }
+
+  TempDir dir;
+};
+
+Location LondonPlace() {
+  PlaceState p;  // the default place is London
+  EXPECT_EQ(LoadCurrentLocation(p), LoadResult::Loaded);
+  return p.CurrentLocation;
+}
+
+TEST_F(Cli, PressedDayOfTheExample) {
+  const Result r = RunCli(dir.path(), {"day", "1995-04-05", "--today", "1995-03-26", "--city", "London"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  const std::vector<std::string> lines = r.OutLines();
+  ASSERT_EQ(lines.size(), 3u) << r.Out;
+  EXPECT_EQ(lines[0], "Wed, 5 Apr, 1995, Week: 14, Day: 95-270 (10)");
+
+  Settings s;
+  const Location london = LondonPlace();
+  DaySun sun;
+  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, kEngland, london, sun));
+  EXPECT_EQ(lines[1], PressedDayEventsText(5, 4, 1995, ComputeDayEvent(5, 4, 1995, s, 0), s));
+  EXPECT_EQ(lines[1], "Income Tax Year Ends (United Kingdom)");
+  EXPECT_EQ(lines[2], PressedDaySunLine(sun, s));
+
+  const Result earlier = RunCli(dir.path(), {"day", "1995-03-23", "--today", "1995-03-26", "--mdy"});
+  ASSERT_EQ(earlier.Status, 0) << earlier.Err;
+  EXPECT_EQ(earlier.OutLines().at(0), "Thu, Mar 23, 1995, Week: 12, Day: 82-283 (-3)");
+}
+
+TEST_F(Cli, TodayWithTheClock) {
+  const Result r = RunCli(dir.path(), {"today", "--today", "1995-03-26T14:05"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::vector<std::string> lines = r.OutLines();
+  ASSERT_EQ(lines.size(), 3u) << r.Out;
+  EXPECT_EQ(lines[0], "Sun, 26 Mar, 1995, 2:05 pm, Week: 12, Day: 85-280");
+  EXPECT_EQ(lines[1], "British Summer Time Begins (1:00 am)");
+  Settings s;
+  const Location london = LondonPlace();
+  DaySun sun;
+  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, kEngland, london, sun));
+  std::string expected = TodaySunLine(TodaySunOf(sun), london, s);
+  // Windows-1252 degree signs come out as UTF-8.
+  for (std::size_t at = 0; (at = expected.find('\xB0', at)) != std::string::npos; at += 2)
+    expected.replace(at, 1, kDegree);
+  EXPECT_EQ(lines[2], expected);
+  EXPECT_EQ(lines[2].substr(0, 10), std::string("[51") + kDegree + "30'N]");
+
+  // A date alone stands for its midnight; the events band may be empty.
+  const Result midnight =
+      RunCli(dir.path(), {"today", "--today=1995-03-27", "--clock", "24", "--events", "none"});
+  ASSERT_EQ(midnight.Status, 0) << midnight.Err;
+  EXPECT_EQ(midnight.Out.substr(0, midnight.Out.find('\n') + 2),
+            "Mon, 27 Mar, 1995, 00:00, Week: 13, Day: 86-279\n\n");
+}
+
+TEST_F(Cli, SettingsFileAppliesAndOptionsOverrideIt) {
+  Settings s;
+  s.Clock24Hour = true;
+  s.DayMonthYear = false;
+  s.ShowPosition = false;
+  s.Region = kUnitedStates;
+  PlaceState p;
+  p.CurrentLocation.CityId = 3870;  // New York
+  p.CurrentLocation.ListIndex = 365;
+  const std::string ini = SettingsFile(s, p);
+  WriteBytes(dir / kSettingsFileName, ini);
+  const auto written = fs::last_write_time(dir / kSettingsFileName);
+
+  Result r = RunCli(dir.path(), {"day", "1995-10-29", "--today", "1995-10-22"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::vector<std::string> lines = r.OutLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Sun, Oct 29, 1995, Week: 43, Day: 302-63 (7)");
+  EXPECT_EQ(lines[1], "Daylight Saving Time Ends (2:00 am)");
+  EXPECT_EQ(lines[2].substr(0, 9), "Sunrise: ");
+
+  r = RunCli(dir.path(), {"day", "1995-10-22", "--today", "1995-10-22", "--dmy", "--clock", "12",
+                       "--city", "london", "--position"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  lines = r.OutLines();
+  EXPECT_EQ(lines.at(0), "Sun, 22 Oct, 1995, Week: 42, Day: 295-70 (0)");
+  EXPECT_EQ(lines.at(1), "British Summer Time Ends (1:00 am)");  // London's region
+  EXPECT_EQ(lines.at(2).substr(0, 10), " Sunrise: ");
+
+  r = RunCli(dir.path(), {"day", "1995-10-22", "--today", "1995-10-22", "--city", "london",
+                       "--region", "usa"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines().at(1), "St. Abercius");  // no festival in the U.S.A. that day
+
+  EXPECT_EQ(ReadBytes(dir / kSettingsFileName), ini);
+  EXPECT_EQ(fs::last_write_time(dir / kSettingsFileName), written);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+TEST_F(Cli, NeverCreatesTheSettingsOrTheZoneFile) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"today"}, {"phases"}, {"events"}, {"cities", "x"},
+                                             {"day", "2000-02-29"}, {"--help"}, {"nonsense"}})
+    RunCli(dir.path(), args);
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(Cli, UserDefinedPlace) {
+  Settings s;
+  s.Region = kEurope;
+  PlaceState p;
+  p.CurrentLocation.CityId = kUserPlaceCityId;
+  p.HasUserPlace = true;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(s, p));
+  Result r = RunCli(dir.path(), {"today", "--today", "1995-06-21T00:00"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_NE(r.Err.find("ORBICULA.ZON"), std::string::npos) << r.Err;
+
+  const std::string zone = "Troms\xF8, Norway\r\n69\r\n39\r\n18\r\n57\r\n+01.0\r\nN\r\nE\r\n500\r\n6\r\n";
+  WriteBytes(dir / kZoneFileName, zone);
+  r = RunCli(dir.path(), {"today", "--today", "1995-06-21T00:00"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines().at(2), std::string("[69") + kDegree +
+                                    "39'N] Sun constantly above the horizon! [018" + kDegree +
+                                    "57'E]");
+  // A table city needs no zone file, whatever the settings say.
+  fs::remove(dir / kZoneFileName);
+  r = RunCli(dir.path(), {"today", "--city-id", "5190", "--today", "1995-06-21"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  WriteBytes(dir / kZoneFileName, zone);
+  r = RunCli(dir.path(), {"day", "1995-12-21", "--city-id", "-1", "--today", "1995-06-21"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines().at(2), "Sun constantly below the horizon!");
+  EXPECT_EQ(ReadBytes(dir / kZoneFileName), zone);
+}
+
+TEST_F(Cli, MoonPhasesOfAMonthAndTheNext) {
+  const Result r = RunCli(dir.path(), {"phases", "1995-07", "--city", "London"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines(), (std::vector<std::string>{
+                              "Moon Phases: 1995 (+00.0)",
+                              "First Quarter:  Wed  05  Jul  at  09:02 pm",
+                              "Full Moon:  Wed  12  Jul  at  11:48 am",
+                              "Last Quarter:  Wed  19  Jul  at  12:09 pm",
+                              "New Moon:  Thu  27  Jul  at  04:12 pm",
+                              "First Quarter:  Fri  04  Aug  at  04:16 am",
+                          }));
+  const Result january = RunCli(dir.path(), {"phases", "2000-01", "--region", "world", "--clock", "24"});
+  ASSERT_EQ(january.Status, 0) << january.Err;
+  EXPECT_EQ(january.OutLines().at(1), "New Moon:  Thu  06  Jan  at  18:13");
+  EXPECT_EQ(january.OutLines().back(), "New Moon:  Sat  05  Feb  at  13:03");
+  const Result december = RunCli(dir.path(), {"phases", "1999-12", "--region", "8"});
+  ASSERT_EQ(december.Status, 0) << december.Err;
+  EXPECT_EQ(december.OutLines().back(), "New Moon:  Thu  06  Jan  at  06:13 pm");
+}
+
+TEST_F(Cli, BothLibraryBuildsGiveTheSameTexts) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"phases", "2144-05", "--full"}, {"phases", "1753-01", "--approximate"},
+           {"day", "2153-12-31", "--city", "Anchorage"}, {"events", "1996"}}) {
+    std::vector<std::string> hardware = args, software = args;
+    hardware.insert(hardware.end(), {"--today", "2000-01-01", "--library", "87"});
+    software.insert(software.end(), {"--today", "2000-01-01", "--library", "sw"});
+    const Result h = RunCli(dir.path(), hardware), s = RunCli(dir.path(), software);
+    ASSERT_EQ(h.Status, 0) << h.Err;
+    EXPECT_EQ(h.Out, s.Out) << args[0] << " " << args[1];
+  }
+}
+
+TEST_F(Cli, EventsAreTheLinesOfTheEventsFile) {
+  for (bool indent : {true, false}) {
+    const Result r = RunCli(dir.path(), {"events", "1995", "--city", "Glasgow",
+                                      indent ? "--indent" : "--no-indent"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    TempDir reference;
+    const EventList list = BuildEventList(1995, kScotland, JanuaryFirstWeekday(1995), 0);
+    ASSERT_TRUE(WriteEventsFile(list, indent, reference.path().string()).Ok);
+    std::string file = ReadBytes(reference / kEventsFileName);
+    for (std::size_t at; (at = file.find("\r\n")) != std::string::npos;) file.replace(at, 2, "\n");
+    EXPECT_EQ(r.Out, file);
+    EXPECT_NE(r.Out.find("Events (Scotland): 1995"), std::string::npos);
+  }
+}
+
+// The writers run in this process for the same choices.
+void WriteOwnReports(const fs::path& directory, const Settings& s, const PlaceState& chosen,
+                     bool indent, int32_t year, int32_t month) {
+  PlaceState places = chosen;
+  ASSERT_EQ(LoadCurrentLocation(places), LoadResult::Loaded);
+  StartupState state;
+  state.IndentReports = indent;
+  std::optional<ReportSettings> settings = ReportSettingsOf(s, state, places, year, month);
+  ASSERT_TRUE(settings);
+  settings->Directory = directory.string();
+  ReportRunState run;
+  ASSERT_TRUE(WriteCalendarReport(nullptr, *settings, run).Ok);
+  ASSERT_TRUE(WriteMoonReport(nullptr, *settings, run).Ok);
+  ASSERT_TRUE(WriteSunriseReport(nullptr, *settings, run).Ok);
+  const EventList events =
+      BuildEventList(year, s.Region, JanuaryFirstWeekday(year), places.CurrentLocation.ZoneHours);
+  ASSERT_TRUE(WriteEventsFile(events, indent, directory.string()).Ok);
+}
+
+const std::vector<std::string> kReportFiles = {"CALENDAR.TXT", "EVENTS.TXT", "MOON.TXT",
+                                               "SUNRISE.TXT"};
+
+TEST_F(Cli, ReportsAreTheWritersOwnFiles) {
+  const Result r = RunCli(dir.path(), {"reports", "--year", "1995", "--month", "3", "--city", "London",
+                                       "--today", "2001-07-01"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines(), (std::vector<std::string>{"Generating Orbicula reports...",
+                                                    dir.path().string(), "CALENDAR.TXT",
+                                                    "MOON.TXT", "SUNRISE.TXT", "EVENTS.TXT"}));
+  EXPECT_EQ(dir.Entries(), kReportFiles);
+  TempDir reference;
+  WriteOwnReports(reference.path(), Settings{}, PlaceState{}, true, 1995, 3);
+  for (const std::string& name : kReportFiles)
+    EXPECT_EQ(ReadBytes(dir / name), ReadBytes(reference / name)) << name;
+}
+
+TEST_F(Cli, ReportsFollowTheSettingsAndOptions) {
+  Settings s;
+  s.Clock24Hour = true;
+  s.Region = kUnitedStates;
+  PlaceState p;
+  p.CurrentLocation.CityId = 3870;  // New York
+  const std::string ini = SettingsFile(s, p);
+  WriteBytes(dir / kSettingsFileName, ini);
+  fs::create_directory(dir / "out");
+
+  // No --year or --month: today's; DIR relative to the current directory.
+  const Result r = RunCli(dir.path(), {"reports", "--dir", "out", "--no-indent", "--mdy",
+                                       "--today", "2153-12-09T10:00"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.OutLines().at(1), (dir / "out").string());
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{kSettingsFileName, "out"}));
+  EXPECT_EQ(ReadBytes(dir / kSettingsFileName), ini);
+
+  s.DayMonthYear = false;
+  TempDir reference;
+  WriteOwnReports(reference.path(), s, p, false, 2153, 12);
+  for (const std::string& name : kReportFiles)
+    EXPECT_EQ(ReadBytes(dir / "out" / name), ReadBytes(reference / name)) << name;
+}
+
+TEST_F(Cli, ReportsThatCannotBeWritten) {
+  Result r = RunCli(dir.path(), {"reports", "--dir", "missing"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_TRUE(dir.Entries().empty());
+
+  fs::create_directory(dir / "MOON.TXT");  // the moon report cannot be created
+  r = RunCli(dir.path(), {"reports"});
+  EXPECT_EQ(r.Status, 1);
+  ASSERT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_EQ(r.Err.rfind("orbicula-cli: Disk error: ", 0), 0u) << r.Err;
+  EXPECT_NE(r.Err.find("MOON.TXT"), std::string::npos) << r.Err;
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"CALENDAR.TXT", "MOON.TXT"}));
+}
+
+TEST_F(Cli, Cities) {
+  Result r = RunCli(dir.path(), {"cities", "LONDON"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::vector<std::string> lines = r.OutLines();
+  ASSERT_EQ(lines.size(), 2u) << r.Out;
+  EXPECT_EQ(lines[0], std::string("310  5190  London, England              [51") + kDegree +
+                          "30'N]  [000" + kDegree + "07'W]  +00.0  England");
+  EXPECT_EQ(lines[1].substr(0, 40), "311  7302  Londonderry, N.Ireland       ");
+
+  r = RunCli(dir.path(), {"cities"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  lines = r.OutLines();
+  ASSERT_EQ(lines.size(), 549u);
+  EXPECT_EQ(lines[0].substr(0, 19), "  0  6942  Aberdeen");
+  // Names are shown in UTF-8 and found without their accents.
+  r = RunCli(dir.path(), {"cities", "cadiz"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("C\xC3\xA1" "diz, Spain"), std::string::npos) << r.Out;
+  r = RunCli(dir.path(), {"cities", "D\xC3\xBC" "SS"});
+  EXPECT_NE(r.Out.find("D\xC3\xBC" "sseldorf, Germany"), std::string::npos) << r.Out;
+  r = RunCli(dir.path(), {"cities", "Nowhere"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(Lines(r.Err).size(), 1u);
+}
+
+TEST_F(Cli, ErrorsAndTheirExitStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{}, 2},
+      {{"almanac"}, 2},
+      {{"today", "--colour"}, 2},
+      {{"today", "-v"}, 2},
+      {{"today", "--clock"}, 2},
+      {{"today", "--clock", "13"}, 2},
+      {{"today", "--region", "mars"}, 2},
+      {{"today", "--events", "christian,easter"}, 2},
+      {{"today", "--library", "386"}, 2},
+      {{"today", "--today", "1752-12-31"}, 2},
+      {{"today", "--today", "1995-03-26T25:00"}, 2},
+      {{"day"}, 2},
+      {{"day", "1995-02-29"}, 2},
+      {{"day", "2154-01-01"}, 2},
+      {{"day", "1752-12-31"}, 2},
+      {{"phases", "1995-7-1"}, 2},
+      {{"events", "1752"}, 2},
+      {{"today", "--city", "Atlantis"}, 2},
+      {{"today", "--city", ""}, 2},
+      {{"today", "--city-id", "3295"}, 2},
+      {{"today", "--year", "1995"}, 2},
+      {{"reports", "--month", "13"}, 2},
+      {{"reports", "--year", "2154"}, 2},
+      {{"today", "tomorrow"}, 2},
+      {{"today", "--city-id", "-1"}, 1},  // no ORBICULA.ZON here
+      {{"cities", "Atlantis"}, 1},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(dir.path(), c.args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += " " + a;
+    EXPECT_EQ(r.Status, c.status) << joined << ": " << r.Err;
+    EXPECT_EQ(r.Out, "") << joined;
+    EXPECT_EQ(Lines(r.Err).size(), 1u) << joined << ": " << r.Err;
+    EXPECT_EQ(r.Err.rfind("orbicula-cli: ", 0), 0u) << joined << ": " << r.Err;
+  }
+}
+
+TEST_F(Cli, ALibraryThatDoesNotLoad) {
+  // A copy of the program without the library files beside it.
+  const fs::path lonely = dir / "orbicula-cli";
+  fs::copy_file(ORBICULA_CLI, lonely);
+  for (const char* build : {"87", "sw"}) {
+    const Result r = RunCli(dir.path(), {"today", "--library", build}, lonely.string());
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+    EXPECT_NE(r.Err.find(build[0] == '8' ? "ASTRO87.so" : "ASTROSW.so"), std::string::npos) << r.Err;
+  }
+  // Listing cities needs no library.
+  EXPECT_EQ(RunCli(dir.path(), {"cities", "York"}, lonely.string()).Status, 0);
+}
+
+TEST_F(Cli, HelpListsEveryCommandAndOption) {
+  const Result r = RunCli(dir.path(), {"--help"});
+  ASSERT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Err, "");
+  for (const char* word :
+       {"today", "day YYYY-MM-DD", "phases [YYYY-MM]", "events [YYYY]", "reports", "--year",
+        "--month", "--dir", "cities [TEXT]", "--city TEXT", "--city-id", "--region", "england",
+        "nireland", "--clock 12|24", "--dmy", "--mdy", "--approximate", "--full", "--indent",
+        "--no-indent", "--events LIST", "christian", "national", "worldwide", "saints", "none",
+        "--position", "--no-position", "--today YYYY-MM-DD[THH:MM]", "--library 87|sw"})
+    EXPECT_NE(r.Out.find(word), std::string::npos) << word;
+  EXPECT_EQ(RunCli(dir.path(), {"day", "--help"}).Status, 0);
+}
+
+}  // namespace
+}  // namespace orbicula

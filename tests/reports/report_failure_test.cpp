@@ -1,0 +1,132 @@
+// A writer that cannot write its file says so, naming the file; what it
+// wrote stays. A writer that loses the astronomy library stops.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "recording_surface.h"
+#include "report_test_support.h"
+#include "report_writers.h"
+
+namespace orbicula {
+namespace {
+
+using Writer = std::function<ReportStatus(winsys::Surface*, const ReportSettings&, ReportRunState&)>;
+
+struct Report {
+  Writer write;
+  const char* fileName;
+  int16_t nextPage;
+};
+
+std::vector<Report> Reports() {
+  return {
+      {WriteCalendarReport, kCalendarFileName, 2},
+      {[](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
+         return WriteMoonReport(p, s, r);
+       },
+       kMoonFileName, 3},
+      {WriteSunriseReport, kSunriseFileName, 4},
+  };
+}
+
+class ReportFailure : public testing::LibraryTest {};
+
+TEST_F(ReportFailure, AFileThatCannotBeCreated) {
+  for (const Report& report : Reports()) {
+    ReportSettings s = testing::LondonSettings(1995, 6);
+    s.Directory = "/nonexistent/orbicula-reports";
+    ReportRunState run;
+    const ReportStatus status = report.write(nullptr, s, run);
+    EXPECT_FALSE(status.Ok);
+    EXPECT_EQ(status.Message, std::string(report.fileName) + ": No such file or directory");
+    EXPECT_EQ(run.NextReportPage, report.nextPage);
+  }
+}
+
+TEST_F(ReportFailure, AFullDisk) {
+  for (const Report& report : Reports()) {
+    testing::TempDir dir;
+    ASSERT_EQ(::symlink("/dev/full", dir.File(report.fileName).c_str()), 0);
+    ReportSettings s = testing::LondonSettings(1995, 6);
+    s.Directory = dir.path();
+    ReportRunState run;
+    const ReportStatus status = report.write(nullptr, s, run);
+    EXPECT_FALSE(status.Ok);
+    EXPECT_EQ(status.Message, std::string(report.fileName) + ": No space left on device");
+  }
+}
+
+// The file stops where the limit was reached, holding the report's
+// beginning; the writer reports the rest lost.
+TEST_F(ReportFailure, AFileCutShortKeepsWhatWasWritten) {
+  for (const Report& report : Reports()) {
+    testing::TempDir whole, cut;
+    ReportSettings s = testing::LondonSettings(1995, 6);
+    s.Directory = whole.path();
+    ReportRunState run;
+    ASSERT_TRUE(report.write(nullptr, s, run).Ok);
+    const std::string complete = testing::ReadBytes(whole.File(report.fileName));
+
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 700;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    s.Directory = cut.path();
+    const ReportStatus status = report.write(nullptr, s, run);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(status.Ok);
+    EXPECT_EQ(status.Message, std::string(report.fileName) + ": File too large");
+    EXPECT_EQ(testing::ReadBytes(cut.File(report.fileName)), complete.substr(0, 700));
+  }
+}
+
+TEST_F(ReportFailure, PrinterModeWithoutAPrinter) {
+  for (const Report& report : Reports()) {
+    ReportSettings s = testing::LondonSettings(1995, 6);
+    s.ReportsToDisk = false;
+    ReportRunState run;
+    const ReportStatus status = report.write(nullptr, s, run);
+    EXPECT_FALSE(status.Ok);
+    EXPECT_EQ(status.Message, std::string(report.fileName) + ": no printer");
+  }
+}
+
+// Without the library the moon and sunrise reports stop after their
+// headings instead of writing meaningless times or scanning for ever.
+TEST_F(ReportFailure, TheLibraryCannotBeReached) {
+  astrolib::SetLibraryDirectory("/nonexistent/orbicula-bin");
+  astrolib::Release();
+  for (const Report& report : Reports()) {
+    if (report.nextPage == 2) continue;  // the calendar needs no library
+    testing::TempDir dir;
+    ReportSettings s = testing::LondonSettings(1995, 6);
+    s.Directory = dir.path();
+    ReportRunState run;
+    const ReportStatus status = report.write(nullptr, s, run);
+    EXPECT_FALSE(status.Ok);
+    EXPECT_EQ(status.Message,
+              std::string(report.fileName) + ": the astronomy library could not be reached");
+    EXPECT_EQ(testing::SplitLines(testing::ReadBytes(dir.File(report.fileName))).size(),
+              report.nextPage == 3 ? 4u : 5u);
+
+    winsys::RecordingSurface printer;
+    s.ReportsToDisk = false;
+    EXPECT_FALSE(report.write(&printer, s, run).Ok);
+  }
+  astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
+  ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary));
+}
+
+}  // namespace
+}  // namespace orbicula

@@ -1,0 +1,129 @@
+// The report run to files: the free-space threshold, the status lines, the
+// cancel between two reports and a report that cannot be written.
+#include "report_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "places/city_table.h"
+#include "report_test_support.h"
+#include "settings.h"
+
+namespace orbicula {
+namespace {
+
+using testing::TempDir;
+
+// Records what the run shows; cancels once `cancelAfter` files were begun.
+class RecordingStatus final : public ReportRunStatus {
+ public:
+  explicit RecordingStatus(int cancelAfter = 99) : cancelAfter_(cancelAfter) {}
+  void StartStatus(const std::string& line1) override { calls.push_back("start " + line1); }
+  void SetStatusLine2(const std::string& text) override { calls.push_back("2 " + text); }
+  void SetStatusLine3(const std::string& text) override {
+    calls.push_back("3 " + text);
+    ++begun_;
+  }
+  bool IsRunning() override { return begun_ < cancelAfter_; }
+  void HideStatus() override { calls.push_back("hide"); }
+
+  std::vector<std::string> calls;
+
+ private:
+  int cancelAfter_;
+  int begun_ = 0;
+};
+
+class ReportRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
+    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
+  }
+  static void TearDownTestSuite() { astrolib::Release(); }
+
+  ReportSettings London1995() {
+    PlaceState places;
+    EXPECT_EQ(LoadCurrentLocation(places), LoadResult::Loaded);
+    ReportSettings s;
+    s.DisplayedYear = 1995;
+    s.DisplayedMonth = 3;
+    s.CurrentLocation = places.CurrentLocation;
+    s.PlaceName = TablePlaceName(kLondonCityId);
+    s.Directory = dir.path();
+    return s;
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir;
+};
+
+FreeSpaceSource Free(uint64_t kilobytes) {
+  return [kilobytes](const std::string&) { return kilobytes; };
+}
+
+TEST_F(ReportRun, NeedsFortyKilobytes) {
+  RecordingStatus status;
+  ReportRunState run;
+  ReportRunResult r = WriteReportFiles(London1995(), run, status, Free(39));
+  EXPECT_TRUE(r.NotEnoughSpace);
+  EXPECT_TRUE(status.calls.empty());
+  EXPECT_TRUE(Files().empty());
+
+  r = WriteReportFiles(London1995(), run, status, Free(40));
+  EXPECT_FALSE(r.NotEnoughSpace);
+  EXPECT_TRUE(r.Failure.Ok) << r.Failure.Message;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"CALENDAR.TXT", "EVENTS.TXT", "MOON.TXT",
+                                               "SUNRISE.TXT"}));
+  EXPECT_EQ(status.calls, (std::vector<std::string>{
+                              "start Generating Orbicula reports...", "2 " + dir.path(),
+                              "3 CALENDAR.TXT", "3 MOON.TXT", "3 SUNRISE.TXT", "3 EVENTS.TXT",
+                              "hide"}));
+  EXPECT_FALSE(run.WritingEventsReport);
+  EXPECT_EQ(run.NextReportPage, 4);
+}
+
+TEST_F(ReportRun, CancelFinishesTheReportBeingWritten) {
+  RecordingStatus status(1);  // Cancel while the calendar is written
+  ReportRunState run;
+  const ReportRunResult r = WriteReportFiles(London1995(), run, status, Free(1000));
+  EXPECT_TRUE(r.Failure.Ok);
+  EXPECT_EQ(Files(), std::vector<std::string>{"CALENDAR.TXT"});
+  EXPECT_EQ(status.calls.back(), "hide");
+}
+
+TEST_F(ReportRun, AFailedReportStopsTheRun) {
+  // MOON.TXT cannot be created: a directory holds its name.
+  std::filesystem::create_directory(dir.path() + "/MOON.TXT");
+  RecordingStatus status;
+  ReportRunState run;
+  const ReportRunResult r = WriteReportFiles(London1995(), run, status, Free(1000));
+  EXPECT_FALSE(r.NotEnoughSpace);
+  EXPECT_FALSE(r.Failure.Ok);
+  EXPECT_NE(r.Failure.Message.find("MOON.TXT"), std::string::npos) << r.Failure.Message;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"CALENDAR.TXT", "MOON.TXT"}));
+  EXPECT_EQ(status.calls.back(), "hide");
+}
+
+TEST(ReportRunSpace, TheFileSystemIsAsked) {
+  EXPECT_GT(FreeKilobytes("."), 0u);
+  EXPECT_EQ(FreeKilobytes("/no/such/directory"), 0u);
+  EXPECT_EQ(ReportDirectoryText("/tmp/x/./y/"), "/tmp/x/y");
+  EXPECT_EQ(ReportDirectoryText(""), std::filesystem::current_path().string());
+}
+
+}  // namespace
+}  // namespace orbicula
