@@ -184,20 +184,26 @@ void AllMonthPhases(benchmark::State& state, const Build* b, bool approximate) {
   }
 }
 
-// Keeps every result so the ratio table can be printed after the run.
+// Keeps every result so the ratio table can be printed after the run. With
+// repetitions the table takes each benchmark's median, else its one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, std::map<std::string, double>> times;  // export -> build -> ns
+  std::map<std::string, std::map<std::string, double>> times;    // export -> build -> ns
+  std::map<std::string, std::map<std::string, double>> medians;  // the same, medians
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.aggregate_name != "") continue;
-      const std::string name = run.benchmark_name();
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!median && (run.run_type != Run::RT_Iteration || run.aggregate_name != "")) continue;
+      const std::string name = run.run_name.str();
       const size_t slash = name.rfind('/');
       // Every figure in nanoseconds, whatever unit the run printed in.
-      times[name.substr(0, slash)][name.substr(slash + 1)] =
+      (median ? medians : times)[name.substr(0, slash)][name.substr(slash + 1)] =
           run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
+  }
+  const std::map<std::string, std::map<std::string, double>>& Table() const {
+    return medians.empty() ? times : medians;
   }
 };
 
@@ -238,7 +244,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n%-28s %14s %14s %8s\n", "export", "ASTRO87 ns", "ASTROSW ns", "SW/87");
-  for (const auto& [name, byBuild] : reporter.times) {
+  for (const auto& [name, byBuild] : reporter.Table()) {
     const auto hw = byBuild.find("ASTRO87"), sw = byBuild.find("ASTROSW");
     if (hw == byBuild.end() || sw == byBuild.end()) continue;
     std::printf("%-28s %14.1f %14.1f %8.2f\n", name.c_str(), hw->second, sw->second,
