@@ -119,12 +119,74 @@ template <class R> R ArcTanTail(R x) {
   return s1 + s2;
 }
 
+// Sin, Cos and SinCos of the reduced angle (x - n pi/2 in the quadrant), for
+// the unpacked form. Sin, Cos and SinCos below spell the same switch out for
+// R itself: written there, the double build compiles exactly as it did
+// before the unpacked form existed (through these helpers its inlining
+// changes).
+template <class R> [[gnu::always_inline]] inline R SinOfReduced(const Reduced<R>& a) {
+  switch (a.quadrant) {
+    case 0: return SinKernel(a.hi, a.lo);
+    case 1: return CosKernel(a.hi, a.lo);
+    case 2: return -SinKernel(a.hi, a.lo);
+    default: return -CosKernel(a.hi, a.lo);
+  }
+}
+template <class R> [[gnu::always_inline]] inline R CosOfReduced(const Reduced<R>& a) {
+  switch (a.quadrant) {
+    case 0: return CosKernel(a.hi, a.lo);
+    case 1: return -SinKernel(a.hi, a.lo);
+    case 2: return -CosKernel(a.hi, a.lo);
+    default: return SinKernel(a.hi, a.lo);
+  }
+}
+template <class R> struct SinCosPair {
+  R sin;
+  R cos;
+};
+template <class R> [[gnu::always_inline]] inline SinCosPair<R> SinCosOfReduced(const Reduced<R>& a) {
+  const R s = SinKernel(a.hi, a.lo);
+  const R c = CosKernel(a.hi, a.lo);
+  switch (a.quadrant) {
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
+  }
+}
+
+// A Real type may offer R::Unpacked: the same arithmetic, bit for bit,
+// without packing every intermediate, for values that stay normal. The steps
+// run in that form first; if the arguments are not normal, or the result
+// does not come out normal, they run again over R itself.
+template <class R>
+concept HasUnpacked = requires { typename R::Unpacked; };
+
+// True with the result in r if the unpacked form gave a normal one.
+template <class R, class Steps, class... Args> bool TryUnpacked(R& r, Steps steps, Args... args) {
+  using U = typename R::Unpacked;
+  if (!(U::Admits(args) && ...)) [[unlikely]]
+    return false;
+  const U u = steps(U::Of(args)...);
+  if (!u.IsNormal()) [[unlikely]]
+    return false;
+  r = u.ToReal();
+  return true;
+}
+
 }  // namespace realmath_detail
+
+using realmath_detail::SinCosPair;
 
 // Sine of x radians.
 template <class R> R Sin(R x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
+  if constexpr (HasUnpacked<R>) {
+    R r;
+    if (TryUnpacked(r, [](auto v) { return SinOfReduced(ReduceHalfPi(v)); }, x)) [[likely]]
+      return r;
+  }
   const Reduced<R> a = ReduceHalfPi(x);
   switch (a.quadrant) {
     case 0: return SinKernel(a.hi, a.lo);
@@ -138,6 +200,11 @@ template <class R> R Sin(R x) {
 template <class R> R Cos(R x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
+  if constexpr (HasUnpacked<R>) {
+    R r;
+    if (TryUnpacked(r, [](auto v) { return CosOfReduced(ReduceHalfPi(v)); }, x)) [[likely]]
+      return r;
+  }
   const Reduced<R> a = ReduceHalfPi(x);
   switch (a.quadrant) {
     case 0: return CosKernel(a.hi, a.lo);
@@ -149,15 +216,19 @@ template <class R> R Cos(R x) {
 
 // Sine and cosine of one angle: the bits of Sin(x) and Cos(x), from one
 // range reduction.
-template <class R> struct SinCosPair {
-  R sin;
-  R cos;
-};
 template <class R> SinCosPair<R> SinCos(R x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<R>())) {
     const R nan = NotReducible(x);
     return {nan, nan};
+  }
+  if constexpr (HasUnpacked<R>) {
+    using U = typename R::Unpacked;
+    if (U::Admits(x)) [[likely]] {
+      const SinCosPair<U> u = SinCosOfReduced(ReduceHalfPi(U::Of(x)));
+      if (u.sin.IsNormal() && u.cos.IsNormal()) [[likely]]
+        return {u.sin.ToReal(), u.cos.ToReal()};
+    }
   }
   const Reduced<R> a = ReduceHalfPi(x);
   const R s = SinKernel(a.hi, a.lo);
@@ -180,6 +251,11 @@ template <class R> R ArcTan(R x) {
   const R ax = Abs(x);
   if (ax < R(0.4375)) {
     if (ax < R(0x1p-27)) return x;  // atan(x) rounds to x; keeps the sign of 0
+    if constexpr (HasUnpacked<R>) {
+      R r;
+      if (TryUnpacked(r, [](auto v) { return v - v * ArcTanTail(v); }, x)) [[likely]]
+        return r;
+    }
     return x - x * ArcTanTail(x);
   }
   if (!(ax < R(0x1p66))) {
@@ -207,7 +283,14 @@ template <class R> R ArcTan(R x) {
     hi = R(0x1.921fb54442d18p0);
     lo = R(0x1.1a62633145c07p-54);
   }
-  const R z = hi - ((t * ArcTanTail(t) - lo) - t);
+  R z;
+  if constexpr (HasUnpacked<R>) {
+    if (!TryUnpacked(z, [](auto t_, auto hi_, auto lo_) { return hi_ - ((t_ * ArcTanTail(t_) - lo_) - t_); },
+                     t, hi, lo)) [[unlikely]]
+      z = hi - ((t * ArcTanTail(t) - lo) - t);
+  } else {
+    z = hi - ((t * ArcTanTail(t) - lo) - t);
+  }
   return x < R(0.0) ? -z : z;
 }
 

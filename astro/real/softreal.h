@@ -435,8 +435,13 @@ ORBICULA_SR_HOT uint64_t RoundViaMagicConstant(uint64_t x) {
 
 }  // namespace softreal_detail
 
+class UnpackedSoftReal;
+
 class SoftReal {
  public:
+  // The form realmath's kernels compute in (see UnpackedSoftReal).
+  using Unpacked = UnpackedSoftReal;
+
   constexpr SoftReal() : bits_(0) {}
   // For literals: the bit pattern is fixed at compile time, so no FPU code.
   consteval SoftReal(double v) : bits_(std::bit_cast<uint64_t>(v)) {}
@@ -532,6 +537,179 @@ class SoftReal {
   constexpr SoftReal(uint64_t b, Raw) : bits_(b) {}
 
   uint64_t bits_;
+};
+
+// SoftReal with sign, exponent and significand kept apart, for chains of
+// operations (the range reduction and the polynomials of Sin, Cos and
+// ArcTan) that would otherwise unpack and repack every intermediate. Each
+// operation rounds exactly as SoftReal does, as long as every value stays
+// normal; realmath runs the same steps in this form and uses the result only
+// if it IsNormal(), else it does the steps again over SoftReal.
+//
+// A value is sign * sig * 2^(exp - 1075), sig in [2^52, 2^53), exp the
+// biased exponent in 1..2045 (the top binade is left out, so rounding never
+// carries past it). Two other kinds of value keep the chain going without a
+// branch on every step:
+//  - zero: sig = 0 and exp < kZeroLimit. x + 0 and x - 0 come out exactly,
+//    and x * 0 stays zero. The sign of a zero is not kept, and is never
+//    needed: a zero result is not IsNormal().
+//  - spoilt: exp = kSpoilt, for anything that left the normal range. It
+//    wins every addition (as the larger operand) and spoils every product,
+//    so it reaches the result of every chain it enters.
+class UnpackedSoftReal {
+ public:
+  static constexpr int32_t kZero = -100000;
+  static constexpr int32_t kZeroLimit = -50000;
+  static constexpr int32_t kSpoilt = 100000;
+
+  static void NotANormalConstant() {}  // not constexpr: a compile-time error
+
+  consteval UnpackedSoftReal(double v) {
+    const uint64_t b = std::bit_cast<uint64_t>(v);
+    const uint32_t e = softreal_detail::ExpField(b);
+    if (e - 1 >= 2045u) NotANormalConstant();
+    sign_ = b & softreal_detail::kSign;
+    exp_ = static_cast<int32_t>(e);
+    sig_ = (b & softreal_detail::kFrac) | softreal_detail::kHidden;
+  }
+
+  // Whether x can enter: normal and below the top binade.
+  static bool Admits(SoftReal x) { return softreal_detail::ExpField(x.Bits()) - 1 < 2045u; }
+  [[gnu::always_inline]] static UnpackedSoftReal Of(SoftReal x) {
+    using namespace softreal_detail;
+    const uint64_t b = x.Bits();
+    return {b & kSign, static_cast<int32_t>(ExpField(b)), (b & kFrac) | kHidden};
+  }
+  bool IsNormal() const { return static_cast<uint32_t>(exp_ - 1) < 2045u; }
+  // Only for a value that IsNormal().
+  [[gnu::always_inline]] SoftReal ToReal() const {
+    return SoftReal::FromBits(sign_ + (static_cast<uint64_t>(exp_ - 1) << 52) + sig_);
+  }
+
+  [[gnu::always_inline]] friend UnpackedSoftReal operator+(UnpackedSoftReal a, UnpackedSoftReal b) {
+    return Add(a, b.sign_, b.exp_, b.sig_);
+  }
+  [[gnu::always_inline]] friend UnpackedSoftReal operator-(UnpackedSoftReal a, UnpackedSoftReal b) {
+    return Add(a, b.sign_ ^ softreal_detail::kSign, b.exp_, b.sig_);
+  }
+  [[gnu::always_inline]] friend UnpackedSoftReal operator*(UnpackedSoftReal a, UnpackedSoftReal b) {
+    using namespace softreal_detail;
+    // A constant power of two only changes the exponent.
+    if (__builtin_constant_p(b.sig_) && b.sig_ == kHidden && __builtin_constant_p(b.exp_) &&
+        __builtin_constant_p(b.sign_))
+      return {a.sign_ ^ b.sign_, Check(a.exp_ + b.exp_ - 1023), a.sig_};
+    if (__builtin_constant_p(a.sig_) && a.sig_ == kHidden && __builtin_constant_p(a.exp_) &&
+        __builtin_constant_p(a.sign_))
+      return {a.sign_ ^ b.sign_, Check(a.exp_ + b.exp_ - 1023), b.sig_};
+    uint64_t hi, lo;
+    Mul128(a.sig_ << 10, b.sig_ << 11, hi, lo);  // product in [2^125, 2^127), or 0
+    return Round2(a.sign_ ^ b.sign_, a.exp_ + b.exp_ - 1022, hi, hi >> 62,
+                  static_cast<uint64_t>(lo != 0), 0);
+  }
+  friend constexpr UnpackedSoftReal operator-(UnpackedSoftReal a) {
+    return {a.sign_ ^ softreal_detail::kSign, a.exp_, a.sig_};
+  }
+  friend constexpr UnpackedSoftReal Abs(UnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
+
+  friend bool operator<(UnpackedSoftReal a, UnpackedSoftReal b) {
+    return softreal_detail::OrderKey(a.Key()) < softreal_detail::OrderKey(b.Key());
+  }
+
+  // The nearest integer, ties to even, as SoftReal's RoundViaMagicConstant.
+  friend UnpackedSoftReal RoundViaMagicConstant(UnpackedSoftReal x) {
+    using namespace softreal_detail;
+    const int32_t e = x.exp_;
+    if (e < 1022) return {0, kZero, 0};  // |x| < 1/2 (zero included)
+    if (e >= 1074) [[unlikely]]
+      return {x.sign_, kSpoilt, x.sig_};  // beyond what the reduction takes
+    if (e == 1022) return x.sig_ == kHidden ? UnpackedSoftReal{0, kZero, 0} : UnpackedSoftReal{x.sign_, 1023, kHidden};
+    const uint32_t shift = static_cast<uint32_t>(1075 - e);
+    const uint64_t mask = (uint64_t{1} << shift) - 1;
+    const uint64_t s = (x.sig_ + (mask >> 1) + ((x.sig_ >> shift) & 1)) & ~mask;
+    const uint32_t c = static_cast<uint32_t>(s >> 53);
+    return {x.sign_, e + static_cast<int32_t>(c), s >> c};
+  }
+
+  // Toward zero, as SoftReal's TruncToInt32.
+  friend int32_t TruncToInt32(UnpackedSoftReal x) {
+    if (x.exp_ < 1023) return 0;
+    if (x.exp_ >= 1023 + 31) return INT32_MIN;
+    const uint32_t mag = static_cast<uint32_t>(x.sig_ >> (1075 - x.exp_));
+    return static_cast<int32_t>(x.sign_ ? 0u - mag : mag);
+  }
+
+ private:
+  constexpr UnpackedSoftReal(uint64_t sign, int32_t exp, uint64_t sig) : sign_(sign), exp_(exp), sig_(sig) {}
+
+  // Anything out of 1..2045 is spoilt, except a zero, which stays one.
+  [[gnu::always_inline]] static int32_t Check(int32_t exp) {
+    if (static_cast<uint32_t>(exp - 1) >= 2045u) [[unlikely]]
+      exp = exp < kZeroLimit ? exp : kSpoilt;
+    return exp;
+  }
+
+  // The SoftReal encoding for comparisons (zero as 0, spoilt as infinity).
+  uint64_t Key() const {
+    const int32_t e = exp_ < 0 ? 0 : (exp_ > 2047 ? 2047 : exp_);
+    return sign_ | (static_cast<uint64_t>(e) << 52) | (sig_ & softreal_detail::kFrac);
+  }
+
+  // As RoundPack in softreal_detail: sign * (sig +- up/down) * 2^(exp - 1085),
+  // sig in [2^62, 2^63).
+  [[gnu::always_inline]] static UnpackedSoftReal Round(uint64_t sign, int32_t exp, uint64_t sig, uint64_t up,
+                                                       uint64_t down) {
+    exp = Check(exp);
+    const uint64_t r = softreal_detail::RoundSig(sig, up, down);  // in [2^52, 2^53]
+    const uint32_t c = static_cast<uint32_t>(r >> 53);
+    return {sign, exp + static_cast<int32_t>(c), r >> c};
+  }
+  // As RoundPack2: the leading one at bit 62 (top = 1) or 61 (top = 0).
+  [[gnu::always_inline]] static UnpackedSoftReal Round2(uint64_t sign, int32_t exp, uint64_t sig, uint64_t top,
+                                                        uint64_t up, uint64_t down) {
+    const uint32_t low = static_cast<uint32_t>(top ^ 1);
+    return Round(sign, exp - static_cast<int32_t>(low), sig << low, up, down);
+  }
+
+  // a + (signB, eb, mb): softreal_detail::AddCore step for step.
+  [[gnu::always_inline]] static UnpackedSoftReal Add(UnpackedSoftReal a, uint64_t signB, int32_t eb, uint64_t mb) {
+    using namespace softreal_detail;
+    const int32_t d = a.exp_ - eb;
+    const bool swap = d < 0;
+    const uint64_t sign = swap ? signB : a.sign_;
+    const int32_t e = swap ? eb : a.exp_;
+    uint64_t big = swap ? mb : a.sig_;
+    uint64_t small = swap ? a.sig_ : mb;
+    const uint32_t shift = static_cast<uint32_t>(swap ? -d : d);
+    // The smaller one cannot change the larger one (and a zero vanishes).
+    if (shift > 60) [[unlikely]]
+      return {sign, e, big};
+    if (a.sign_ == signB) {
+      big <<= 9;
+      small <<= 9;
+      const uint64_t aligned = small >> shift;
+      const uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+      const uint64_t sum = big + aligned;
+      return Round2(sign, e + 1, sum, sum >> 62, lost, 0);
+    }
+    big <<= 10;
+    small <<= 10;
+    const uint64_t aligned = small >> shift;
+    uint64_t diff = big - aligned;
+    if (shift >= 2) {
+      const uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+      return Round2(sign, e, diff, diff >> 62, 0, lost);
+    }
+    if (diff == 0) [[unlikely]]
+      return {0, kZero, 0};
+    const uint64_t neg = 0 - (diff >> 63);
+    diff = (diff ^ neg) - neg;
+    const int lz = __builtin_clzll(diff);
+    return Round(sign ^ (neg & kSign), e + 1 - lz, diff << (lz - 1), 0, 0);
+  }
+
+  uint64_t sign_;
+  int32_t exp_;
+  uint64_t sig_;
 };
 
 }  // namespace astro

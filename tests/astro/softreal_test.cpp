@@ -546,4 +546,100 @@ TEST(SoftRealTest, SignOperationsAndCompoundAssignment) {
   static_assert(c.Bits() == 0x3FB999999999999Au);
 }
 
+// The unpacked form gives SoftReal's bits whenever its result is normal, and
+// never claims a normal result for one that is not.
+using astro::UnpackedSoftReal;
+UnpackedSoftReal U(uint64_t b) { return UnpackedSoftReal::Of(S(b)); }
+
+TEST(UnpackedSoftRealTest, NormalResultsMatchTheHardware) {
+  Rng rng(21);
+  uint64_t checks = 0, normal = 0;
+  auto check = [&](char op, uint64_t a, uint64_t b) {
+    if (!UnpackedSoftReal::Admits(S(a)) || !UnpackedSoftReal::Admits(S(b))) return;
+    const UnpackedSoftReal r = op == '+' ? U(a) + U(b) : op == '-' ? U(a) - U(b) : U(a) * U(b);
+    const uint64_t want = B(Op(op).hw(D(a), D(b)));
+    ++checks;
+    if (r.IsNormal()) {
+      ++normal;
+      ASSERT_EQ(r.ToReal().Bits(), want) << std::hex << a << " " << op << " " << b;
+    } else {
+      // Zero, subnormal, infinite, or at the edge of the normal range.
+      const uint32_t e = (want >> 52) & 0x7FF;
+      ASSERT_TRUE(e <= 1 || e >= 2045) << std::hex << a << " " << op << " " << b << " = " << want;
+    }
+  };
+  for (int i = 0; i < kPairs; ++i) {
+    const int64_t ea = rng.Exp();
+    const int64_t eb = rng.Below(8) == 0 ? rng.Exp() : ea + rng.Between(-70, 70);
+    const uint64_t a = rng.WithExp(ea), b = rng.WithExp(eb);
+    check('+', a, b);
+    check('-', a, b);
+    check('-', a, a ^ (rng.Below(4) == 0 ? 0 : 1));  // exact and near cancellation
+    const int64_t target = rng.Coin() ? rng.Between(-60, 60) : rng.Between(1, 2100);
+    check('*', a, rng.WithExp(target + 1023 - ea));
+    check('*', a, rng.WithExp(rng.Exp()));
+  }
+  for (int i = 0; i < kPairs; ++i) {  // ties, as in TiesAndNearTies
+    const uint64_t a = rng.WithExp(rng.Between(1, 2046)) & ~kSignBit;
+    const int ea = static_cast<int>(a >> 52);
+    const uint64_t t = (rng.Next() >> (11 + rng.Below(53))) | 1;
+    const int top = 63 - __builtin_clzll(t);
+    const int eb = ea - 53 + top;
+    if (eb < 1) continue;
+    const uint64_t b = (static_cast<uint64_t>(eb) << 52) | ((t << (52 - top)) & 0x000FFFFFFFFFFFFFu);
+    check('+', a, b | (rng.Next() & kSignBit));
+    check('-', b, a);
+  }
+  EXPECT_GT(normal, checks / 2);
+}
+
+TEST(UnpackedSoftRealTest, ZerosAndValuesOutOfRangeCarryThrough) {
+  const uint64_t one = B(1.0), x = B(0.7853981633974483), huge = B(0x1.8p1000), tiny = B(0x1.8p-1000);
+  const UnpackedSoftReal zero = U(x) - U(x);
+  EXPECT_FALSE(zero.IsNormal());
+  // x + 0 and x - 0 are exact; 0 * x is zero; zero + zero stays zero.
+  EXPECT_EQ((U(one) + zero).ToReal().Bits(), one);
+  EXPECT_EQ((zero - U(one)).ToReal().Bits(), B(-1.0));
+  EXPECT_EQ((U(x) + zero * U(x)).ToReal().Bits(), x);
+  EXPECT_EQ((U(x) - (zero + zero) * UnpackedSoftReal(0.5)).ToReal().Bits(), x);
+  // Overflow and underflow spoil everything after them, even when the value
+  // comes back into range.
+  const UnpackedSoftReal over = U(huge) * U(huge), under = U(tiny) * U(tiny);
+  EXPECT_FALSE(over.IsNormal());
+  EXPECT_FALSE(under.IsNormal());
+  EXPECT_FALSE((under * U(huge)).IsNormal());
+  EXPECT_FALSE((under * U(huge) * U(huge)).IsNormal());
+  EXPECT_FALSE((U(one) + under * U(huge)).IsNormal());
+  EXPECT_FALSE((U(one) - over).IsNormal());
+  EXPECT_FALSE((over * zero + U(one)).IsNormal());
+  EXPECT_FALSE((U(tiny) * UnpackedSoftReal(0x1p-30) * UnpackedSoftReal(0x1p40)).IsNormal());
+  EXPECT_FALSE((U(huge) * UnpackedSoftReal(0x1p30) * UnpackedSoftReal(0x1p-40)).IsNormal());
+  EXPECT_FALSE(UnpackedSoftReal::Admits(S(0)));
+  EXPECT_FALSE(UnpackedSoftReal::Admits(S(1)));
+  EXPECT_FALSE(UnpackedSoftReal::Admits(S(0x7FF0000000000000u)));
+  EXPECT_TRUE(UnpackedSoftReal::Admits(S(0x0010000000000000u)));
+}
+
+TEST(UnpackedSoftRealTest, RoundingToAnIntegerAndComparisons) {
+  std::vector<uint64_t> xs = ConversionOperands();
+  for (int k = -3000; k <= 3000; ++k) {
+    const uint64_t h = B(k * 0.25);
+    for (int64_t d = -1; d <= 1; ++d) xs.push_back(h + d);
+  }
+  for (uint64_t x : xs) {
+    if (!UnpackedSoftReal::Admits(S(x)) || ((x >> 52) & 0x7FF) >= 1074) continue;
+    const UnpackedSoftReal n = RoundViaMagicConstant(U(x));
+    const SoftReal want = S(x).RoundViaMagicConstant();
+    ASSERT_EQ(n.IsNormal() ? n.ToReal().Bits() : 0, want.Bits()) << std::hex << x;
+    ASSERT_EQ(TruncToInt32(U(x)), S(x).TruncToInt32()) << std::hex << x;
+  }
+  const uint64_t values[] = {B(0.5), B(-0.5), B(1.0), B(1.0) + 1, B(-3.0), B(0x1p-1000), B(0x1p1000)};
+  for (uint64_t a : values)
+    for (uint64_t b : values) {
+      EXPECT_EQ(U(a) < U(b), S(a) < S(b)) << std::hex << a << " < " << b;
+      EXPECT_EQ(U(a) - U(a) < U(b), SoftReal() < S(b)) << std::hex << "0 < " << b;
+      EXPECT_EQ(Abs(U(a)) < U(b), S(a).Abs() < S(b)) << std::hex << "|" << a << "| < " << b;
+    }
+}
+
 }  // namespace
