@@ -568,9 +568,9 @@ class UnpackedSoftReal {
     const uint64_t b = std::bit_cast<uint64_t>(v);
     const uint32_t e = softreal_detail::ExpField(b);
     if (e - 1 >= 2045u) NotANormalConstant();
-    sign_ = b & softreal_detail::kSign;
-    exp_ = static_cast<int32_t>(e);
     sig_ = (b & softreal_detail::kFrac) | softreal_detail::kHidden;
+    exp_ = static_cast<int32_t>(e);
+    sign_ = static_cast<uint32_t>(b >> 32) & kSign32;
   }
 
   // Whether x can enter: normal and below the top binade.
@@ -578,19 +578,19 @@ class UnpackedSoftReal {
   [[gnu::always_inline]] static UnpackedSoftReal Of(SoftReal x) {
     using namespace softreal_detail;
     const uint64_t b = x.Bits();
-    return {b & kSign, static_cast<int32_t>(ExpField(b)), (b & kFrac) | kHidden};
+    return {static_cast<uint32_t>(b >> 32) & kSign32, static_cast<int32_t>(ExpField(b)), (b & kFrac) | kHidden};
   }
   bool IsNormal() const { return static_cast<uint32_t>(exp_ - 1) < 2045u; }
   // Only for a value that IsNormal().
   [[gnu::always_inline]] SoftReal ToReal() const {
-    return SoftReal::FromBits(sign_ + (static_cast<uint64_t>(exp_ - 1) << 52) + sig_);
+    return SoftReal::FromBits((static_cast<uint64_t>(sign_) << 32) + (static_cast<uint64_t>(exp_ - 1) << 52) + sig_);
   }
 
   [[gnu::always_inline]] friend UnpackedSoftReal operator+(UnpackedSoftReal a, UnpackedSoftReal b) {
     return Add(a, b.sign_, b.exp_, b.sig_);
   }
   [[gnu::always_inline]] friend UnpackedSoftReal operator-(UnpackedSoftReal a, UnpackedSoftReal b) {
-    return Add(a, b.sign_ ^ softreal_detail::kSign, b.exp_, b.sig_);
+    return Add(a, b.sign_ ^ kSign32, b.exp_, b.sig_);
   }
   [[gnu::always_inline]] friend UnpackedSoftReal operator*(UnpackedSoftReal a, UnpackedSoftReal b) {
     using namespace softreal_detail;
@@ -607,7 +607,7 @@ class UnpackedSoftReal {
                   static_cast<uint64_t>(lo != 0), 0);
   }
   friend constexpr UnpackedSoftReal operator-(UnpackedSoftReal a) {
-    return {a.sign_ ^ softreal_detail::kSign, a.exp_, a.sig_};
+    return {a.sign_ ^ kSign32, a.exp_, a.sig_};
   }
   friend constexpr UnpackedSoftReal Abs(UnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
 
@@ -639,7 +639,11 @@ class UnpackedSoftReal {
   }
 
  private:
-  constexpr UnpackedSoftReal(uint64_t sign, int32_t exp, uint64_t sig) : sign_(sign), exp_(exp), sig_(sig) {}
+  constexpr UnpackedSoftReal(uint32_t sign, int32_t exp, uint64_t sig) : sig_(sig), exp_(exp), sign_(sign) {}
+
+  // The sign bit as the top bit of 32: with the exponent beside it, a value
+  // fits two registers and is passed and returned in them.
+  static constexpr uint32_t kSign32 = 0x80000000u;
 
   // Anything out of 1..2045 is spoilt, except a zero, which stays one.
   [[gnu::always_inline]] static int32_t Check(int32_t exp) {
@@ -651,31 +655,35 @@ class UnpackedSoftReal {
   // The SoftReal encoding for comparisons (zero as 0, spoilt as infinity).
   uint64_t Key() const {
     const int32_t e = exp_ < 0 ? 0 : (exp_ > 2047 ? 2047 : exp_);
-    return sign_ | (static_cast<uint64_t>(e) << 52) | (sig_ & softreal_detail::kFrac);
+    return (static_cast<uint64_t>(sign_) << 32) | (static_cast<uint64_t>(e) << 52) | (sig_ & softreal_detail::kFrac);
   }
 
   // As RoundPack in softreal_detail: sign * (sig +- up/down) * 2^(exp - 1085),
   // sig in [2^62, 2^63).
-  [[gnu::always_inline]] static UnpackedSoftReal Round(uint64_t sign, int32_t exp, uint64_t sig, uint64_t up,
+  [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, uint64_t up,
                                                        uint64_t down) {
     exp = Check(exp);
-    const uint64_t r = softreal_detail::RoundSig(sig, up, down);  // in [2^52, 2^53]
-    const uint32_t c = static_cast<uint32_t>(r >> 53);
-    return {sign, exp + static_cast<int32_t>(c), r >> c};
+    uint64_t r = softreal_detail::RoundSig(sig, up, down);  // in [2^52, 2^53]
+    // Rounding up to 2^53 takes 53 ones in a row: as good as never.
+    if (r >> 53) [[unlikely]] {
+      r >>= 1;
+      ++exp;
+    }
+    return {sign, exp, r};
   }
   // As RoundPack2: the leading one at bit 62 (top = 1) or 61 (top = 0).
-  [[gnu::always_inline]] static UnpackedSoftReal Round2(uint64_t sign, int32_t exp, uint64_t sig, uint64_t top,
+  [[gnu::always_inline]] static UnpackedSoftReal Round2(uint32_t sign, int32_t exp, uint64_t sig, uint64_t top,
                                                         uint64_t up, uint64_t down) {
     const uint32_t low = static_cast<uint32_t>(top ^ 1);
     return Round(sign, exp - static_cast<int32_t>(low), sig << low, up, down);
   }
 
   // a + (signB, eb, mb): softreal_detail::AddCore step for step.
-  [[gnu::always_inline]] static UnpackedSoftReal Add(UnpackedSoftReal a, uint64_t signB, int32_t eb, uint64_t mb) {
+  [[gnu::always_inline]] static UnpackedSoftReal Add(UnpackedSoftReal a, uint32_t signB, int32_t eb, uint64_t mb) {
     using namespace softreal_detail;
     const int32_t d = a.exp_ - eb;
     const bool swap = d < 0;
-    const uint64_t sign = swap ? signB : a.sign_;
+    const uint32_t sign = swap ? signB : a.sign_;
     const int32_t e = swap ? eb : a.exp_;
     uint64_t big = swap ? mb : a.sig_;
     uint64_t small = swap ? a.sig_ : mb;
@@ -704,12 +712,12 @@ class UnpackedSoftReal {
     const uint64_t neg = 0 - (diff >> 63);
     diff = (diff ^ neg) - neg;
     const int lz = __builtin_clzll(diff);
-    return Round(sign ^ (neg & kSign), e + 1 - lz, diff << (lz - 1), 0, 0);
+    return Round(sign ^ (static_cast<uint32_t>(neg) & kSign32), e + 1 - lz, diff << (lz - 1), 0, 0);
   }
 
-  uint64_t sign_;
-  int32_t exp_;
   uint64_t sig_;
+  int32_t exp_;
+  uint32_t sign_;
 };
 
 }  // namespace astro
