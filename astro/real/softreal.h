@@ -546,7 +546,8 @@ class SoftReal {
 // normal; realmath runs the same steps in this form and uses the result only
 // if it IsNormal(), else it does the steps again over SoftReal.
 //
-// A value is sign * sig * 2^(exp - 1075), sig in [2^52, 2^53), exp the
+// A value is sign * sig * 2^(exp - 1085), sig in [2^62, 2^63) with its low
+// ten bits zero (where the operations want it, so it stays there), exp the
 // biased exponent in 1..2045 (the top binade is left out, so rounding never
 // carries past it). Two other kinds of value keep the chain going without a
 // branch on every step:
@@ -568,7 +569,7 @@ class UnpackedSoftReal {
     const uint64_t b = std::bit_cast<uint64_t>(v);
     const uint32_t e = softreal_detail::ExpField(b);
     if (e - 1 >= 2045u) NotANormalConstant();
-    sig_ = (b & softreal_detail::kFrac) | softreal_detail::kHidden;
+    sig_ = ((b & softreal_detail::kFrac) | softreal_detail::kHidden) << 10;
     exp_ = static_cast<int32_t>(e);
     sign_ = static_cast<uint32_t>(b >> 32) & kSign32;
   }
@@ -578,12 +579,12 @@ class UnpackedSoftReal {
   [[gnu::always_inline]] static UnpackedSoftReal Of(SoftReal x) {
     using namespace softreal_detail;
     const uint64_t b = x.Bits();
-    return {static_cast<uint32_t>(b >> 32) & kSign32, static_cast<int32_t>(ExpField(b)), (b & kFrac) | kHidden};
+    return {static_cast<uint32_t>(b >> 32) & kSign32, static_cast<int32_t>(ExpField(b)), ((b & kFrac) | kHidden) << 10};
   }
   bool IsNormal() const { return static_cast<uint32_t>(exp_ - 1) < 2045u; }
   // Only for a value that IsNormal().
   [[gnu::always_inline]] SoftReal ToReal() const {
-    return SoftReal::FromBits((static_cast<uint64_t>(sign_) << 32) + (static_cast<uint64_t>(exp_ - 1) << 52) + sig_);
+    return SoftReal::FromBits((static_cast<uint64_t>(sign_) << 32) + (static_cast<uint64_t>(exp_ - 1) << 52) + (sig_ >> 10));
   }
 
   [[gnu::always_inline]] friend UnpackedSoftReal operator+(UnpackedSoftReal a, UnpackedSoftReal b) {
@@ -595,14 +596,14 @@ class UnpackedSoftReal {
   [[gnu::always_inline]] friend UnpackedSoftReal operator*(UnpackedSoftReal a, UnpackedSoftReal b) {
     using namespace softreal_detail;
     // A constant power of two only changes the exponent.
-    if (__builtin_constant_p(b.sig_) && b.sig_ == kHidden && __builtin_constant_p(b.exp_) &&
+    if (__builtin_constant_p(b.sig_) && b.sig_ == kHidden << 10 && __builtin_constant_p(b.exp_) &&
         __builtin_constant_p(b.sign_))
       return {a.sign_ ^ b.sign_, Check(a.exp_ + b.exp_ - 1023), a.sig_};
-    if (__builtin_constant_p(a.sig_) && a.sig_ == kHidden && __builtin_constant_p(a.exp_) &&
+    if (__builtin_constant_p(a.sig_) && a.sig_ == kHidden << 10 && __builtin_constant_p(a.exp_) &&
         __builtin_constant_p(a.sign_))
       return {a.sign_ ^ b.sign_, Check(a.exp_ + b.exp_ - 1023), b.sig_};
     uint64_t hi, lo;
-    Mul128(a.sig_ << 10, b.sig_ << 11, hi, lo);  // product in [2^125, 2^127), or 0
+    Mul128(a.sig_, b.sig_ << 1, hi, lo);  // product in [2^125, 2^127), or 0
     return Round2(a.sign_ ^ b.sign_, a.exp_ + b.exp_ - 1022, hi, hi >> 62,
                   static_cast<uint64_t>(lo != 0), 0);
   }
@@ -622,11 +623,12 @@ class UnpackedSoftReal {
     if (e < 1022) return {0, kZero, 0};  // |x| < 1/2 (zero included)
     if (e >= 1074) [[unlikely]]
       return {x.sign_, kSpoilt, x.sig_};  // beyond what the reduction takes
-    if (e == 1022) return x.sig_ == kHidden ? UnpackedSoftReal{0, kZero, 0} : UnpackedSoftReal{x.sign_, 1023, kHidden};
-    const uint32_t shift = static_cast<uint32_t>(1075 - e);
+    if (e == 1022)
+      return x.sig_ == kHidden << 10 ? UnpackedSoftReal{0, kZero, 0} : UnpackedSoftReal{x.sign_, 1023, kHidden << 10};
+    const uint32_t shift = static_cast<uint32_t>(1085 - e);
     const uint64_t mask = (uint64_t{1} << shift) - 1;
     const uint64_t s = (x.sig_ + (mask >> 1) + ((x.sig_ >> shift) & 1)) & ~mask;
-    const uint32_t c = static_cast<uint32_t>(s >> 53);
+    const uint32_t c = static_cast<uint32_t>(s >> 63);
     return {x.sign_, e + static_cast<int32_t>(c), s >> c};
   }
 
@@ -634,7 +636,7 @@ class UnpackedSoftReal {
   friend int32_t TruncToInt32(UnpackedSoftReal x) {
     if (x.exp_ < 1023) return 0;
     if (x.exp_ >= 1023 + 31) return INT32_MIN;
-    const uint32_t mag = static_cast<uint32_t>(x.sig_ >> (1075 - x.exp_));
+    const uint32_t mag = static_cast<uint32_t>(x.sig_ >> (1085 - x.exp_));
     return static_cast<int32_t>(x.sign_ ? 0u - mag : mag);
   }
 
@@ -655,7 +657,7 @@ class UnpackedSoftReal {
   // The SoftReal encoding for comparisons (zero as 0, spoilt as infinity).
   uint64_t Key() const {
     const int32_t e = exp_ < 0 ? 0 : (exp_ > 2047 ? 2047 : exp_);
-    return (static_cast<uint64_t>(sign_) << 32) | (static_cast<uint64_t>(e) << 52) | (sig_ & softreal_detail::kFrac);
+    return (static_cast<uint64_t>(sign_) << 32) | (static_cast<uint64_t>(e) << 52) | ((sig_ >> 10) & softreal_detail::kFrac);
   }
 
   // As RoundPack in softreal_detail: sign * (sig +- up/down) * 2^(exp - 1085),
@@ -663,9 +665,11 @@ class UnpackedSoftReal {
   [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, uint64_t up,
                                                        uint64_t down) {
     exp = Check(exp);
-    uint64_t r = softreal_detail::RoundSig(sig, up, down);  // in [2^52, 2^53]
-    // Rounding up to 2^53 takes 53 ones in a row: as good as never.
-    if (r >> 53) [[unlikely]] {
+    // softreal_detail::RoundSig, leaving the result where it is.
+    const uint64_t t = ((sig >> 10) | up) & ~down & 1;
+    uint64_t r = (sig + 0x1FF + t) & ~uint64_t{0x3FF};  // in [2^62, 2^63]
+    // Rounding up to 2^63 takes 53 ones in a row: as good as never.
+    if (r >> 63) [[unlikely]] {
       r >>= 1;
       ++exp;
     }
@@ -692,15 +696,13 @@ class UnpackedSoftReal {
     if (shift > 60) [[unlikely]]
       return {sign, e, big};
     if (a.sign_ == signB) {
-      big <<= 9;
-      small <<= 9;
+      big >>= 1;  // exact: the low bits are zero
+      small >>= 1;
       const uint64_t aligned = small >> shift;
       const uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
       const uint64_t sum = big + aligned;
       return Round2(sign, e + 1, sum, sum >> 62, lost, 0);
     }
-    big <<= 10;
-    small <<= 10;
     const uint64_t aligned = small >> shift;
     uint64_t diff = big - aligned;
     if (shift >= 2) {
