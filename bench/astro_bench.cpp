@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "astro.h"
+#include "calendar/calendar_arithmetic.h"
 #include "calendar_rules.h"
 
 namespace {
@@ -25,11 +26,7 @@ struct Build {
 
 std::vector<Build> builds;
 
-int16_t JanuaryFirst(int year) {
-  int w = 0;
-  for (int y = 1753; y < year; ++y) w = (w + (orbicula::IsLeapYear(y) ? 2 : 1)) % 7;
-  return static_cast<int16_t>(w);
-}
+int16_t JanuaryFirst(int year) { return static_cast<int16_t>(orbicula::JanuaryFirstWeekday(year)); }
 
 void Ephemeristime(benchmark::State& state, const Build* b) {
   auto fn = b->Get<EPHEMERISTIME_fn>("EPHEMERISTIME");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "astro.h"
+#include "calendar/calendar_arithmetic.h"
 #include "calendar_rules.h"
 
 namespace {
@@ -89,11 +90,7 @@ uint64_t Bits(double v) {
   return b;
 }
 
-int16_t JanuaryFirst(int year) {
-  int w = 0;
-  for (int y = 1753; y < year; ++y) w = (w + (orbicula::IsLeapYear(y) ? 2 : 1)) % 7;
-  return static_cast<int16_t>(w);
-}
+int16_t JanuaryFirst(int year) { return static_cast<int16_t>(orbicula::JanuaryFirstWeekday(year)); }
 
 TEST_F(BothBuilds, DayNumbersOfEveryDayAgree) {
   auto g1 = hw.Get<GREGTOJUL_fn>("GREGTOJUL"), g2 = sw.Get<GREGTOJUL_fn>("GREGTOJUL");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
 #include "calendar_rules.h"
 
 namespace al = orbicula::astrolib;
@@ -25,12 +26,7 @@ class Library : public ::testing::TestWithParam<const char*> {
 INSTANTIATE_TEST_SUITE_P(Builds, Library, ::testing::Values("ASTRO87.so", "ASTROSW.so"),
                          [](const auto& info) { return std::string(info.param).substr(0, 7); });
 
-// Weekday of 1 January (0 = Monday) counted from 1 January 1753, a Monday.
-int16_t JanuaryFirst(int year) {
-  int w = 0;
-  for (int y = 1753; y < year; ++y) w = (w + (orbicula::IsLeapYear(y) ? 2 : 1)) % 7;
-  return static_cast<int16_t>(w);
-}
+int16_t JanuaryFirst(int year) { return static_cast<int16_t>(orbicula::JanuaryFirstWeekday(year)); }
 
 double Jd(double day, int month, int year) {
   double jd = -1;
