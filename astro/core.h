@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "astro.h"
-#include "real.h"
+#include "astro/astro.h"
+#include "astro/real/real.h"
 
 namespace astro {
 

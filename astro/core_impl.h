@@ -10,9 +10,9 @@
 #ifndef ORBICULA_ASTRO_CORE_IMPL_H
 #define ORBICULA_ASTRO_CORE_IMPL_H
 
-#include "calendar_rules.h"
-#include "core.h"
-#include "realmath.h"
+#include "astro/calendar_rules.h"
+#include "astro/core.h"
+#include "astro/real/realmath.h"
 
 namespace astro {
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "astro.h"
-#include "core.h"
+#include "astro/astro.h"
+#include "astro/core.h"
 
 #define ASTRO_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -6,7 +6,7 @@
 // Two modes: /independent calls overlap in the processor (throughput);
 // /chained feeds each result into the next argument (latency), as steps of a
 // calculation that depend on one another do. items_per_second counts calls.
-#include "realmath.h"
+#include "astro/real/realmath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
-#include "events_list.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/events_list.h"
 #include "places/location.h"
-#include "report_writers.h"
+#include "reports/report_writers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "real.h"
-#include "softreal.h"
+#include "astro/real/real.h"
+#include "astro/real/softreal.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "application.h"
-#include "image.h"
+#include "winsys/application.h"
+#include "winsys/image.h"
 
 using namespace orbicula::winsys;
 

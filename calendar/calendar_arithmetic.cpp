@@ -1,4 +1,4 @@
-#include "calendar_arithmetic.h"
+#include "calendar/calendar_arithmetic.h"
 
 namespace orbicula {
 

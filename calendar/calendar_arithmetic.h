@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calendar_rules.h"
+#include "astro/calendar_rules.h"
 
 namespace orbicula {
 

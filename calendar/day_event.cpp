@@ -1,9 +1,9 @@
-#include "day_event.h"
+#include "calendar/day_event.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "year_days.h"
+#include "calendar/year_days.h"
 
 namespace orbicula {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "seasons.h"
-#include "settings.h"
+#include "calendar/seasons.h"
+#include "base/settings.h"
 
 namespace orbicula {
 

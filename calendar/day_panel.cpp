@@ -1,10 +1,10 @@
-#include "day_panel.h"
+#include "calendar/day_panel.h"
 
 #include <algorithm>
 #include <array>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
 
 namespace orbicula {
 

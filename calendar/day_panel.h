@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "moon_phases.h"
-#include "places/place_state.h"
-#include "settings.h"
+#include "calendar/moon_phases.h"
+#include "base/place_state.h"
+#include "base/settings.h"
 
 namespace orbicula {
 

@@ -1,6 +1,6 @@
-#include "events_drawing.h"
+#include "calendar/events_drawing.h"
 
-#include "report_page.h"
+#include "reports/report_page.h"
 
 namespace orbicula {
 

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "events_list.h"
-#include "report_contract.h"
-#include "surface.h"
+#include "calendar/events_list.h"
+#include "reports/report_contract.h"
+#include "winsys/surface.h"
 
 namespace orbicula {
 

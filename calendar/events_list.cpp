@@ -1,11 +1,11 @@
-#include "events_list.h"
+#include "calendar/events_list.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
 
-#include "settings.h"
-#include "year_days.h"
+#include "base/settings.h"
+#include "calendar/year_days.h"
 
 namespace orbicula {
 

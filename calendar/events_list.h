@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "report_contract.h"
-#include "seasons.h"
+#include "reports/report_contract.h"
+#include "calendar/seasons.h"
 
 namespace orbicula {
 

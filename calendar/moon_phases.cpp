@@ -1,7 +1,7 @@
-#include "moon_phases.h"
+#include "calendar/moon_phases.h"
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
 
 namespace orbicula {
 

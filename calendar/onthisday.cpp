@@ -1,6 +1,6 @@
 #include "calendar/onthisday.h"
 
-#include "calendar_rules.h"
+#include "astro/calendar_rules.h"
 
 namespace orbicula {
 namespace {

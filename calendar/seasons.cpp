@@ -1,8 +1,8 @@
-#include "seasons.h"
+#include "calendar/seasons.h"
 
-#include "astro_binding.h"
-#include "day_event.h"
-#include "events_list.h"
+#include "base/astro_binding.h"
+#include "calendar/day_event.h"
+#include "calendar/events_list.h"
 
 namespace orbicula {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calendar_arithmetic.h"
-#include "seasons.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/seasons.h"
 
 namespace orbicula::detail {
 

@@ -11,21 +11,21 @@
 #include <string_view>
 #include <vector>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
-#include "day_event.h"
-#include "day_panel.h"
-#include "events_list.h"
-#include "moon_phases.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/day_panel.h"
+#include "calendar/events_list.h"
+#include "calendar/moon_phases.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/place_list.h"
 #include "places/zone_file.h"
-#include "report_contract.h"
-#include "report_run.h"
-#include "report_writers.h"
-#include "settings.h"
-#include "terminal_text.h"
+#include "reports/report_contract.h"
+#include "reports/report_run.h"
+#include "reports/report_writers.h"
+#include "base/settings.h"
+#include "cli/terminal_text.h"
 
 namespace orbicula::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "places/place_state.h"
+#include "base/place_state.h"
 #include "places/zone_file.h"
 
 namespace orbicula {

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "atomic_file.h"
+#include "base/atomic_file.h"
 #include "places/location.h"
 
 namespace orbicula {

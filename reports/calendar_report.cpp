@@ -4,9 +4,9 @@
 // seven cells at 36, 40, .. 60 and its week number at 64..67.
 #include <string>
 
-#include "calendar_arithmetic.h"
-#include "report_writers.h"
-#include "writer_support.h"
+#include "calendar/calendar_arithmetic.h"
+#include "reports/report_writers.h"
+#include "reports/writer_support.h"
 
 namespace orbicula {
 namespace {

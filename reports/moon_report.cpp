@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
-#include "report_writers.h"
-#include "writer_support.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
+#include "reports/report_writers.h"
+#include "reports/writer_support.h"
 
 namespace orbicula {
 namespace {

@@ -1,4 +1,4 @@
-#include "report_page.h"
+#include "reports/report_page.h"
 
 namespace orbicula {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "report_contract.h"
-#include "surface.h"
+#include "reports/report_contract.h"
+#include "winsys/surface.h"
 
 namespace orbicula {
 

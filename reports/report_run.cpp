@@ -1,12 +1,12 @@
-#include "report_run.h"
+#include "reports/report_run.h"
 
 #include <sys/statvfs.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "calendar_arithmetic.h"
-#include "events_list.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/events_list.h"
 
 namespace orbicula {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "report_contract.h"
-#include "report_writers.h"
+#include "reports/report_contract.h"
+#include "reports/report_writers.h"
 
 namespace orbicula {
 

@@ -1,6 +1,6 @@
 #include "places/location.h"
-#include "report_writers.h"
-#include "settings.h"
+#include "reports/report_writers.h"
+#include "base/settings.h"
 
 namespace orbicula {
 

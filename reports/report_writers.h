@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "places/place_state.h"
+#include "base/place_state.h"
 #include "places/zone_file.h"
-#include "report_contract.h"
-#include "surface.h"
+#include "reports/report_contract.h"
+#include "winsys/surface.h"
 
 namespace orbicula {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "report_contract.h"
-#include "report_page.h"
-#include "report_writers.h"
+#include "reports/report_contract.h"
+#include "reports/report_page.h"
+#include "reports/report_writers.h"
 
 namespace orbicula::detail {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "softreal.h"
+#include "astro/real/softreal.h"
 
 namespace astro {
 

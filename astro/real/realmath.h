@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "real.h"
+#include "astro/real/real.h"
 
 namespace astro {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "astro.h"
+#include "astro/astro.h"
 #include "calendar/calendar_arithmetic.h"
-#include "calendar_rules.h"
+#include "astro/calendar_rules.h"
 
 namespace {
 

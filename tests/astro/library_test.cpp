@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "astro_binding.h"
+#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
-#include "calendar_rules.h"
+#include "astro/calendar_rules.h"
 
 namespace al = orbicula::astrolib;
 

@@ -1,7 +1,7 @@
 // Compiled with -mgeneral-regs-only (see CMakeLists.txt): the SoftReal
 // instantiations of Sin, Cos, SinCos, ArcTan and Sqrt must build without the FPU or
 // vector registers, as the software build's core does. Nothing links this.
-#include "realmath.h"
+#include "astro/real/realmath.h"
 
 namespace astro {
 

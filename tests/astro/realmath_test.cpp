@@ -2,7 +2,7 @@
 // at most one unit in the last place apart over the arguments the library
 // meets, plus the special values; and the SoftReal instantiation bit for bit
 // against the double one.
-#include "realmath.h"
+#include "astro/real/realmath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Compiled with -mgeneral-regs-only (see astro/CMakeLists.txt): every
 // SoftReal operation must build without the FPU or vector registers, as the
 // software build's core does. Nothing links this object.
-#include "real.h"
-#include "softreal.h"
+#include "astro/real/real.h"
+#include "astro/real/softreal.h"
 
 namespace astro {
 

@@ -3,7 +3,7 @@
 // The reference operations are single SSE2 instructions in inline asm, so the
 // compiler can neither commute the operands (which would change which NaN
 // comes out) nor fold anything at compile time.
-#include "softreal.h"
+#include "astro/real/softreal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
+#include "astro/real/real.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // in both Real types.
 #include <gtest/gtest.h>
 
-#include "core.h"
+#include "astro/core.h"
 
 namespace {
 

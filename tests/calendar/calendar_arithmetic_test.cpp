@@ -1,10 +1,10 @@
-#include "calendar_arithmetic.h"
+#include "calendar/calendar_arithmetic.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "chrono_dates.h"
+#include "tests/calendar/chrono_dates.h"
 
 namespace orbicula {
 namespace {

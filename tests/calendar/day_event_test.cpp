@@ -1,9 +1,9 @@
-#include "day_event.h"
+#include "calendar/day_event.h"
 
 #include <gtest/gtest.h>
 
-#include "calendar_arithmetic.h"
-#include "fake_seasons.h"
+#include "calendar/calendar_arithmetic.h"
+#include "tests/calendar/fake_seasons.h"
 
 namespace orbicula {
 namespace {

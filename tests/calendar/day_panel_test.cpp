@@ -1,14 +1,14 @@
 // The texts of the day information panel: the day texts, today's and the
 // pressed day's date, events and sun lines, the next moon phase and the
 // horizontal placement of the lines.
-#include "day_panel.h"
+#include "calendar/day_panel.h"
 
 #include <gtest/gtest.h>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
-#include "day_event.h"
-#include "fake_seasons.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "tests/calendar/fake_seasons.h"
 
 namespace orbicula {
 namespace {

@@ -1,13 +1,13 @@
-#include "events_drawing.h"
+#include "calendar/events_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calendar_arithmetic.h"
-#include "fake_seasons.h"
-#include "recording_surface.h"
-#include "settings.h"
+#include "calendar/calendar_arithmetic.h"
+#include "tests/calendar/fake_seasons.h"
+#include "winsys/recording_surface.h"
+#include "base/settings.h"
 
 namespace orbicula {
 namespace {

@@ -1,4 +1,4 @@
-#include "events_list.h"
+#include "calendar/events_list.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar_arithmetic.h"
-#include "chrono_dates.h"
-#include "fake_seasons.h"
-#include "settings.h"
+#include "calendar/calendar_arithmetic.h"
+#include "tests/calendar/chrono_dates.h"
+#include "tests/calendar/fake_seasons.h"
+#include "base/settings.h"
 
 #ifndef ORBICULA_TEST_DATA_DIR
 #error "ORBICULA_TEST_DATA_DIR must name the tests' data folder"

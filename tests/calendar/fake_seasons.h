@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "seasons.h"
+#include "calendar/seasons.h"
 
 namespace orbicula::testing {
 

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
-#include "day_event.h"
-#include "events_list.h"
-#include "settings.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/events_list.h"
+#include "base/settings.h"
 
 namespace orbicula {
 namespace {

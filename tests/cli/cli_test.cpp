@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "astro_binding.h"
-#include "calendar_arithmetic.h"
-#include "day_event.h"
-#include "day_panel.h"
-#include "events_list.h"
+#include "base/astro_binding.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/day_panel.h"
+#include "calendar/events_list.h"
 #include "places/location.h"
-#include "report_writers.h"
-#include "settings.h"
+#include "reports/report_writers.h"
+#include "base/settings.h"
 
 namespace orbicula {
 namespace {

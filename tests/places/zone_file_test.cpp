@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "temp_dir.h"
+#include "tests/places/temp_dir.h"
 
 namespace orbicula {
 namespace {

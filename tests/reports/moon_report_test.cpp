@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/chrono_dates.h"
-#include "recording_surface.h"
-#include "report_test_support.h"
-#include "report_writers.h"
+#include "tests/calendar/chrono_dates.h"
+#include "winsys/recording_surface.h"
+#include "tests/reports/report_test_support.h"
+#include "reports/report_writers.h"
 
 namespace orbicula {
 namespace {

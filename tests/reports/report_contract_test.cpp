@@ -1,4 +1,4 @@
-#include "report_contract.h"
+#include "reports/report_contract.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "recording_surface.h"
-#include "report_test_support.h"
-#include "report_writers.h"
+#include "winsys/recording_surface.h"
+#include "tests/reports/report_test_support.h"
+#include "reports/report_writers.h"
 
 namespace orbicula {
 namespace {

@@ -1,8 +1,8 @@
-#include "report_page.h"
+#include "reports/report_page.h"
 
 #include <gtest/gtest.h>
 
-#include "recording_surface.h"
+#include "winsys/recording_surface.h"
 
 namespace orbicula {
 namespace {

@@ -1,6 +1,6 @@
 // The report run to files: the free-space threshold, the status lines, the
 // cancel between two reports and a report that cannot be written.
-#include "report_run.h"
+#include "reports/report_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "places/city_table.h"
-#include "report_test_support.h"
-#include "settings.h"
+#include "tests/reports/report_test_support.h"
+#include "base/settings.h"
 
 namespace orbicula {
 namespace {

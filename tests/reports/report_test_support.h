@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "astro_binding.h"
+#include "base/astro_binding.h"
 #include "places/location.h"
-#include "recording_surface.h"
-#include "report_writers.h"
+#include "winsys/recording_surface.h"
+#include "reports/report_writers.h"
 
 namespace orbicula::testing {
 

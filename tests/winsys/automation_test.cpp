@@ -2,10 +2,10 @@
 // without any toolkit header.
 #include <gtest/gtest.h>
 
-#include "application.h"
-#include "automation.h"
-#include "dialog.h"
-#include "window.h"
+#include "winsys/application.h"
+#include "winsys/automation.h"
+#include "winsys/dialog.h"
+#include "winsys/window.h"
 
 namespace orbicula::winsys {
 namespace {

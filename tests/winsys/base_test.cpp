@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "clock.h"
-#include "help_file.h"
-#include "library.h"
-#include "resources.h"
-#include "winflags.h"
+#include "winsys/clock.h"
+#include "winsys/help_file.h"
+#include "winsys/library.h"
+#include "winsys/resources.h"
+#include "winsys/winflags.h"
 
 namespace orbicula::winsys {
 namespace {

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "dialog.h"
-#include "resources.h"
-#include "test_support.h"
-#include "window_impl.h"
+#include "winsys/dialog.h"
+#include "winsys/resources.h"
+#include "tests/winsys/test_support.h"
+#include "winsys/window_impl.h"
 
 namespace orbicula::winsys {
 namespace {

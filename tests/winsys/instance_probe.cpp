@@ -12,9 +12,9 @@
 
 #include <QTimer>
 
-#include "application.h"
-#include "single_instance.h"
-#include "window.h"
+#include "winsys/application.h"
+#include "winsys/single_instance.h"
+#include "winsys/window.h"
 
 using namespace orbicula::winsys;
 

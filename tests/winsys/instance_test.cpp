@@ -6,8 +6,8 @@
 #include <QLocalSocket>
 #include <QProcess>
 
-#include "single_instance.h"
-#include "test_support.h"
+#include "winsys/single_instance.h"
+#include "tests/winsys/test_support.h"
 
 namespace orbicula::winsys {
 namespace {

@@ -3,7 +3,7 @@
 // (CTest's discovery) needs no window system.
 #include <gtest/gtest.h>
 
-#include "application.h"
+#include "winsys/application.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

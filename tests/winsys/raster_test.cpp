@@ -1,4 +1,4 @@
-#include "raster.h"
+#include "winsys/raster.h"
 
 #include <gtest/gtest.h>
 

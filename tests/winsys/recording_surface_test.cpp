@@ -1,4 +1,4 @@
-#include "recording_surface.h"
+#include "winsys/recording_surface.h"
 
 #include <gtest/gtest.h>
 

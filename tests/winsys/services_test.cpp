@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ctl3d.h"
-#include "help.h"
-#include "message_box.h"
-#include "session.h"
-#include "system_figures.h"
-#include "winflags.h"
-#include "printing.h"
-#include "recording_surface.h"
-#include "sound.h"
-#include "test_support.h"
+#include "winsys/ctl3d.h"
+#include "winsys/help.h"
+#include "winsys/message_box.h"
+#include "winsys/session.h"
+#include "winsys/system_figures.h"
+#include "winsys/winflags.h"
+#include "winsys/printing.h"
+#include "winsys/recording_surface.h"
+#include "winsys/sound.h"
+#include "tests/winsys/test_support.h"
 
 namespace orbicula::winsys {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "image.h"
-#include "qt_fonts.h"
+#include "winsys/image.h"
+#include "winsys/qt_fonts.h"
 
 namespace orbicula::winsys {
 namespace {

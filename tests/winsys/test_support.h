@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "window.h"
+#include "winsys/application.h"
+#include "winsys/window.h"
 
 namespace orbicula::winsys::testing {
 

@@ -4,8 +4,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "test_support.h"
-#include "window_impl.h"
+#include "tests/winsys/test_support.h"
+#include "winsys/window_impl.h"
 
 namespace orbicula::winsys {
 namespace {

@@ -1,0 +1,292 @@
+#include "base/settings.h"
+
+#include "base/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+namespace orbicula {
+
+namespace {
+
+// The flags of lines 6 to 21 in file order; line 20 (the region) sits
+// between ShowPosition and ShowOnThisDayAtStartup.
+constexpr std::array<bool Settings::*, 14> kFlagLines = {
+    &Settings::Clock24Hour,       &Settings::DayMonthYear,
+    &Settings::ShowSeconds,       &Settings::HourlyChime,
+    &Settings::ShowMoonInIcon,    &Settings::AlwaysOnTop,
+    &Settings::ShowChristianFestivals, &Settings::ShowNationalEvents,
+    &Settings::ShowWorldwideEvents,    &Settings::ShowSaints,
+    &Settings::ShowMoonPhases,    &Settings::ShowWeekNumbers,
+    &Settings::ApproximatePhases, &Settings::ShowPosition,
+};
+
+constexpr int kFirstFlagLine = 6;
+constexpr int kRegionLine = 20;
+constexpr int kOnThisDayLine = 21;
+constexpr int kListIndexLine = 22;
+constexpr int kCityIdLine = 23;
+constexpr int kHasUserPlaceLine = 24;
+constexpr int kFirstRecentLine = 25;
+
+bool IsIntegerLine(int line) {
+  return line == kListIndexLine || line == kCityIdLine || line >= kFirstRecentLine;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Applies the file's lines one at a time as the bytes arrive, so that a file
+// of any size or shape is read in constant memory: a line is reduced to its
+// first character, or for the number lines to a running value.
+class SettingsReader {
+ public:
+  SettingsReader(Settings& settings, PlaceState& places) : settings_(settings), places_(places) {
+    for (bool Settings::*flag : kFlagLines) settings_.*flag = false;
+    settings_.ShowOnThisDayAtStartup = false;
+    places_.HasUserPlace = false;
+    places_.CurrentLocation.ZoneText.clear();
+  }
+
+  // True once nothing later in the file can change a value.
+  bool Done() const { return line_ > kSettingsLineCount || rest_missing_; }
+
+  void Feed(std::string_view bytes) {
+    for (char c : bytes) {
+      if (Done()) return;
+      if (c == '\r') {
+        EndLine();
+        after_cr_ = true;
+      } else if (c == '\n') {
+        if (!after_cr_) EndLine();
+        after_cr_ = false;
+      } else {
+        after_cr_ = false;
+        Take(c);
+      }
+    }
+  }
+
+  void Finish() {
+    // Text after the last line end is a line of its own; a final line end
+    // does not start another one.
+    if (has_chars_) EndLine();
+    while (line_ <= kSettingsLineCount) EndLine();
+    places_.CurrentLocation.ZoneHours = ZoneHoursFromText(places_.CurrentLocation.ZoneText);
+  }
+
+ private:
+  enum class Number { Blanks, Sign, Digits, Ended, Invalid };
+
+  void Take(char c) {
+    if (!has_chars_) first_ = c;
+    has_chars_ = true;
+    if (!IsIntegerLine(line_)) return;
+    switch (number_) {
+      case Number::Blanks:
+        if (IsBlank(c)) break;
+        if (c == '+' || c == '-') {
+          negative_ = c == '-';
+          number_ = Number::Sign;
+          break;
+        }
+        [[fallthrough]];
+      case Number::Sign:
+        if (c >= '0' && c <= '9') {
+          value_ = static_cast<uint32_t>(c - '0');
+          number_ = Number::Digits;
+        } else {
+          number_ = Number::Invalid;
+        }
+        break;
+      case Number::Digits:
+        if (c >= '0' && c <= '9')
+          value_ = value_ * 10u + static_cast<uint32_t>(c - '0');  // wraps at 32 bits
+        else
+          number_ = Number::Ended;
+        break;
+      case Number::Ended:
+      case Number::Invalid:
+        break;
+    }
+  }
+
+  void EndLine() {
+    const bool present = has_chars_ && !rest_missing_;
+    const int line = line_;
+    if (line <= 5) {
+      if (present) places_.CurrentLocation.ZoneText += first_;
+    } else if (line < kRegionLine) {
+      settings_.*kFlagLines[line - kFirstFlagLine] = present && first_ == '1';
+    } else if (line == kRegionLine) {
+      settings_.Region = present && first_ >= '0' && first_ <= '7' ? first_ - '0' : kWorld;
+    } else if (line == kOnThisDayLine) {
+      settings_.ShowOnThisDayAtStartup = present && first_ == '1';
+    } else if (line == kHasUserPlaceLine) {
+      places_.HasUserPlace = present && first_ == '1';
+    } else if (line <= kSettingsLineCount) {
+      uint32_t value = 0;
+      if (present && (number_ == Number::Digits || number_ == Number::Ended)) {
+        value = negative_ ? 0u - value_ : value_;
+      } else {
+        // Not a number: it reads 0 and the rest of the file is ignored.
+        rest_missing_ = true;
+      }
+      StoreNumber(line, value);
+    }
+    ++line_;
+    has_chars_ = false;
+    number_ = Number::Blanks;
+    negative_ = false;
+    value_ = 0;
+  }
+
+  void StoreNumber(int line, uint32_t value) {
+    if (line == kListIndexLine) {
+      places_.CurrentLocation.ListIndex = static_cast<int32_t>(value);
+    } else if (line == kCityIdLine) {
+      places_.CurrentLocation.CityId = static_cast<int32_t>(value);
+    } else {
+      const int slot = (line - kFirstRecentLine) / 2;
+      const auto v = static_cast<int16_t>(static_cast<uint16_t>(value));
+      if ((line - kFirstRecentLine) % 2 == 0)
+        places_.RecentPlaces[slot].ListIndex = v;
+      else
+        places_.RecentPlaces[slot].CityId = v;
+    }
+  }
+
+  Settings& settings_;
+  PlaceState& places_;
+  int line_ = 1;
+  bool after_cr_ = false;
+  bool has_chars_ = false;
+  bool rest_missing_ = false;
+  char first_ = 0;
+  Number number_ = Number::Blanks;
+  bool negative_ = false;
+  uint32_t value_ = 0;
+};
+
+void SetDefaults(Settings& settings, PlaceState& places) {
+  settings = Settings{};
+  places.CurrentLocation.ZoneText = "+00.0";
+  places.CurrentLocation.ZoneHours = 0;
+  places.CurrentLocation.ListIndex = 310;
+  places.CurrentLocation.CityId = 5190;
+  places.HasUserPlace = false;
+  places.RecentPlaces.fill(RecentPlace{});
+}
+
+void AppendLine(std::string& out, std::string_view text) {
+  out.append(text);
+  out.append("\r\n");
+}
+
+void AppendFlag(std::string& out, bool flag) { AppendLine(out, flag ? "1" : "0"); }
+
+
+}  // namespace
+
+double ZoneHoursFromText(std::string_view zoneText) {
+  const auto at = [&](size_t position) -> char {  // 1-based; 0 past the end
+    return position <= zoneText.size() ? zoneText[position - 1] : '\0';
+  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
+  double hours = digit(at(2)) * 10 + digit(at(3));
+  if (at(5) == '5') hours += 0.5;
+  if (at(1) == '-') hours = -hours;
+  return hours;
+}
+
+void ParseSettings(std::string_view content, Settings& settings, PlaceState& places) {
+  SettingsReader reader(settings, places);
+  reader.Feed(content);
+  reader.Finish();
+}
+
+std::string PathInDirectory(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+namespace {
+
+enum class SettingsFile { Missing, Unreadable, Read };
+
+SettingsFile ReadExisting(const std::string& path, Settings& settings, PlaceState& places) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return SettingsFile::Missing;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return SettingsFile::Unreadable;
+  SettingsReader reader(settings, places);
+  std::array<char, 4096> buffer;
+  while (!reader.Done() && file) {
+    file.read(buffer.data(), buffer.size());
+    reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(file.gcount())));
+  }
+  reader.Finish();
+  return SettingsFile::Read;
+}
+
+}  // namespace
+
+bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places) {
+  switch (ReadExisting(PathInDirectory(directory, kSettingsFileName), settings, places)) {
+    case SettingsFile::Missing:
+      SetDefaults(settings, places);
+      SaveSettings(directory, settings, places);  // a failure leaves the defaults in memory
+      return true;
+    case SettingsFile::Unreadable:
+      SetDefaults(settings, places);
+      return false;
+    case SettingsFile::Read:
+      break;
+  }
+  return false;
+}
+
+bool ReadSettingsIfPresent(const std::string& directory, Settings& settings, PlaceState& places) {
+  if (ReadExisting(PathInDirectory(directory, kSettingsFileName), settings, places) ==
+      SettingsFile::Read)
+    return true;
+  SetDefaults(settings, places);
+  return false;
+}
+
+void WriteSettingFlags(std::string& out, const Settings& settings) {
+  for (bool Settings::*flag : kFlagLines) AppendFlag(out, settings.*flag);
+  AppendLine(out, std::to_string(settings.Region));
+  AppendFlag(out, settings.ShowOnThisDayAtStartup);
+}
+
+std::string SettingsFileText(const Settings& settings, const PlaceState& places) {
+  std::string out;
+  const std::string& zone = places.CurrentLocation.ZoneText;
+  for (size_t i = 0; i < 5; ++i) AppendLine(out, i < zone.size() ? zone.substr(i, 1) : "");
+  WriteSettingFlags(out, settings);
+  AppendLine(out, std::to_string(places.CurrentLocation.ListIndex));
+  AppendLine(out, std::to_string(places.CurrentLocation.CityId));
+  AppendFlag(out, places.HasUserPlace);
+  for (const RecentPlace& slot : places.RecentPlaces) {
+    AppendLine(out, std::to_string(slot.ListIndex));
+    AppendLine(out, std::to_string(slot.CityId));
+  }
+  return out;
+}
+
+bool SaveSettings(const std::string& directory, const Settings& settings,
+                  const PlaceState& places) {
+  std::error_code error;
+  return ReplaceFileAtomically(PathInDirectory(directory, kSettingsFileName),
+                               SettingsFileText(settings, places), error);
+}
+
+}  // namespace orbicula

@@ -1,0 +1,128 @@
+// The program's settings, their one persistent form orbicula.ini, and the
+// start-up state. orbicula.ini is 34 lines with CR LF, one value per line,
+// addressed by position only:
+//   1-5    the five characters of the current place's ZoneText
+//   6-19   fourteen flags ("1" or "0"), 20 the region digit, 21 a flag
+//   22, 23 ListIndex and CityId of the current place
+//   24     HasUserPlace
+//   25-34  the five recent places, list index then city id, slot 1 first
+// The zone and place values live in PlaceState; this module only reads,
+// keeps and writes them.
+#ifndef ORBICULA_APP_SETTINGS_H
+#define ORBICULA_APP_SETTINGS_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/place_state.h"
+
+namespace orbicula {
+
+constexpr const char* kSettingsFileName = "orbicula.ini";
+constexpr int kSettingsLineCount = 34;
+
+enum RegionIndex : int32_t {
+  kEngland = 0,
+  kWales = 1,
+  kScotland = 2,
+  kNorthernIreland = 3,
+  kEire = 4,
+  kUnitedStates = 5,
+  kEurope = 6,
+  kCanada = 7,
+  kWorld = 8,
+};
+
+// Lines 6 to 21, with the defaults of a newly created file.
+struct Settings {
+  bool Clock24Hour = false;
+  bool DayMonthYear = true;
+  bool ShowSeconds = false;
+  bool HourlyChime = true;
+  bool ShowMoonInIcon = true;
+  bool AlwaysOnTop = false;
+  bool ShowChristianFestivals = true;
+  bool ShowNationalEvents = true;
+  bool ShowWorldwideEvents = true;
+  bool ShowSaints = true;
+  bool ShowMoonPhases = true;
+  bool ShowWeekNumbers = true;
+  bool ApproximatePhases = false;
+  bool ShowPosition = true;
+  int32_t Region = kEngland;  // 0..8
+  bool ShowOnThisDayAtStartup = true;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The date the clock last showed. DayOfWeek is the system clock's,
+// 0 = Sunday.
+struct TodayDate {
+  int32_t Year = 0;
+  int32_t Month = 0;
+  int32_t Day = 0;
+  int32_t DayOfWeek = 0;
+};
+
+// State set at start-up and kept by the main window and its side windows.
+struct StartupState {
+  TodayDate Today;
+  bool FirstRun = false;
+  bool OnThisDayShown = false;
+  bool LocationLoaded = false;
+  bool FirstPaintDone = false;
+  bool EventsWindowOpen = false;
+  bool MoonWindowOpen = false;
+  bool SystemMenuBuilt = false;
+  bool MouseDown = false;
+  bool TitleRefresh = false;
+  // The report options: not stored, they keep the last choice until exit.
+  bool IndentReports = true;
+  bool ReportsToDisk = true;
+};
+
+// ZoneHours from a zone text: characters 2 and 3 are the tens and units
+// digits (anything else counts 0), a "5" in character 5 adds half an hour,
+// a "-" in character 1 negates. "-05.5" gives -5.5.
+double ZoneHoursFromText(std::string_view zoneText);
+
+// Reads orbicula.ini from `directory` ("" or "." for the current one) into
+// the settings and the place state. A missing file is created with the
+// defaults, which are then in effect; the result is true exactly then (the
+// first run). A short or damaged file never fails: missing lines read as
+// empty, so missing flags are false, a missing region is World and a
+// missing number is 0. A file that exists but cannot be opened leaves the
+// defaults in effect and is not touched.
+bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places);
+
+// Reads orbicula.ini from `directory` when it exists, as ReadSettings does,
+// but never creates or writes it: without a file (or when it cannot be
+// opened) the defaults are in effect. True when a file was read.
+bool ReadSettingsIfPresent(const std::string& directory, Settings& settings, PlaceState& places);
+
+// The reading rules applied to the bytes of a settings file. Used by
+// ReadSettings; exposed for tests and the fuzz target.
+void ParseSettings(std::string_view content, Settings& settings, PlaceState& places);
+
+// Appends lines 6 to 21 (the flags and the region digit) with CR LF.
+void WriteSettingFlags(std::string& out, const Settings& settings);
+
+// All 34 lines as SaveSettings writes them.
+std::string SettingsFileText(const Settings& settings, const PlaceState& places);
+
+// Replaces orbicula.ini in `directory` with the current values. The new text
+// goes to a temporary file in the same directory that is flushed to disk and
+// then renamed over the old one, so a crash or a full disk leaves either the
+// old file or the new one, never a truncated one. Returns false when the file
+// could not be written; the old file is then unchanged and the program goes
+// on with its values in memory.
+bool SaveSettings(const std::string& directory, const Settings& settings,
+                  const PlaceState& places);
+
+// `name` inside `directory`; an empty directory means the current one.
+std::string PathInDirectory(const std::string& directory, const std::string& name);
+
+}  // namespace orbicula
+
+#endif

@@ -1,0 +1,390 @@
+#include "base/settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace orbicula {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDefaultFile =
+    "+\r\n0\r\n0\r\n.\r\n0\r\n"                                      // zone text
+    "0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n"  // flags 6-19
+    "0\r\n1\r\n"                                                     // region, On This Day
+    "310\r\n5190\r\n0\r\n"
+    "-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "orbicula-settings-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name = kSettingsFileName) const { return path_ + "/" + name; }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
+    return names;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+// The 34 lines of `lines`, each ended by CR LF.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+std::vector<std::string> DefaultLines() {
+  return {"+", "0", "0", ".", "0", "0", "1", "0", "1", "1", "0", "1", "1", "1", "1", "1", "1",
+          "0", "1", "0", "1", "310", "5190", "0", "-2", "-2", "-2", "-2", "-2", "-2", "-2",
+          "-2", "-2", "-2"};
+}
+
+struct Parsed {
+  Settings settings;
+  PlaceState places;
+};
+
+Parsed Parse(const std::string& content) {
+  Parsed p;
+  ParseSettings(content, p.settings, p.places);
+  return p;
+}
+
+TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
+  TempDir dir;
+  Settings settings;
+  settings.Region = 5;
+  PlaceState places;
+  places.CurrentLocation.CityId = 1;
+  places.RecentPlaces[0] = {4, 5};
+  EXPECT_TRUE(ReadSettings(dir.path(), settings, places));
+  EXPECT_EQ(ReadFile(dir.file()), kDefaultFile);
+  EXPECT_EQ(settings, Settings{});
+  EXPECT_EQ(places.CurrentLocation.ZoneText, "+00.0");
+  EXPECT_EQ(places.CurrentLocation.ZoneHours, 0);
+  EXPECT_EQ(places.CurrentLocation.ListIndex, 310);
+  EXPECT_EQ(places.CurrentLocation.CityId, 5190);
+  EXPECT_FALSE(places.HasUserPlace);
+  for (const RecentPlace& slot : places.RecentPlaces) {
+    EXPECT_EQ(slot.ListIndex, -2);
+    EXPECT_EQ(slot.CityId, -2);
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});
+
+  // The second start reads what the first one wrote and is no first run.
+  Settings again;
+  PlaceState againPlaces;
+  EXPECT_FALSE(ReadSettings(dir.path(), again, againPlaces));
+  EXPECT_EQ(again, Settings{});
+}
+
+TEST(ReadSettingsIfPresent, NeverCreatesTheFile) {
+  TempDir dir;
+  Settings settings;
+  settings.Region = 5;
+  PlaceState places;
+  places.CurrentLocation.CityId = 1;
+  EXPECT_FALSE(ReadSettingsIfPresent(dir.path(), settings, places));
+  EXPECT_EQ(settings, Settings{});
+  EXPECT_EQ(places.CurrentLocation.CityId, 5190);
+  EXPECT_TRUE(dir.entries().empty());
+
+  std::vector<std::string> lines = DefaultLines();
+  lines[5] = "1";    // Clock24Hour
+  lines[19] = "7";   // Canada
+  lines[22] = "4558";
+  WriteFile(dir.file(), Lines(lines));
+  EXPECT_TRUE(ReadSettingsIfPresent(dir.path(), settings, places));
+  EXPECT_TRUE(settings.Clock24Hour);
+  EXPECT_EQ(settings.Region, kCanada);
+  EXPECT_EQ(places.CurrentLocation.CityId, 4558);
+  EXPECT_EQ(ReadFile(dir.file()), Lines(lines));
+}
+
+TEST(ReadSettings, DefaultsTextIsWhatSaveSettingsWrites) {
+  EXPECT_EQ(SettingsFileText(Settings{}, PlaceState{}), kDefaultFile);
+  EXPECT_EQ(Lines(DefaultLines()), kDefaultFile);
+}
+
+TEST(ReadSettings, ZoneLinesGiveZoneTextAndHours) {
+  struct Case { std::vector<std::string> zone; const char* text; double hours; };
+  for (const Case& c : {
+           Case{{"-", "0", "5", ".", "5"}, "-05.5", -5.5},
+           Case{{"+", "1", "0", ".", "0"}, "+10.0", 10},
+           Case{{"+", "0", "2", ".", "3"}, "+02.3", 2},     // a tenths "3" adds nothing
+           Case{{"+", "1", "2", ".", "0"}, "+12.0", 12},
+           Case{{"-", "x", "9", ".", "5"}, "-x9.5", -9.5},  // a non-digit counts 0
+           Case{{"+", "00", "5", "...", "5x"}, "+05.5", 5.5},  // first characters only
+           Case{{"+", "", "5", ".", "0"}, "+5.0", 50},      // an empty line adds nothing
+       }) {
+    std::vector<std::string> lines = DefaultLines();
+    std::copy(c.zone.begin(), c.zone.end(), lines.begin());
+    const Parsed p = Parse(Lines(lines));
+    EXPECT_EQ(p.places.CurrentLocation.ZoneText, c.text);
+    EXPECT_EQ(p.places.CurrentLocation.ZoneHours, c.hours) << c.text;
+  }
+}
+
+TEST(ReadSettings, FlagAndRegionLines) {
+  struct Case { const char* line; bool flag; int32_t region; };
+  for (const Case& c : {Case{"1", true, 1}, Case{"0", false, 0}, Case{"7", false, 7},
+                        Case{"8", false, 8}, Case{"9", false, 8}, Case{"x", false, 8},
+                        Case{"Y", false, 8}, Case{"true", false, 8}, Case{"1abc", true, 1},
+                        Case{" 1", false, 8}, Case{"", false, 8}, Case{"-1", false, 8}}) {
+    std::vector<std::string> lines = DefaultLines();
+    lines[6 - 1] = c.line;   // Clock24Hour
+    lines[19 - 1] = c.line;  // ShowPosition
+    lines[20 - 1] = c.line;  // Region
+    lines[24 - 1] = c.line;  // HasUserPlace
+    const Parsed p = Parse(Lines(lines));
+    EXPECT_EQ(p.settings.Clock24Hour, c.flag) << '"' << c.line << '"';
+    EXPECT_EQ(p.settings.ShowPosition, c.flag) << '"' << c.line << '"';
+    EXPECT_EQ(p.settings.Region, c.region) << '"' << c.line << '"';
+    EXPECT_EQ(p.places.HasUserPlace, c.flag) << '"' << c.line << '"';
+  }
+}
+
+TEST(ReadSettings, IntegerLines) {
+  struct Case { const char* line; int32_t value32; int16_t value16; bool restRead; };
+  for (const Case& c : {
+           Case{"310", 310, 310, true},
+           Case{"-2", -2, -2, true},
+           Case{"+17", 17, 17, true},
+           Case{"   42", 42, 42, true},
+           Case{"42 and more", 42, 42, true},
+           Case{"007", 7, 7, true},
+           Case{"4294967297", 1, 1, true},     // wraps at 32 bits
+           Case{"70000", 70000, 4464, true},   // and the recent slots at 16
+           Case{"-32769", -32769, 32767, true},
+           Case{"", 0, 0, false},
+           Case{"x12", 0, 0, false},
+           Case{"-", 0, 0, false},
+           Case{"- 5", 0, 0, false},
+       }) {
+    std::vector<std::string> lines = DefaultLines();
+    lines[22 - 1] = c.line;
+    Parsed p = Parse(Lines(lines));
+    EXPECT_EQ(p.places.CurrentLocation.ListIndex, c.value32) << '"' << c.line << '"';
+    // Everything after a line that is not a number reads as missing.
+    EXPECT_EQ(p.places.CurrentLocation.CityId, c.restRead ? 5190 : 0) << '"' << c.line << '"';
+    EXPECT_EQ(p.places.RecentPlaces[4].CityId, c.restRead ? -2 : 0) << '"' << c.line << '"';
+
+    lines = DefaultLines();
+    lines[33 - 1] = c.line;
+    p = Parse(Lines(lines));
+    EXPECT_EQ(p.places.RecentPlaces[4].ListIndex, c.value16) << '"' << c.line << '"';
+    EXPECT_EQ(p.places.RecentPlaces[4].CityId, c.restRead ? -2 : 0) << '"' << c.line << '"';
+  }
+}
+
+TEST(ReadSettings, AnInvalidNumberEndsTheFileEvenForFlags) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[23 - 1] = "abc";
+  lines[24 - 1] = "1";
+  const Parsed p = Parse(Lines(lines));
+  EXPECT_EQ(p.places.CurrentLocation.ListIndex, 310);
+  EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
+  EXPECT_FALSE(p.places.HasUserPlace);
+  EXPECT_EQ(p.places.RecentPlaces[0].ListIndex, 0);
+}
+
+TEST(ReadSettings, ShortAndEmptyFiles) {
+  // An empty file: every line missing.
+  Parsed p = Parse("");
+  EXPECT_EQ(p.places.CurrentLocation.ZoneText, "");
+  EXPECT_EQ(p.places.CurrentLocation.ZoneHours, 0);
+  EXPECT_FALSE(p.settings.DayMonthYear);
+  EXPECT_FALSE(p.settings.ShowOnThisDayAtStartup);
+  EXPECT_EQ(p.settings.Region, kWorld);
+  EXPECT_EQ(p.places.CurrentLocation.ListIndex, 0);
+  EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
+
+  // Ten lines: the zone and the first five flags are read, the rest is missing.
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(10);
+  p = Parse(Lines(lines));
+  EXPECT_EQ(p.places.CurrentLocation.ZoneText, "+00.0");
+  EXPECT_TRUE(p.settings.DayMonthYear);
+  EXPECT_TRUE(p.settings.ShowMoonInIcon);
+  EXPECT_FALSE(p.settings.ShowChristianFestivals);
+  EXPECT_EQ(p.settings.Region, kWorld);
+  EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
+
+  // A zone text short of characters is saved with empty lines for them.
+  p.places.CurrentLocation.ZoneText = "+1";
+  EXPECT_EQ(SettingsFileText(p.settings, p.places).substr(0, 15), "+\r\n1\r\n\r\n\r\n\r\n0\r\n");
+}
+
+TEST(ReadSettings, LineEndsOfEveryKind) {
+  const std::vector<std::string> lines = DefaultLines();
+  std::string lf, cr, mixed, noFinal;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lf += lines[i] + "\n";
+    cr += lines[i] + "\r";
+    mixed += lines[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+  }
+  noFinal = Lines(lines);
+  noFinal.resize(noFinal.size() - 2);
+  const Parsed expected = Parse(Lines(lines));
+  for (const std::string& content : {lf, cr, mixed, noFinal}) {
+    const Parsed p = Parse(content);
+    EXPECT_EQ(p.settings, expected.settings);
+    EXPECT_EQ(p.places.CurrentLocation.ZoneText, "+00.0");
+    EXPECT_EQ(p.places.CurrentLocation.CityId, 5190);
+    EXPECT_EQ(p.places.RecentPlaces[4].CityId, -2);
+  }
+
+  // LF CR is two line ends: the empty line between them shifts everything.
+  const Parsed shifted = Parse("+\n\r0\r\n");
+  EXPECT_EQ(shifted.places.CurrentLocation.ZoneText, "+0");
+}
+
+TEST(ReadSettings, GarbageNeverFails) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+  const std::string noLineEnds(100000, '1');
+  const std::string longLine = std::string(1 << 20, '9') + "\r\n" + Lines(DefaultLines());
+  const std::string nuls(64, '\0');
+  for (const std::string& content : {binary, noLineEnds, longLine, nuls}) {
+    const Parsed p = Parse(content);
+    EXPECT_GE(p.settings.Region, 0);
+    EXPECT_LE(p.settings.Region, 8);
+    EXPECT_LE(p.places.CurrentLocation.ZoneText.size(), 5u);
+  }
+  // One line of ones: only the zone's first character is read.
+  EXPECT_EQ(Parse(noLineEnds).places.CurrentLocation.ZoneText, "1");
+  EXPECT_EQ(Parse(longLine).places.CurrentLocation.ZoneText, "9+00.");
+}
+
+TEST(SaveSettings, ReadingBackReproducesEveryValue) {
+  TempDir dir;
+  Settings s;
+  s.Clock24Hour = true;
+  s.DayMonthYear = false;
+  s.ShowSeconds = true;
+  s.HourlyChime = false;
+  s.ShowMoonInIcon = false;
+  s.AlwaysOnTop = true;
+  s.ShowChristianFestivals = false;
+  s.ShowNationalEvents = true;
+  s.ShowWorldwideEvents = false;
+  s.ShowSaints = true;
+  s.ShowMoonPhases = false;
+  s.ShowWeekNumbers = true;
+  s.ApproximatePhases = true;
+  s.ShowPosition = false;
+  s.Region = kCanada;
+  s.ShowOnThisDayAtStartup = false;
+  PlaceState places;
+  places.CurrentLocation.ZoneText = "-05.5";
+  places.CurrentLocation.ZoneHours = -5.5;
+  places.CurrentLocation.ListIndex = 1234567;
+  places.CurrentLocation.CityId = -1;
+  places.HasUserPlace = true;
+  places.RecentPlaces = {RecentPlace{12, 3390}, RecentPlace{-2, -2}, RecentPlace{548, 7678},
+                         RecentPlace{0, -1}, RecentPlace{-32768, 32767}};
+  ASSERT_TRUE(SaveSettings(dir.path(), s, places));
+
+  for (int32_t region = 0; region <= 8; ++region) {
+    s.Region = region;
+    ASSERT_TRUE(SaveSettings(dir.path(), s, places));
+    Settings read;
+    PlaceState readPlaces;
+    EXPECT_FALSE(ReadSettings(dir.path(), read, readPlaces));
+    EXPECT_EQ(read, s);
+    EXPECT_EQ(readPlaces.CurrentLocation.ZoneText, "-05.5");
+    EXPECT_EQ(readPlaces.CurrentLocation.ZoneHours, -5.5);
+    EXPECT_EQ(readPlaces.CurrentLocation.ListIndex, 1234567);
+    EXPECT_EQ(readPlaces.CurrentLocation.CityId, -1);
+    EXPECT_TRUE(readPlaces.HasUserPlace);
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(readPlaces.RecentPlaces[i].ListIndex, places.RecentPlaces[i].ListIndex);
+      EXPECT_EQ(readPlaces.RecentPlaces[i].CityId, places.RecentPlaces[i].CityId);
+    }
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+TEST(SaveSettings, WriteSettingFlagsWritesLinesSixToTwentyOne) {
+  Settings s;
+  s.Region = kWorld;
+  std::string out;
+  WriteSettingFlags(out, s);
+  EXPECT_EQ(out, "0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n8\r\n1\r\n");
+}
+
+TEST(SaveSettings, AFailedWriteLeavesTheOldFile) {
+  TempDir dir;
+  WriteFile(dir.file(), kDefaultFile);
+  Settings changed;
+  changed.Region = kEurope;
+
+  // A disk that fills up after ten bytes.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveSettings(dir.path(), changed, PlaceState{});
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadFile(dir.file()), kDefaultFile);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});  // no temporary left
+}
+
+TEST(SaveSettings, UnwritablePlacesFailQuietly) {
+  EXPECT_FALSE(SaveSettings("/nonexistent/orbicula-dir", Settings{}, PlaceState{}));
+
+  // A directory where the file should be: reading treats the file as missing,
+  // cannot create it, and goes on with the defaults.
+  TempDir dir;
+  fs::create_directory(dir.file());
+  Settings s;
+  s.Region = 3;
+  PlaceState places;
+  EXPECT_TRUE(ReadSettings(dir.path(), s, places));
+  EXPECT_EQ(s, Settings{});
+  EXPECT_EQ(places.CurrentLocation.CityId, 5190);
+  EXPECT_TRUE(fs::is_directory(dir.file()));
+  EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+TEST(ZoneHoursFromText, ShortTexts) {
+  EXPECT_EQ(ZoneHoursFromText(""), 0);
+  EXPECT_EQ(ZoneHoursFromText("-"), 0);
+  EXPECT_EQ(ZoneHoursFromText("-1"), -10);
+  EXPECT_EQ(ZoneHoursFromText("+09.5"), 9.5);
+  EXPECT_EQ(ZoneHoursFromText("-12.0"), -12);
+}
+
+}  // namespace
+}  // namespace orbicula

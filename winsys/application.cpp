@@ -1,0 +1,130 @@
+#include "winsys/application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
+#include <QWidget>
+
+#include "winsys/session.h"
+#include "winsys/window.h"
+#include "winsys/window_impl.h"
+
+namespace orbicula::winsys {
+namespace {
+Application* g_instance = nullptr;
+int g_argc = 1;
+char g_arg0[] = "orbicula";
+char* g_argv[] = {g_arg0, nullptr};
+}  // namespace
+
+// Turns key presses into the accelerator table's commands before any widget
+// sees them, as the message loop did before dispatching.
+class AcceleratorFilter : public QObject {
+ public:
+  explicit AcceleratorFilter(Application* app) : app_(app) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Application* app_;
+};
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> app;
+  Window* mainWindow = nullptr;
+  AcceleratorTable accelerators;
+  Window* acceleratorTarget = nullptr;
+  std::unique_ptr<AcceleratorFilter> filter;
+};
+
+bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return false;
+  const AcceleratorTable& table = app_->Accelerators();
+  Window* target = app_->AcceleratorTarget();
+  if (!target || !target->Exists() || table.entries.empty()) return false;
+  // Modal dialogs and open menus run their own keyboard.
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+  if (!WindowOfWidget(widget)) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  int code = VirtualKeyOf(key->key());
+  if (code == 0) return false;
+  bool shift = key->modifiers() & Qt::ShiftModifier;
+  bool control = key->modifiers() & Qt::ControlModifier;
+  bool alt = key->modifiers() & Qt::AltModifier;
+  for (const Accelerator& a : table.entries) {
+    if (a.key != code || a.shift != shift || a.control != control || a.alt != alt) continue;
+    const Menu::Item* item = target->SystemMenu().Find(a.id);
+    if (item) {
+      // A grayed system-menu item swallows its key.
+      if (item->enabled) target->PostSystemCommand(a.id);
+    } else {
+      target->PostCommand(a.id);
+    }
+    return true;
+  }
+  return false;
+}
+
+Application::Application(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+  if (QCoreApplication::instance() == nullptr) {
+    impl_->app = std::make_unique<QApplication>(g_argc, g_argv);
+  }
+  QCoreApplication::setApplicationName(QString::fromStdString(name_));
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  impl_->filter = std::make_unique<AcceleratorFilter>(this);
+  QCoreApplication::instance()->installEventFilter(impl_->filter.get());
+  // The desktop is ending the session: the main window may refuse.
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [](QSessionManager& manager) {
+      if (!AgreeToEndSession()) manager.cancel();
+    });
+  }
+  g_instance = this;
+}
+
+Application::~Application() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
+  if (g_instance == this) g_instance = nullptr;
+}
+
+Application* Application::Instance() { return g_instance; }
+
+int Application::Run() { return QCoreApplication::exec(); }
+
+void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+
+void Application::PumpMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Application::Post(std::function<void()> fn) {
+  QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
+}
+
+Size Application::ScreenSize() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return Size{640, 480};
+  QRect r = screen->geometry();
+  return Size{r.width(), r.height()};
+}
+
+void Application::SetMainWindow(Window* window) { impl_->mainWindow = window; }
+
+Window* Application::MainWindow() const { return impl_->mainWindow; }
+
+void Application::SetAccelerators(AcceleratorTable table, Window* target) {
+  impl_->accelerators = std::move(table);
+  impl_->acceleratorTarget = target;
+}
+
+const AcceleratorTable& Application::Accelerators() const { return impl_->accelerators; }
+
+Window* Application::AcceleratorTarget() const { return impl_->acceleratorTarget; }
+
+}  // namespace orbicula::winsys

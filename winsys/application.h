@@ -1,0 +1,60 @@
+// The application object: the window system's connection and the message
+// loop. Exactly one exists while any window, dialog or image is in use.
+#ifndef ORBICULA_WINSYS_APPLICATION_H
+#define ORBICULA_WINSYS_APPLICATION_H
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "winsys/keys.h"
+#include "winsys/surface.h"
+
+namespace orbicula::winsys {
+
+class Application {
+ public:
+  // name: the application's name ("SBarApp"); it identifies the program to
+  // the desktop. The program's command line is not passed on and not read.
+  explicit Application(std::string name = "Orbicula");
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application* Instance();
+
+  // Runs the message loop until Quit; returns Quit's code.
+  int Run();
+  void Quit(int exitCode = 0);
+  // Handles every message waiting, one after another, without waiting for
+  // more; returns when the queue is empty.
+  void PumpMessages();
+  // Runs fn from the message loop, after the messages already waiting.
+  void Post(std::function<void()> fn);
+
+  // The screen in pixels (the desktop's primary screen).
+  Size ScreenSize() const;
+
+  // The main window: its destruction ends the message loop with code 0.
+  void SetMainWindow(class Window* window);
+  class Window* MainWindow() const;
+  // The application's accelerator table: key presses in any of the
+  // program's windows (not in a modal dialog) become commands of target: a
+  // system command when target's system menu has the id (and not when that
+  // item is grayed), else a command.
+  void SetAccelerators(AcceleratorTable table, class Window* target);
+  const AcceleratorTable& Accelerators() const;
+
+  const std::string& Name() const { return name_; }
+  // The window the accelerator table's commands go to.
+  class Window* AcceleratorTarget() const;
+
+ private:
+  std::string name_;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orbicula::winsys
+
+#endif
