@@ -12,6 +12,7 @@
 #include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/events_list.h"
+#include "reports/events_report.h"
 #include "places/location.h"
 #include "reports/report_writers.h"
 

@@ -1,7 +1,5 @@
 #include "calendar/events_drawing.h"
 
-#include "reports/report_page.h"
-
 namespace orbicula {
 
 winsys::FontRequest EventsWindowFont() {
@@ -27,12 +25,6 @@ void DrawEventList(const EventList& list, winsys::Surface& surface,
   }
   surface.SetTextColor(previousColor);
   surface.SelectFont(previousFont);
-}
-
-void PrintEventList(const EventList& list, winsys::Surface& printer, bool /*indent*/,
-                    PrinterMetrics metrics) {
-  ReportPage page(printer, metrics);
-  WriteEventsReport(list, true, page);
 }
 
 }  // namespace orbicula

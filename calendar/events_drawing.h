@@ -1,12 +1,10 @@
-// The events list drawn: in the events window, and as the events page of a
-// printed report run.
+// The events list drawn in the events window.
 #ifndef ORBICULA_CALENDAR_EVENTS_DRAWING_H
 #define ORBICULA_CALENDAR_EVENTS_DRAWING_H
 
 #include <array>
 
 #include "calendar/events_list.h"
-#include "reports/report_contract.h"
 #include "winsys/surface.h"
 
 namespace orbicula {
@@ -21,13 +19,6 @@ winsys::FontRequest EventsWindowFont();
 // caption to list.Title.
 void DrawEventList(const EventList& list, winsys::Surface& surface,
                    const std::array<bool, kEventListSize>& nextEvents);
-
-// The events page: the lines of EVENTS.TXT in the printer's current font,
-// starting two line heights down whether or not the report is indented.
-// `indent` is accepted for the writers' common shape and changes nothing on
-// the page.
-void PrintEventList(const EventList& list, winsys::Surface& printer, bool indent,
-                    PrinterMetrics metrics);
 
 }  // namespace orbicula
 

@@ -1,6 +1,6 @@
 // The year's 28 festivals, holidays, summer-time changes and season starts
-// of a region, sorted by date, and the events report EVENTS.TXT. The list
-// does not depend on which kinds of events the day panels show.
+// of a region, sorted by date. The list does not depend on which kinds of
+// events the day panels show.
 #ifndef ORBICULA_CALENDAR_EVENTS_LIST_H
 #define ORBICULA_CALENDAR_EVENTS_LIST_H
 
@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "reports/report_contract.h"
 #include "calendar/seasons.h"
 
 namespace orbicula {
 
 constexpr int kEventListSize = 28;
 constexpr int16_t kEventDateX = 166;
-constexpr const char* kEventsFileName = "EVENTS.TXT";
 
 struct EventEntry {
   std::string Label;     // right-aligned label, colon and weekday
@@ -51,18 +49,6 @@ EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekd
 std::array<bool, kEventListSize> NextEvents(const EventList& list, int32_t displayedYear,
                                             int32_t todayYear, int32_t todayMonth,
                                             int32_t todayDay);
-
-// The report's lines in any output: two empty lines when
-// `leadingEmptyLines` is set, the title, its underline, two empty lines and
-// one line per entry with every colon in column 41 and the day in columns 49
-// and 50. Each line goes out in two pieces: the padding (with the label's
-// first part) and then the title, hyphens or date text.
-void WriteEventsReport(const EventList& list, bool leadingEmptyLines, ReportOutput& out);
-
-// Writes EVENTS.TXT into `directory` (empty: the current directory),
-// replacing an earlier one. The result says whether every byte was written.
-ReportStatus WriteEventsFile(const EventList& list, bool indent,
-                             const std::string& directory = "");
 
 }  // namespace orbicula
 

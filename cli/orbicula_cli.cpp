@@ -16,6 +16,7 @@
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/events_list.h"
+#include "reports/events_report.h"
 #include "calendar/moon_phases.h"
 #include "places/city_table.h"
 #include "places/location.h"

@@ -7,6 +7,7 @@
 
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/events_list.h"
+#include "reports/events_report.h"
 
 namespace orbicula {
 

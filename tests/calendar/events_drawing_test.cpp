@@ -32,46 +32,6 @@ std::vector<Text> TextsOut(const RecordingSurface& surface) {
   return texts;
 }
 
-TEST(PrintEventList, PositionsOfTitleUnderlineAndEntryPieces) {
-  const EventList list = England1995();
-  const PrinterMetrics metrics{24, 10};  // line height, widest character
-  for (bool indent : {false, true}) {
-    RecordingSurface printer;
-    PrintEventList(list, printer, indent, metrics);
-    const std::vector<Text> texts = TextsOut(printer);
-    ASSERT_EQ(texts.size(), 4u + 2u * kEventListSize);
-
-    // Two line heights down, then the title in two pieces.
-    EXPECT_EQ(texts[0].x, 0);
-    EXPECT_EQ(texts[0].y, 48);
-    EXPECT_EQ(texts[0].text, std::string(30, ' '));
-    EXPECT_EQ(texts[1].x, 300);
-    EXPECT_EQ(texts[1].y, 48);
-    EXPECT_EQ(texts[1].text, "Events (England): 1995");
-    // One line height down for the underline, three after it.
-    EXPECT_EQ(texts[2].x, 0);
-    EXPECT_EQ(texts[2].y, 72);
-    EXPECT_EQ(texts[3].x, 300);
-    EXPECT_EQ(texts[3].y, 72);
-    EXPECT_EQ(texts[3].text, std::string(21, '-'));
-    for (int i = 0; i < kEventListSize; ++i) {
-      const Text& label = texts[4 + 2 * i];
-      const Text& date = texts[5 + 2 * i];
-      const int y = 144 + 24 * i;
-      EXPECT_EQ(label.x, 0);
-      EXPECT_EQ(label.y, y);
-      EXPECT_EQ(label.text.size(), 48u);  // the colon in column 41, the weekday and blanks
-      EXPECT_EQ(label.text[40], ':');
-      EXPECT_EQ(date.x, 480);
-      EXPECT_EQ(date.y, y);
-      EXPECT_EQ(date.text, list.Entries[i].DateText);
-    }
-    EXPECT_EQ(texts[4].text, std::string(26, ' ') + "New Year's Day:  Sun  ");
-    // The page is drawn in the printer's own font.
-    EXPECT_TRUE(printer.CallsNamed("SelectFont").empty());
-  }
-}
-
 TEST(DrawEventList, FontPositionsAndNextEventsInBlue) {
   const EventList list = England1995();
   const auto next = NextEvents(list, 1995, 1995, 3, 22);  // Mother's Day and BST Begins

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calendar/history_texts.h"
+#include "data/history_texts.h"
 
 namespace orbicula {
 namespace {

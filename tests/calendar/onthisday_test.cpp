@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "calendar/history_texts.h"
+#include "data/history_texts.h"
 
 namespace orbicula {
 namespace {

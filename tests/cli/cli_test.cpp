@@ -21,6 +21,7 @@
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/events_list.h"
+#include "reports/events_report.h"
 #include "places/location.h"
 #include "reports/report_writers.h"
 #include "base/settings.h"

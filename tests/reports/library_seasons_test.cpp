@@ -10,6 +10,7 @@
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/events_list.h"
+#include "reports/events_report.h"
 #include "base/settings.h"
 
 namespace orbicula {

@@ -2,8 +2,8 @@
 // leap year, numbered 366 to 3293. Day n (1 = 1 January, 60 = 29 February,
 // 366 = 31 December) owns 358 + 8n .. 365 + 8n: four events, then four births.
 // The texts are Windows-1252 bytes, NUL-terminated, at most 110 characters.
-#ifndef ORBICULA_CALENDAR_HISTORY_TEXTS_H
-#define ORBICULA_CALENDAR_HISTORY_TEXTS_H
+#ifndef ORBICULA_DATA_HISTORY_TEXTS_H
+#define ORBICULA_DATA_HISTORY_TEXTS_H
 
 namespace orbicula {
 

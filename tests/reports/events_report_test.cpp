@@ -1,4 +1,4 @@
-#include "calendar/events_list.h"
+#include "reports/events_report.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +15,7 @@
 #include "tests/calendar/chrono_dates.h"
 #include "tests/calendar/fake_seasons.h"
 #include "base/settings.h"
+#include "winsys/recording_surface.h"
 
 #ifndef ORBICULA_TEST_DATA_DIR
 #error "ORBICULA_TEST_DATA_DIR must name the tests' data folder"
@@ -283,6 +284,58 @@ TEST(WriteEventsFile, FailuresAreReportedWithTheFileName) {
   EXPECT_FALSE(full.Ok);
   EXPECT_EQ(full.Message, "EVENTS.TXT: File too large");
   fs::remove_all(dir);
+}
+
+struct PrintedText {
+  int x, y;
+  std::string text;
+};
+
+std::vector<PrintedText> TextsOut(const winsys::RecordingSurface& surface) {
+  std::vector<PrintedText> texts;
+  for (const winsys::DrawCall& call : surface.CallsNamed("TextOut"))
+    texts.push_back({call.args[0], call.args[1], call.text});
+  return texts;
+}
+
+TEST(PrintEventList, PositionsOfTitleUnderlineAndEntryPieces) {
+  const EventList list = Build(1995, kEngland);
+  const PrinterMetrics metrics{24, 10};  // line height, widest character
+  for (bool indent : {false, true}) {
+    winsys::RecordingSurface printer;
+    PrintEventList(list, printer, indent, metrics);
+    const std::vector<PrintedText> texts = TextsOut(printer);
+    ASSERT_EQ(texts.size(), 4u + 2u * kEventListSize);
+
+    // Two line heights down, then the title in two pieces.
+    EXPECT_EQ(texts[0].x, 0);
+    EXPECT_EQ(texts[0].y, 48);
+    EXPECT_EQ(texts[0].text, std::string(30, ' '));
+    EXPECT_EQ(texts[1].x, 300);
+    EXPECT_EQ(texts[1].y, 48);
+    EXPECT_EQ(texts[1].text, "Events (England): 1995");
+    // One line height down for the underline, three after it.
+    EXPECT_EQ(texts[2].x, 0);
+    EXPECT_EQ(texts[2].y, 72);
+    EXPECT_EQ(texts[3].x, 300);
+    EXPECT_EQ(texts[3].y, 72);
+    EXPECT_EQ(texts[3].text, std::string(21, '-'));
+    for (int i = 0; i < kEventListSize; ++i) {
+      const PrintedText& label = texts[4 + 2 * i];
+      const PrintedText& date = texts[5 + 2 * i];
+      const int y = 144 + 24 * i;
+      EXPECT_EQ(label.x, 0);
+      EXPECT_EQ(label.y, y);
+      EXPECT_EQ(label.text.size(), 48u);  // the colon in column 41, the weekday and blanks
+      EXPECT_EQ(label.text[40], ':');
+      EXPECT_EQ(date.x, 480);
+      EXPECT_EQ(date.y, y);
+      EXPECT_EQ(date.text, list.Entries[i].DateText);
+    }
+    EXPECT_EQ(texts[4].text, std::string(26, ' ') + "New Year's Day:  Sun  ");
+    // The page is drawn in the printer's own font.
+    EXPECT_TRUE(printer.CallsNamed("SelectFont").empty());
+  }
 }
 
 }  // namespace
