@@ -84,6 +84,27 @@ template <class R> R SiderealTime(const SolarDay<R>& s, R nutation) {
          R(0.122);
 }
 
+// Every value of a solar day out of the evaluation form E; true if all are
+// normal.
+template <class R, class E> bool Leave(const SolarDay<E>& e, SolarDay<R>& r) {
+  return Leave(e.t, r.t) & Leave(e.t2, r.t2) & Leave(e.t3, r.t3) & Leave(e.obliquity, r.obliquity) &
+         Leave(e.meanLongitude, r.meanLongitude) & Leave(e.node, r.node) & Leave(e.anomaly, r.anomaly) &
+         Leave(e.rightAscension, r.rightAscension) & Leave(e.declination, r.declination) &
+         Leave(e.sinNode, r.sinNode) & Leave(e.sinAnomaly, r.sinAnomaly);
+}
+
+// The days before, of and after julian day j and the sidereal time of the
+// middle one, computed over the evaluation form E; true if every value came
+// out normal.
+template <class R, class E>
+bool SolarDays(E j, SolarDay<R>& day1, SolarDay<R>& day2, SolarDay<R>& day3, R& sidereal) {
+  const SolarDay<E> e1 = ComputeSolarDay(j - E(1.0));
+  const SolarDay<E> e2 = ComputeSolarDay(j);
+  const SolarDay<E> e3 = ComputeSolarDay(j + E(1.0));
+  const E theta = SiderealTime(e2, Nutation(e2));
+  return Leave(e1, day1) & Leave(e2, day2) & Leave(e3, day3) & Leave(theta, sidereal);
+}
+
 // Meeus' three-point interpolation.
 template <class R> R Interpolate(R y1, R y2, R y3, R tau) {
   const R a = y2 - y1;
@@ -103,10 +124,16 @@ void Sunrise<R>::SunriseSunset(int16_t yearStartWeekday, int16_t region, int16_t
   using namespace detail;
   R j;
   DayNumbers<R>::GregToJul(I<R>(day), month, year, &j);
-  const SolarDay<R> day1 = ComputeSolarDay(j - R(1.0));
-  const SolarDay<R> day2 = ComputeSolarDay(j);
-  const SolarDay<R> day3 = ComputeSolarDay(j + R(1.0));
-  const R sidereal = SiderealTime(day2, Nutation(day2));
+  SolarDay<R> day1, day2, day3;
+  R sidereal;
+  if constexpr (std::is_same_v<Evaluation<R>, R>) {
+    day1 = ComputeSolarDay(j - R(1.0));
+    day2 = ComputeSolarDay(j);
+    day3 = ComputeSolarDay(j + R(1.0));
+    sidereal = SiderealTime(day2, Nutation(day2));
+  } else if (!SolarDays(Enter<Evaluation<R>>(j), day1, day2, day3, sidereal)) [[unlikely]] {
+    SolarDays(j, day1, day2, day3, sidereal);
+  }
 
   const R& phi = latitude;
   const SinCosPair<R> phiSC = SinCosDeg(phi);

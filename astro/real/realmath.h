@@ -161,6 +161,12 @@ template <class R> [[gnu::always_inline]] inline SinCosPair<R> SinCosOfReduced(c
 template <class R>
 concept HasUnpacked = requires { typename R::Unpacked; };
 
+// The unpacked form itself: the functions below take it as well, for the
+// formulas that run in it. Whatever SoftReal would not give a normal result
+// for comes out spoilt.
+template <class R>
+concept UnpackedForm = requires { requires R::kUnpackedForm; };
+
 // True with the result in r if the unpacked form gave a normal one.
 template <class R, class Steps, class... Args> bool TryUnpacked(R& r, Steps steps, Args... args) {
   using U = typename R::Unpacked;
@@ -291,6 +297,34 @@ template <class R> R ArcTan(R x) {
     z = hi - ((t * ArcTanTail(t) - lo) - t);
   }
   return x < R(0.0) ? -z : z;
+}
+
+// The same functions over the unpacked form, for the formulas that run in
+// it: the bits of the Real functions wherever the result comes out normal.
+template <realmath_detail::UnpackedForm U> U Sin(U x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
+    return U::Spoilt();
+  return SinOfReduced(ReduceHalfPi(x));
+}
+template <realmath_detail::UnpackedForm U> U Cos(U x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
+    return U::Spoilt();
+  return CosOfReduced(ReduceHalfPi(x));
+}
+template <realmath_detail::UnpackedForm U> SinCosPair<U> SinCos(U x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
+    return {U::Spoilt(), U::Spoilt()};
+  return SinCosOfReduced(ReduceHalfPi(x));
+}
+// Through SoftReal's ArcTan, which runs its own kernel unpacked.
+template <realmath_detail::UnpackedForm U> U ArcTan(U x) {
+  if (x.IsZero()) return x;
+  if (!x.IsNormal()) [[unlikely]]
+    return U::Spoilt();
+  return U::FromReal(ArcTan(x.ToReal()));
 }
 
 }  // namespace astro
