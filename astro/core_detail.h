@@ -47,6 +47,10 @@ template <class E, class R> [[gnu::always_inline]] inline E Enter(R x) {
   if constexpr (std::is_same_v<E, R>) return x;
   else return E::FromReal(x);
 }
+// Runs the steps over R itself where the unpacked form gave up: kept out of
+// line, so that the rare case neither slows nor bloats the common one.
+template <class Steps> [[gnu::noinline]] auto Packed(Steps steps) { return steps(); }
+
 // True, with the value in r, if x is a normal value (always, for R itself).
 template <class R, class E> [[gnu::always_inline]] inline bool Leave(E x, R& r) {
   if constexpr (std::is_same_v<E, R>) {

@@ -76,7 +76,7 @@ void MoonPhases<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, in
   const int32_t number = W32(2415020 + 28 * int64_t{lunation} + 7 * int64_t{phase});
   R x;
   if (!Leave(FlMoonSum<Evaluation<R>>(lunation, phase, approximate), x)) [[unlikely]]
-    x = FlMoonSum<R>(lunation, phase, approximate);
+    x = Packed([&] { return FlMoonSum<R>(lunation, phase, approximate); });
   // Floor, so that the fraction counts forward from the day number's noon.
   const int32_t whole = x >= R(0.0) ? TruncToInt32(x) : TruncToInt32(x - R(1.0));
   *dayNumber = W32(int64_t{number} + whole);
@@ -216,7 +216,7 @@ template <class R>
 void MoonPhases<R>::CalcMoonsFraction(R julianDay, R* fraction) {
   using namespace detail;
   if (!Leave(MoonsFraction(Enter<Evaluation<R>>(julianDay)), *fraction)) [[unlikely]]
-    *fraction = MoonsFraction(julianDay);
+    *fraction = Packed([&] { return MoonsFraction(julianDay); });
 }
 
 template struct MoonPhases<detail::BuildReal>;
