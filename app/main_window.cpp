@@ -540,6 +540,15 @@ bool Orbicula::CanClose() {
   return true;
 }
 
+void Orbicula::SystemColorsChanged() {
+  // The dialog look takes on the new colours, which tells every window once
+  // more; that second news is not passed on.
+  if (passingColours_ || !winsys::Ctl3dRegistered()) return;
+  passingColours_ = true;
+  winsys::Ctl3dColorChange();
+  passingColours_ = false;
+}
+
 void Orbicula::Destroying() { KillTimer(kClockTimer); }
 
 }  // namespace orbicula

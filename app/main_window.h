@@ -69,6 +69,7 @@ class Orbicula : public winsys::Window {
   void Command(int id) override;
   bool SystemCommand(int id) override;
   void Scroll(int id, winsys::ScrollCode code, int position) override;
+  void SystemColorsChanged() override;
   bool CanClose() override;
   void Destroying() override;
 
@@ -111,6 +112,7 @@ class Orbicula : public winsys::Window {
   int pressedYear_ = 0;
   int pressedColumn_ = 0;
   int pressedRow_ = 0;
+  bool passingColours_ = false;
   int screenWidth_ = 0;   // read once, at creation
   int screenHeight_ = 0;
   int mainX_ = 0;         // where ArrangeWindows last put the window

@@ -14,7 +14,10 @@ int RunOrbicula() {
   // The window system's connection comes first: the dialog look and every
   // window need it.
   winsys::Application app(kApplicationName);
+  return RunOrbiculaIn(app);
+}
 
+int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
   bool look3d = winsys::Ctl3dRegister();
   if (look3d && !winsys::Ctl3dAutoSubclass()) {
     winsys::Ctl3dUnregister();
@@ -22,6 +25,7 @@ int RunOrbicula() {
   }
 
   ProgramState state;
+  state.directory = directory;
   const winsys::SystemTime now = winsys::Now();
   state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
   state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
