@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/astro_library.h"
+
 namespace orbicula {
 
 // Entries 1..PhaseCount (at [0]..[PhaseCount - 1]) are the phases of the
@@ -24,11 +26,12 @@ struct MoonPhaseList {
   int32_t NextPhaseYear = 0;
 };
 
-// CALCNEXTMOONPHASES of the loaded library for month.year, in the local
-// time of a place of `zoneHours` under the summer-time rules of `region`.
-// False, with `list` untouched, when the library cannot be reached.
+// CALCNEXTMOONPHASES of `library` for month.year, in the local time of a
+// place of `zoneHours` under the summer-time rules of `region`. False, with
+// `list` untouched, when the library cannot be reached.
 bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
-                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list);
+                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
+                        AstroLibrary& library);
 
 // "Moon Phases: 1995 (+01.0)".
 std::string MoonWindowCaption(int32_t year, const std::string& zoneText);
