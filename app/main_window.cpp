@@ -86,7 +86,8 @@ Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
   return a;
 }
 
-Orbicula::Orbicula(ProgramState& state) : Window(MakeAttributes(state)), state_(state) {
+Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
+    : Window(MakeAttributes(state)), state_(state), library_(library) {
   screenWidth_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth);
   screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
   mainX_ = attributes().x;

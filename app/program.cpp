@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_window.h"
+#include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
 #include "winsys/application.h"
@@ -33,7 +34,8 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
   int exitCode = 0;
   const winsys::InstanceRole role = winsys::ClaimSingleInstance(kMainWindowClass);
   if (role != winsys::InstanceRole::Second) {
-    Orbicula window(state);
+    AstroBinding library;
+    Orbicula window(state, library);
     if (window.Create()) {
       app.SetMainWindow(&window);
       exitCode = app.Run();

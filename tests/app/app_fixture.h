@@ -105,7 +105,7 @@ class MainWindowTest : public ::testing::Test {
     winsys::SetSoundSystem(nullptr);
     winsys::SetSessionManager(nullptr);
     winsys::Application::Instance()->SetScreenSize({0, 0});
-    astrolib::Release();
+    library.Release();
     astrolib::SetLibraryDirectory("");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -120,7 +120,7 @@ class MainWindowTest : public ::testing::Test {
     if (writeSettingsFirst) WriteSettings();
     state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
     state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
-    window = std::make_unique<Orbicula>(state);
+    window = std::make_unique<Orbicula>(state, library);
     created = window->Create();
     winsys::automation::ProcessMessages();
   }
@@ -136,6 +136,7 @@ class MainWindowTest : public ::testing::Test {
   Settings settings;    // what WriteSettings puts in the file
   PlaceState places;
   ProgramState state;   // the program's own, read from the file
+  AstroBinding library;
   winsys::SystemTime now;
   FakeSound* sound = nullptr;
   FakeSession* session = nullptr;

@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, OpensCentredWithItsCaptionBarsAndTimer) {
   EXPECT_EQ(state.view.DisplayedYear, 1995);
   EXPECT_EQ(state.view.DisplayedMonth, 2);
   EXPECT_TRUE(state.run.SystemMenuBuilt);
-  EXPECT_TRUE(astrolib::IsLoaded());
+  EXPECT_TRUE(library.IsLoaded());
   EXPECT_TRUE(state.run.LocationLoaded) << "the first paint loads the place";
   EXPECT_NEAR(state.places.CurrentLocation.Latitude, 51.5, 0.1);
   EXPECT_TRUE(boxes.empty());
@@ -422,17 +422,17 @@ TEST_F(MainWindowTest, RestartAsksFirstAndARefusalLeavesTheLibraryUsable) {
   EXPECT_EQ(boxes[0].caption, "Restart Windows");
   EXPECT_EQ(boxes[0].style, winsys::mb::kYesNo | winsys::mb::kIconQuestion);
   EXPECT_TRUE(session->requests.empty());
-  EXPECT_TRUE(astrolib::IsLoaded());
+  EXPECT_TRUE(library.IsLoaded());
 
   answer = [](const winsys::MessageBoxRequest&) { return winsys::kIdYes; };
   window->PostSystemCommand(menu_id::kRestartWindows);
   automation::ProcessMessages();
   ASSERT_EQ(session->requests.size(), 1u);
   EXPECT_EQ(session->requests[0], winsys::SessionEnd::LogOut);
-  EXPECT_FALSE(astrolib::IsLoaded()) << "released before the request";
+  EXPECT_FALSE(library.IsLoaded()) << "released before the request";
   EXPECT_TRUE(window->Exists()) << "the session manager refused";
   double jd = 0;
-  EXPECT_TRUE(astrolib::GREGTOJUL(1.0, 1, 2000, jd)) << "loaded again on demand";
+  EXPECT_TRUE(library.GREGTOJUL(1.0, 1, 2000, jd)) << "loaded again on demand";
   EXPECT_DOUBLE_EQ(jd, 2451544.5);
 }
 
@@ -450,7 +450,7 @@ TEST_F(MainWindowTest, ClosingReleasesTheLibraryAndLeavesTheFileAlone) {
   const std::string before = ReadFile(Path(kSettingsFileName));
   EXPECT_TRUE(window->Close());
   EXPECT_FALSE(window->Exists());
-  EXPECT_FALSE(astrolib::IsLoaded());
+  EXPECT_FALSE(library.IsLoaded());
   EXPECT_FALSE(state.settings.ShowMoonInIcon) << "in memory only";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), before);
 }

@@ -116,12 +116,12 @@ TEST_F(ProgramTest, TheLibraryBuildFollowsTheCoprocessorFlag) {
                              {0, "ASTROSW.so"}}) {
     winsys::SetWinFlagsSource([flags = flags] { return flags; });
     window.reset();
-    astrolib::Release();
+    library.Release();
     state = ProgramState{};
     state.directory = dir_.string();
     Start();
     ASSERT_TRUE(created);
-    EXPECT_EQ(astrolib::LoadedFile(), file);
+    EXPECT_EQ(library.LoadedFile(), file);
   }
   winsys::SetWinFlagsSource({});
 }
