@@ -381,6 +381,10 @@ bool Window::Create() {
     bar->bar()->show();
   }
   impl_->created = true;
+  // Child windows built with the parent's object are created with its
+  // window, before its set-up runs, as a framework's child controls are.
+  std::vector<Window*> children = children_;
+  for (Window* child : children) child->Create();
   SetupWindow();
   if (impl_->destroyed) return false;
   if (a.visible) widget->show();
