@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/toolbar/toolbar_core.h"
+#include "app/toolbar/toolbar_data.h"
 #include "winsys/window.h"
 
 namespace orbicula::toolbar {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/toolbar/toolbar_data.h"
-#include "app/toolbar/toolbar_resource.h"
 #include "winsys/resources.h"
 
 namespace orbicula::toolbar {
@@ -126,8 +125,7 @@ std::optional<int> ToolButton::EndPress(Point p, const SurfaceSource& now) {
 
 // --- ToolbarCore -----------------------------------------------------------
 
-ToolbarCore::ToolbarCore(Orientation orientation)
-    : orientation_(orientation), grayingBrush_(Brush::PatternOf(MakeGrayingBitmap())) {}
+ToolbarCore::ToolbarCore(Orientation orientation) : orientation_(orientation) {}
 
 bool ToolbarCore::Load(const std::vector<uint8_t>* data) {
   tools_.clear();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "winsys/surface.h"
@@ -21,6 +22,11 @@ enum class Orientation { Horizontal = 1, Left = 2, Right = 4 };
 
 // The status of a toolbar whose resource is missing or unreadable.
 inline constexpr int kStatusNoResource = -4;
+
+// The 8 x 8 pattern disabled buttons are drawn through.
+inline constexpr char kGrayingBitmapName[] = "GrayingBitmap";
+// The name a bitmap resource number is registered under: "500".
+inline std::string BitmapResourceName(int number) { return std::to_string(number); }
 
 // A surface on the toolbar's client area for drawing at once (outside a
 // paint), the way a tool holds the toolbar's device context during a press.
@@ -107,7 +113,8 @@ class ToolbarCore {
   // button bitmaps by number and the graying pattern "GrayingBitmap" from
   // the resources. False, with the status -4 and no tools, when the data is
   // missing or malformed. A bitmap that is not there gives a blank 20 x 20
-  // button, so the row keeps its layout.
+  // button, so the row keeps its layout; without the graying pattern a
+  // disabled button shows its bare face.
   bool Load(const std::vector<uint8_t>* data);
   int Status() const { return status_; }
 
@@ -147,7 +154,7 @@ class ToolbarCore {
   std::vector<std::unique_ptr<Tool>> tools_;
   Tool* active_ = nullptr;
   winsys::Size extent_{5, 5};
-  winsys::Brush grayingBrush_;
+  winsys::Brush grayingBrush_ = winsys::Brush::White();
 };
 
 // Where the toolbar goes in its parent's client area when the parent sends

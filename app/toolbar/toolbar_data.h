@@ -14,6 +14,8 @@ namespace orbicula::toolbar {
 
 // The custom resource type the toolbar looks its data up under.
 inline constexpr char kToolbarResourceType[] = "ToolBarData";
+// The main window's toolbar (data/images.h registers it).
+inline constexpr char kMainToolbarResource[] = "ToolBarData_1";
 
 struct ToolbarEntry {
   int bitmap = 0;  // bitmap resource number; 0: a gap

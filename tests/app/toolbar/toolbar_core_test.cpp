@@ -7,36 +7,29 @@
 
 #include "app/toolbar/toolbar_core.h"
 #include "app/toolbar/toolbar_data.h"
-#include "app/toolbar/toolbar_resource.h"
+#include "data/images.h"
 #include "winsys/recording_surface.h"
 #include "winsys/resources.h"
 
 namespace orbicula::toolbar {
 namespace {
 
-using winsys::Bitmap;
+using orbicula::RegisterImages;
+using orbicula::RegisterToolBarData;
+using orbicula::ToolBarData1;
+
 using winsys::DrawCall;
 using winsys::Point;
 using winsys::RecordingSurface;
 using winsys::Rect;
 using winsys::Size;
 
-// 20 x 20 pictures named by number, a black square in a white field.
-void RegisterPlaceholderBitmaps() {
-  for (int n = 500; n <= 509; ++n) {
-    Bitmap b(BitmapResourceName(n), 20, 20, winsys::kWhite);
-    for (int y = 5; y < 15; ++y)
-      for (int x = 5; x < 15; ++x) b.Set(x, y, winsys::kBlack);
-    winsys::RegisterBitmap(BitmapResourceName(n), b);
-  }
-}
-
 class ToolbarCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     winsys::ClearResources();
-    RegisterToolbarResources();
-    RegisterPlaceholderBitmaps();
+    RegisterImages();
+    RegisterToolBarData();
     ASSERT_TRUE(core.Load(winsys::FindResource(kToolbarResourceType, kMainToolbarResource)));
   }
   void TearDown() override { winsys::ClearResources(); }
@@ -54,14 +47,15 @@ class ToolbarCoreTest : public ::testing::Test {
 };
 
 TEST(ToolbarData, TheShippedResourceHoldsTheMainWindowsFifteenEntries) {
-  auto entries = ParseToolbarData(MainToolbarData());
+  const std::vector<uint8_t> data = ToolBarData1();
+  auto entries = ParseToolbarData(data);
   ASSERT_TRUE(entries);
   const std::vector<ToolbarEntry> expected = {
       {500, 198}, {0, 8}, {501, 202}, {502, 203}, {503, 204}, {0, 8},   {504, 205}, {0, 8},
       {505, 300}, {0, 8}, {506, 301}, {508, 303}, {509, 206}, {0, 8},   {507, 302},
   };
   EXPECT_EQ(*entries, expected);
-  EXPECT_EQ(MainToolbarData().size(), 2u + 4u * 15u);
+  EXPECT_EQ(data.size(), 2u + 4u * 15u);
 }
 
 TEST(ToolbarData, ReadsLittleEndianWordsAndRejectsDataShorterThanItsCount) {
@@ -82,25 +76,22 @@ TEST(ToolbarData, ReadsLittleEndianWordsAndRejectsDataShorterThanItsCount) {
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(ParseToolbarData(cases[i].bytes), cases[i].parsed) << i;
 }
 
-TEST(ToolbarData, TheGrayingBitmapIsAGrayAndWhiteCheckerboard) {
-  Bitmap b = MakeGrayingBitmap();
-  ASSERT_EQ(b.width, 8);
-  ASSERT_EQ(b.height, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(b.At(x, y), (x + y) % 2 ? winsys::kWhite : winsys::kGray) << x << "," << y;
-}
-
 TEST_F(ToolbarCoreTest, ButtonsSitAtTheirLeftEdgesInOneRow) {
-  const std::vector<std::pair<int, int>> expected = {{198, 2},   {202, 34},  {203, 58},  {204, 82},  {205, 114},
-                                                     {300, 146}, {301, 178}, {303, 202}, {206, 226}, {302, 258}};
+  struct Button {
+    int command, left, bitmap;
+  };
+  const std::vector<Button> expected = {{198, 2, 500},   {202, 34, 501},  {203, 58, 502},  {204, 82, 503},
+                                        {205, 114, 504}, {300, 146, 505}, {301, 178, 506}, {303, 202, 508},
+                                        {206, 226, 509}, {302, 258, 507}};
   int buttons = 0;
   for (const auto& tool : core.Tools()) buttons += dynamic_cast<const ToolButton*>(tool.get()) != nullptr;
   EXPECT_EQ(buttons, 10);
   EXPECT_EQ(core.Tools().size(), 15u);
-  for (auto [command, left] : expected) {
-    const ToolButton* b = core.ButtonFor(command);
-    ASSERT_NE(b, nullptr) << command;
-    EXPECT_EQ(b->Bounds(), (Rect{left, 2, left + 24, 26})) << command;
+  for (const Button& e : expected) {
+    const ToolButton* b = core.ButtonFor(e.command);
+    ASSERT_NE(b, nullptr) << e.command;
+    EXPECT_EQ(b->Bounds(), (Rect{e.left, 2, e.left + 24, 26})) << e.command;
+    EXPECT_EQ(b->Picture().name, std::to_string(e.bitmap));
     EXPECT_TRUE(b->Enabled());
   }
   EXPECT_EQ(core.Extent(), (Size{13, 32}));
@@ -204,7 +195,7 @@ TEST_F(ToolbarCoreTest, AButtonIsDrawnReleasedPressedAndDisabled) {
   auto blits = grayed.CallsNamed("BitBlt");
   ASSERT_EQ(blits.size(), 1u);
   EXPECT_EQ(blits[0].args, (std::vector<int>{36, 4, 20, 20, 0, 0, dpsoa}));
-  EXPECT_EQ(blits[0].state.brush, winsys::Brush::PatternOf(MakeGrayingBitmap()));
+  EXPECT_EQ(blits[0].state.brush, winsys::Brush::PatternOf(*winsys::LoadBitmap("GrayingBitmap")));
   EXPECT_EQ(blits[0].state.brushOrigin, (Point{0, 0}));
   EXPECT_EQ(grayed.State().brushOrigin, (Point{3, 3}));
 }

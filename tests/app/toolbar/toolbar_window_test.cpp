@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/toolbar/toolbar.h"
-#include "app/toolbar/toolbar_resource.h"
+#include "data/images.h"
 #include "winsys/automation.h"
 #include "winsys/resources.h"
 #include "winsys/window.h"
@@ -20,6 +20,9 @@
 
 namespace orbicula::toolbar {
 namespace {
+
+using orbicula::RegisterImages;
+using orbicula::RegisterToolBarData;
 
 namespace au = winsys::automation;
 using winsys::Bitmap;
@@ -30,8 +33,9 @@ using winsys::Window;
 
 constexpr Color kFace = winsys::kLightGray;
 
-// 20 x 20 pictures: a white field with a black 10 x 10 square at (5, 5),
-// and a red pixel at (0, 0) to see where the picture lands.
+// 20 x 20 pictures in place of the program's: a white field with a black
+// 10 x 10 square at (5, 5), and a red pixel at (0, 0) to see where the
+// picture lands.
 void RegisterPlaceholderBitmaps() {
   for (int n = 500; n <= 509; ++n) {
     Bitmap b(BitmapResourceName(n), 20, 20, winsys::kWhite);
@@ -87,8 +91,9 @@ class ToolbarWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     winsys::ClearResources();
-    RegisterToolbarResources();
-    RegisterPlaceholderBitmaps();
+    RegisterImages();
+    RegisterToolBarData();
+    if (Placeholders()) RegisterPlaceholderBitmaps();
     parent = std::make_unique<Parent>();
     ASSERT_TRUE(parent->Create());
     au::ProcessMessages();
@@ -119,8 +124,16 @@ class ToolbarWindowTest : public ::testing::Test {
         .save(QString::fromStdString(base + "_x4.png"));
   }
 
+  virtual bool Placeholders() const { return true; }
+
   std::unique_ptr<Parent> parent;
   CountingToolbar* bar = nullptr;
+};
+
+// With the program's own button pictures.
+class ProgramPicturesTest : public ToolbarWindowTest {
+ protected:
+  bool Placeholders() const override { return false; }
 };
 
 TEST_F(ToolbarWindowTest, IsCreatedWithItsParentAndSpansTheClientWidth) {
@@ -296,6 +309,40 @@ TEST_F(ToolbarWindowTest, DestroyedDuringAPressItLetsTheMouseGo) {
   EXPECT_FALSE(bar->Core().Pressing());
 }
 
+TEST_F(ProgramPicturesTest, ThePicturesAreCopiedAsTheyAreAndGrayedThroughThePattern) {
+  bar->EnableTool(202, false);
+  bar->EnableTool(203, false);
+  QImage screen = Screen();
+  Save(screen, "program");
+  const winsys::Brush graying = winsys::Brush::PatternOf(*winsys::LoadBitmap("GrayingBitmap"));
+  const std::vector<std::pair<int, int>> buttons = {{2, 500},   {34, 501},  {58, 502},  {82, 503},  {114, 504},
+                                                    {146, 505}, {178, 506}, {202, 508}, {226, 509}, {258, 507}};
+  for (auto [left, number] : buttons) {
+    const Bitmap* picture = winsys::LoadBitmap(BitmapResourceName(number));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width, 20);
+    ASSERT_EQ(picture->height, 20);
+    bool grayed = number == 501 || number == 502;
+    int mismatches = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        Color source = picture->At(x, y);
+        int sx = left + 2 + x, sy = 4 + y;
+        Color expected = source;
+        if (grayed) {
+          Color p = graying.PatternAt(sx, sy);
+          expected = winsys::Rgb(kFace.r & (p.r | source.r), kFace.g & (p.g | source.g), kFace.b & (p.b | source.b));
+        }
+        mismatches += At(screen, sx, sy) != expected;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << number;
+  }
+  au::MouseDown(*bar, au::Button::Left, Point{160, 10});
+  Save(Screen(), "program_pressed");
+  au::MouseUp(*bar, au::Button::Left, Point{160, 10});
+}
+
 TEST(ToolbarWindow, AMissingResourceGivesStatusMinus4AndAnEmptyStrip) {
   winsys::ClearResources();
   Parent parent("ToolBarData_9");
@@ -310,8 +357,8 @@ TEST(ToolbarWindow, AMissingResourceGivesStatusMinus4AndAnEmptyStrip) {
 
 TEST(ToolbarWindow, AColumnAlongTheLeftEdge) {
   winsys::ClearResources();
-  RegisterToolbarResources();
-  RegisterPlaceholderBitmaps();
+  RegisterImages();
+  RegisterToolBarData();
   Parent parent;
   parent.toolbar->SetOrientation(Orientation::Left);
   ASSERT_TRUE(parent.Create());
