@@ -287,7 +287,8 @@ void Window::Impl::DoPaint() {
 
 void Window::Impl::ApplyIcon() {
   if (!widget || !widget->isWindow()) return;
-  const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImage(classIcon);
+  // The class icon keeps its transparent pixels on the task bar.
+  const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImageWithAlpha(classIcon);
   if (picture.isNull()) return;
   widget->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }
