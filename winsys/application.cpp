@@ -39,6 +39,7 @@ struct Application::Impl {
   AcceleratorTable accelerators;
   Window* acceleratorTarget = nullptr;
   std::unique_ptr<AcceleratorFilter> filter;
+  Size screenOverride;
 };
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -141,11 +142,14 @@ void Application::Post(std::function<void()> fn) {
 }
 
 Size Application::ScreenSize() const {
+  if (impl_->screenOverride.cx > 0 && impl_->screenOverride.cy > 0) return impl_->screenOverride;
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return Size{640, 480};
   QRect r = screen->geometry();
   return Size{r.width(), r.height()};
 }
+
+void Application::SetScreenSize(Size size) { impl_->screenOverride = size; }
 
 void Application::SetMainWindow(Window* window) { impl_->mainWindow = window; }
 

@@ -32,8 +32,10 @@ class Application {
   // Runs fn from the message loop, after the messages already waiting.
   void Post(std::function<void()> fn);
 
-  // The screen in pixels (the desktop's primary screen).
+  // The screen in pixels (the desktop's primary screen), or what a test set.
   Size ScreenSize() const;
+  // Replaces the screen size the program reads; {0, 0} puts the real one back.
+  void SetScreenSize(Size size);
 
   // The main window: its destruction ends the message loop with code 0.
   void SetMainWindow(class Window* window);
