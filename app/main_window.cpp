@@ -160,7 +160,7 @@ void Orbicula::BuildSystemMenu() {
 }
 
 bool Orbicula::BindLibrary() {
-  if (astrolib::Load()) return true;
+  if (library_.Load()) return true;
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
   const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
   winsys::MessageBeep(winsys::mb::kIconStop);
@@ -222,7 +222,7 @@ void Orbicula::ComputeTodaySun() {
   const TodayDate& today = state_.run.Today;
   DaySun sun;
   if (ComputeDaySun(today.Day, today.Month, today.Year, state_.settings.Region,
-                    state_.places.CurrentLocation, sun))
+                    state_.places.CurrentLocation, sun, library_))
     todaySun_ = TodaySunOf(sun);
 }
 
@@ -256,7 +256,7 @@ void Orbicula::Paint(winsys::Surface& surface) {
   SetViewFromBars();
   const TodayDate& today = s.run.Today;
   dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, s.settings,
-                                  s.places.CurrentLocation.ZoneHours);
+                                  s.places.CurrentLocation.ZoneHours, library_);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
   NoticeDateChange(winsys::Now());
@@ -268,7 +268,7 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   state_.run.Today = date;
   ComputeTodaySun();
   dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
-                                  state_.places.CurrentLocation.ZoneHours);
+                                  state_.places.CurrentLocation.ZoneHours, library_);
   Invalidate();
 }
 
@@ -391,7 +391,7 @@ void Orbicula::Timer(int id) {
     run.Today = date;
     ComputeTodaySun();
     dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
-                                    state_.places.CurrentLocation.ZoneHours);
+                                    state_.places.CurrentLocation.ZoneHours, library_);
     run.Today = old;
     Invalidate();
     if (IsIconic()) {
@@ -524,7 +524,7 @@ void Orbicula::RestartWindows() {
   if (winsys::MessageBox(this, "Are you sure? ", "Restart Windows",
                          winsys::mb::kYesNo | winsys::mb::kIconQuestion) != winsys::kIdYes)
     return;
-  astrolib::Release();
+  library_.Release();
   // A refused request leaves the program running; the library loads again
   // on its next call.
   winsys::ExitWindows(winsys::ew::kRestartWindows);
@@ -533,7 +533,7 @@ void Orbicula::RestartWindows() {
 void Orbicula::ExitWindows() { winsys::ExitWindows(winsys::ew::kExit); }
 
 bool Orbicula::CanClose() {
-  astrolib::Release();
+  library_.Release();
   state_.settings.ShowMoonInIcon = false;  // in memory only
   SetClassIcon(ClassIcon());
   SetCaption(kMainWindowCaption);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "calendar/day_panel.h"
 #include "winsys/clock.h"
@@ -37,6 +38,9 @@ class Orbicula : public winsys::Window {
   ~Orbicula() override;
 
   ProgramState& State() { return state_; }
+  // The program's binding of the astronomy library, for everything that
+  // computes with it.
+  AstroLibrary& Library() { return library_; }
   // Set when the set-up could not bind the astronomy library; the window
   // has then destroyed itself and the program ends with an error.
   bool LibraryFailed() const { return libraryFailed_; }
@@ -98,6 +102,7 @@ class Orbicula : public winsys::Window {
   void EndPress();
 
   ProgramState& state_;
+  AstroBinding library_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;

@@ -7,15 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/astro_library.h"
 #include "base/moon_phase_list.h"
 
 namespace orbicula {
 
-// CALCNEXTMOONPHASES of the loaded library for month.year, in the local
-// time of a place of `zoneHours` under the summer-time rules of `region`.
-// False, with `list` untouched, when the library cannot be reached.
+// CALCNEXTMOONPHASES of `library` for month.year, in the local time of a
+// place of `zoneHours` under the summer-time rules of `region`. False, with
+// `list` untouched, when the library cannot be reached.
 bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
-                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list);
+                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
+                        AstroLibrary& library);
 
 // "Moon Phases: 1995 (+01.0)".
 std::string MoonWindowCaption(int32_t year, const std::string& zoneText);
