@@ -82,9 +82,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Creates the window: SetupWindow runs, then the window is shown (when
-  // visible), then the first size message and the first paint follow from
-  // the message loop.
+  // Creates the window: the child windows constructed with this one as
+  // their parent are created, SetupWindow runs, then the window is shown
+  // (when visible), then the first size message and the first paint follow
+  // from the message loop. A child created later is created by its own
+  // Create.
   bool Create();
   bool Exists() const;
   // Asks CanClose and destroys the window when it agrees.
