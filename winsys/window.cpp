@@ -108,6 +108,7 @@ bool WindowWidget::event(QEvent* e) {
       window_->SizeChanged(impl.iconic ? SizeKind::Minimized : SizeKind::Restored, impl.Client());
       return true;
     }
+    if (e->type() == QEvent::ApplicationPaletteChange && isWindow()) window_->SystemColorsChanged();
     if (e->type() == QEvent::Move && isWindow()) {
       impl.x = pos().x();
       impl.y = pos().y();

@@ -116,6 +116,8 @@ class Window {
   // Scroll-bar notifications, after the bar has moved its thumb.
   virtual void Scroll(int id, ScrollCode code, int position) { (void)id, (void)code, (void)position; }
   virtual bool CanClose() { return true; }
+  // The desktop's colours changed (WM_SYSCOLORCHANGE).
+  virtual void SystemColorsChanged() {}
   // The window is being destroyed (its timers still exist).
   virtual void Destroying() {}
   // Private messages between windows of the program (SendUserMessage).
