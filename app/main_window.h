@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/toolbar/toolbar.h"
 #include "base/astro_binding.h"
 #include "base/program_state.h"
+#include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
 #include "winsys/clock.h"
 #include "winsys/menu.h"
@@ -22,8 +24,6 @@ inline constexpr int kMainWindowWidth = 287;
 inline constexpr int kMainWindowHeight = 261;
 inline constexpr int kYearBarId = 100;
 inline constexpr int kMonthBarId = 101;
-inline constexpr int kFirstYear = 1753;
-inline constexpr int kLastYear = 2153;
 inline constexpr int kClockTimer = 1;
 inline constexpr const char* kHelpFileName = "ob_help.HLP";
 
@@ -33,13 +33,14 @@ inline constexpr int kDateBandPressed = -777;
 
 class Orbicula : public winsys::Window {
  public:
-  // The window keeps `state` by reference for its whole life.
-  explicit Orbicula(ProgramState& state);
+  // The window keeps `state` and `library` by reference for its whole life;
+  // its set-up loads the library, its closing releases it.
+  Orbicula(ProgramState& state, AstroBinding& library);
   ~Orbicula() override;
 
   ProgramState& State() { return state_; }
-  // The program's binding of the astronomy library, for everything that
-  // computes with it.
+  // The program's binding of the astronomy library, handed on to everything
+  // that computes with it.
   AstroLibrary& Library() { return library_; }
   // Set when the set-up could not bind the astronomy library; the window
   // has then destroyed itself and the program ends with an error.
@@ -52,6 +53,10 @@ class Orbicula : public winsys::Window {
   int PressedMonth() const { return pressedMonth_; }
   int PressedYear() const { return pressedYear_; }
   winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
+
+  toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
+  // Grays or restores the toolbar button of a command.
+  void EnableToolButton(int command, bool enabled);
 
   // The window-arranging rule, run for the command, the left double-click
   // and the size handler.
@@ -73,12 +78,14 @@ class Orbicula : public winsys::Window {
   void Command(int id) override;
   bool SystemCommand(int id) override;
   void Scroll(int id, winsys::ScrollCode code, int position) override;
+  void SystemColorsChanged() override;
   bool CanClose() override;
   void Destroying() override;
 
  private:
   static Attributes MakeAttributes(const ProgramState& state);
   void BuildSystemMenu();
+  void EnableSideWindowButtons();
   bool BindLibrary();
   void LoadPlace();
   void ComputeTodaySun();
@@ -102,7 +109,8 @@ class Orbicula : public winsys::Window {
   void EndPress();
 
   ProgramState& state_;
-  AstroBinding library_;
+  AstroBinding& library_;
+  std::unique_ptr<toolbar::OWLToolbar> toolbar_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;
@@ -116,6 +124,7 @@ class Orbicula : public winsys::Window {
   int pressedYear_ = 0;
   int pressedColumn_ = 0;
   int pressedRow_ = 0;
+  bool passingColours_ = false;
   int screenWidth_ = 0;   // read once, at creation
   int screenHeight_ = 0;
   int mainX_ = 0;         // where ArrangeWindows last put the window

@@ -108,6 +108,7 @@ bool WindowWidget::event(QEvent* e) {
       window_->SizeChanged(impl.iconic ? SizeKind::Minimized : SizeKind::Restored, impl.Client());
       return true;
     }
+    if (e->type() == QEvent::ApplicationPaletteChange && isWindow()) window_->SystemColorsChanged();
     if (e->type() == QEvent::Move && isWindow()) {
       impl.x = pos().x();
       impl.y = pos().y();
@@ -391,6 +392,10 @@ bool Window::Create() {
     bar->bar()->show();
   }
   impl_->created = true;
+  // Child windows built with the parent's object are created with its
+  // window, before its set-up runs, as a framework's child controls are.
+  std::vector<Window*> children = children_;
+  for (Window* child : children) child->Create();
   SetupWindow();
   if (impl_->destroyed) return false;
   if (a.visible) widget->show();
@@ -610,6 +615,12 @@ void Window::OpenSystemMenu() {
   menu->popup(impl_->widget->mapToGlobal(QPoint(0, 0)));
 }
 
+bool Window::IsSystemMenuOpen() const { return impl_->openMenu && impl_->openMenu->isVisible(); }
+
+void Window::CloseSystemMenu() {
+  if (impl_->openMenu) impl_->openMenu->close();
+}
+
 void Window::PostCommand(int id) {
   if (impl_->widget) QCoreApplication::postEvent(impl_->widget, new IdEvent(CommandEvent(), id));
 }
@@ -645,6 +656,12 @@ void Window::SetFocus() {
 }
 
 const Image& Window::ClientImage() const { return impl_->backing; }
+
+Image Window::Snapshot() const {
+  Image shot;
+  if (impl_->widget) shot.impl().image = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
 
 ScrollBar* Window::AddScrollBar(int id, Rect rect, bool vertical) {
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, impl_->widget.data());
