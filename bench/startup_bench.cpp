@@ -33,8 +33,10 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
+#include "data/images.h"
 #include "winsys/application.h"
 #include "winsys/clock.h"
 #include "winsys/image.h"
@@ -295,7 +297,10 @@ int InProcess(int argc, char** argv) {
   state.settings = BenchSettings();
   state.run.Today = TodayDate{1995, 3, 26, 0};
   state.run.OnThisDayShown = true;
-  Orbicula window(state);
+  RegisterImages();
+  RegisterToolBarData();
+  AstroBinding library;
+  Orbicula window(state, library);
   if (!window.Create()) {
     std::fprintf(stderr, "startup-bench: the main window could not be created\n");
     return 1;
