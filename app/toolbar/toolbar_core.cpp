@@ -130,6 +130,7 @@ ToolbarCore::ToolbarCore(Orientation orientation) : orientation_(orientation) {}
 bool ToolbarCore::Load(const std::vector<uint8_t>* data) {
   tools_.clear();
   active_ = nullptr;
+  extent_ = Size{5, 5};
   std::optional<std::vector<ToolbarEntry>> entries;
   if (data) entries = ParseToolbarData(*data);
   if (!entries) {
