@@ -140,7 +140,7 @@ std::string SeasonText(const std::string& prefix, int32_t hour, int32_t minute,
 }
 
 std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
-                            double zoneHours, const SeasonSource& seasons) {
+                            double zoneHours, AstroLibrary& library) {
   const YearDays y(year);
   const DayMonth date{day, month};
   const int32_t region = settings.Region;
@@ -154,7 +154,7 @@ std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Sett
   if (settings.ShowNationalEvents && date == DayMonth{25, 12}) text = "Christmas Day";
   if (!settings.ShowNationalEvents) return text;
 
-  const auto starts = detail::SeasonStarts(y, zoneHours, region, seasons);
+  const auto starts = detail::SeasonStarts(y, zoneHours, region, library);
   Assign(text, RegionEvent(date, region, y));
 
   // Common events. The season month is fixed; the library's day may have

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/month_grid.h"
@@ -196,18 +195,18 @@ TodaySun TodaySunOf(const DaySun& sun) {
 }
 
 bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
-                   const Location& place, DaySun& sun) {
+                   const Location& place, DaySun& sun, AstroLibrary& library) {
   int16_t riseHour = static_cast<int16_t>(sun.RiseHour);
   int16_t riseMinute = static_cast<int16_t>(sun.RiseMinute);
   int16_t setHour = static_cast<int16_t>(sun.SetHour);
   int16_t setMinute = static_cast<int16_t>(sun.SetMinute);
   std::string length = sun.DayLengthText;
   bool none = sun.NoRiseOrSet, up = sun.SunAlwaysUp;
-  if (!astrolib::SUNRISESUNSET(static_cast<int16_t>(JanuaryFirstWeekday(year)),
-                               static_cast<int16_t>(region), static_cast<int16_t>(day),
-                               static_cast<int16_t>(month), year, place.Latitude,
-                               place.Longitude, place.ZoneHours, riseHour, riseMinute, setHour,
-                               setMinute, length, none, up))
+  if (!library.SUNRISESUNSET(static_cast<int16_t>(JanuaryFirstWeekday(year)),
+                             static_cast<int16_t>(region), static_cast<int16_t>(day),
+                             static_cast<int16_t>(month), year, place.Latitude, place.Longitude,
+                             place.ZoneHours, riseHour, riseMinute, setHour, setMinute, length,
+                             none, up))
     return false;
   sun = {riseHour, riseMinute, setHour, setMinute, std::move(length), none, up};
   return true;

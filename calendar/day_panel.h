@@ -68,11 +68,11 @@ struct TodaySun {
 
 TodaySun TodaySunOf(const DaySun& sun);
 
-// SUNRISESUNSET of the loaded library for day.month.year at `place` under
-// the summer-time rules of `region`. False, with `sun` untouched, when the
+// SUNRISESUNSET of `library` for day.month.year at `place` under the
+// summer-time rules of `region`. False, with `sun` untouched, when the
 // library cannot be reached.
 bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
-                   const Location& place, DaySun& sun);
+                   const Location& place, DaySun& sun, AstroLibrary& library);
 
 // ----- Today's panel -----
 

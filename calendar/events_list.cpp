@@ -246,11 +246,11 @@ std::string EventsCaption(int32_t region) {
 }
 
 EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
-                         double zoneHours, const SeasonSource& seasons) {
+                         double zoneHours, AstroLibrary& library) {
   const YearDays y(year, januaryFirstWeekday);
   EventList list;
   list.Title = EventsCaption(region) + std::to_string(year);
-  AppendEntries(list, y, region, detail::SeasonStarts(y, zoneHours, region, seasons));
+  AppendEntries(list, y, region, detail::SeasonStarts(y, zoneHours, region, library));
   SortEntries(list);
   return list;
 }

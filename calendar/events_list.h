@@ -35,13 +35,9 @@ std::string EventsCaption(int32_t region);
 
 // Builds and sorts the list of `year` for `region`. `januaryFirstWeekday` is
 // the weekday of 1 January of the year; `zoneHours` the current place's zone,
-// used with the region for the season days.
+// used with the region for the season days, which come from `library`.
 EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
-                         double zoneHours, const SeasonSource& seasons);
-
-// The same with the season days from the loaded astronomy library.
-EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
-                         double zoneHours);
+                         double zoneHours, AstroLibrary& library);
 
 // Which entries are the next events: when the list's year is today's, the
 // first entry on or after today and every entry right after it on the same

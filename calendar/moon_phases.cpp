@@ -1,20 +1,20 @@
 #include "calendar/moon_phases.h"
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 
 namespace orbicula {
 
 bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
-                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list) {
+                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
+                        AstroLibrary& library) {
   AstroPhaseInts days{}, kinds{};
   AstroPhaseTexts times{};
   int32_t count = 0;
   int16_t nextDay = 0, nextMonth = 0, nextYear = 0;
-  if (!astrolib::CALCNEXTMOONPHASES(static_cast<int16_t>(region), month, year,
-                                    static_cast<int16_t>(JanuaryFirstWeekday(year)), zoneHours,
-                                    clock24Hour, approximatePhases, days, kinds, count, nextDay,
-                                    nextMonth, nextYear, times))
+  if (!library.CALCNEXTMOONPHASES(static_cast<int16_t>(region), month, year,
+                                  static_cast<int16_t>(JanuaryFirstWeekday(year)), zoneHours,
+                                  clock24Hour, approximatePhases, days, kinds, count, nextDay,
+                                  nextMonth, nextYear, times))
     return false;
   list.PhaseCount = count;
   for (int i = 0; i < 6; ++i) {

@@ -473,39 +473,41 @@ void LoadPlace(Almanac& a) {
     Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
 }
 
-void LoadLibrary(const Options& o) {
-  const bool loaded = o.Library ? astrolib::LoadFile(*o.Library) : astrolib::Load();
-  if (!loaded) Fail(astrolib::LoadError());
+void LoadLibrary(const Options& o, AstroBinding& library) {
+  const bool loaded = o.Library ? library.LoadFile(*o.Library) : library.Load();
+  if (!loaded) Fail(library.LoadError());
 }
 
-[[noreturn]] void LibraryLacks(const char* name) {
-  Fail("the astronomy library " + astrolib::LoadedFile() + " has no export " + name);
+[[noreturn]] void LibraryLacks(const AstroBinding& library, const char* name) {
+  Fail("the astronomy library " + library.LoadedFile() + " has no export " + name);
 }
 
 // ----- The commands -----
 
-void TodayCommand(const Almanac& a) {
+void TodayCommand(const Almanac& a, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   DaySun sun;
-  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun))
-    LibraryLacks("SUNRISESUNSET");
-  const std::string event = ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours);
+  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun, library))
+    LibraryLacks(library, "SUNRISESUNSET");
+  const std::string event =
+      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library);
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
 }
 
-void DayCommand(const Almanac& a, const Date& d) {
+void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   int32_t difference = 0;
-  if (!astrolib::DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
-    LibraryLacks("DATEDIFFERENCE");
+  if (!library.DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
+    LibraryLacks(library, "DATEDIFFERENCE");
   DaySun sun;
-  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun))
-    LibraryLacks("SUNRISESUNSET");
-  const std::string event = ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours);
+  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun, library))
+    LibraryLacks(library, "SUNRISESUNSET");
+  const std::string event =
+      ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library);
   Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
   Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
@@ -518,13 +520,13 @@ void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
   Print(row.Label + row.DateTime);
 }
 
-void PhasesCommand(const Almanac& a, const Date& month) {
+void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   const Settings& s = a.settings;
   const Location& place = a.places.CurrentLocation;
   MoonPhaseList list;
   if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
-                          s.ApproximatePhases, list))
-    LibraryLacks("CALCNEXTMOONPHASES");
+                          s.ApproximatePhases, list, library))
+    LibraryLacks(library, "CALCNEXTMOONPHASES");
   Print(MoonWindowCaption(month.Year, place.ZoneText));
   for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -536,9 +538,9 @@ void PhasesCommand(const Almanac& a, const Date& month) {
                 list.NextPhaseYear, list.PhaseTimes[next]);
 }
 
-void EventsCommand(const Almanac& a, int32_t year) {
+void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
-                                        a.places.CurrentLocation.ZoneHours);
+                                        a.places.CurrentLocation.ZoneHours, library);
   TerminalOutput out;
   WriteEventsReport(list, a.IndentReports, out);
 }
@@ -586,7 +588,7 @@ class TerminalStatus final : public ReportRunStatus {
   void HideStatus() override {}
 };
 
-void ReportsCommand(const Options& o, const Almanac& a) {
+void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
   const std::string directory = o.Directory.value_or("");
   std::error_code ec;
   if (!directory.empty() && !std::filesystem::is_directory(directory, ec))
@@ -602,7 +604,7 @@ void ReportsCommand(const Options& o, const Almanac& a) {
   settings->Directory = directory;
   ReportRunState run;
   TerminalStatus status;
-  const ReportRunResult result = WriteReportFiles(*settings, run, status);
+  const ReportRunResult result = WriteReportFiles(*settings, run, status, library);
   if (result.NotEnoughSpace) Fail(std::string(kDiskErrorCaption) + ": " + kReportSpaceMessage);
   if (!result.Failure.Ok) Fail(std::string(kDiskErrorCaption) + ": " + result.Failure.Message);
 }
@@ -626,12 +628,14 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   LoadPlace(a);
-  LoadLibrary(o);
-  if (o.Command == "today") TodayCommand(a);
-  else if (o.Command == "day") DayCommand(a, *date);
-  else if (o.Command == "phases") PhasesCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}));
-  else if (o.Command == "events") EventsCommand(a, date ? date->Year : a.Today.Year);
-  else if (o.Command == "reports") ReportsCommand(o, a);
+  AstroBinding library;
+  LoadLibrary(o, library);
+  if (o.Command == "today") TodayCommand(a, library);
+  else if (o.Command == "day") DayCommand(a, *date, library);
+  else if (o.Command == "phases")
+    PhasesCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
+  else if (o.Command == "events") EventsCommand(a, date ? date->Year : a.Today.Year, library);
+  else if (o.Command == "reports") ReportsCommand(o, a, library);
   return 0;
 }
 

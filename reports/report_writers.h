@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "base/astro_library.h"
 #include "base/place_state.h"
 #include "places/zone_file.h"
 #include "reports/report_contract.h"
@@ -64,24 +64,13 @@ std::optional<ReportSettings> ReportSettingsOf(const Settings& settings,
 ReportStatus WriteCalendarReport(winsys::Surface* printer, const ReportSettings& settings,
                                  ReportRunState& run);
 
-// The library calls on which the moon report's phase times rest, replaceable
-// by tests; the defaults call the loaded library.
-struct MoonReportLibrary {
-  std::function<bool(int32_t lunation, int32_t phase, bool approximate, int32_t& dayNumber,
-                     double& dayFraction)>
-      Flmoon;
-  std::function<bool(int32_t year, double& deltaT)> EphemerisTime;
-};
-MoonReportLibrary LoadedMoonLibrary();
-
 // Every phase of the displayed year at the current place, by month.
 ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& settings,
-                             ReportRunState& run,
-                             const MoonReportLibrary& library = LoadedMoonLibrary());
+                             ReportRunState& run, AstroLibrary& library);
 
 // Sunrise and sunset on every day of the displayed month and the next.
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
-                                ReportRunState& run);
+                                ReportRunState& run, AstroLibrary& library);
 
 // The heading's zone: sign, "0" below ten hours east, whole hours, point,
 // tenths ("+01.0", "+05.5", "-5.0", "-10.0").

@@ -122,10 +122,19 @@ void WindowWidget::paintEvent(QPaintEvent*) {
   Window::Impl& impl = window_->impl();
   int inset = impl.BorderInset();
   if (inset > 0) {
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    // Filled, not stroked: the border stays one whole pixel at any scale.
+    int w = width(), h = height();
+    p.fillRect(0, 0, w, 1, Qt::black);
+    p.fillRect(0, h - 1, w, 1, Qt::black);
+    p.fillRect(0, 0, 1, h, Qt::black);
+    p.fillRect(w - 1, 0, 1, h, Qt::black);
   }
-  p.drawImage(inset, inset, impl.backing.impl().image);
+  // At a desktop scale above 100% (whole numbers only, see the application)
+  // each pixel of the backing image becomes a block of screen pixels without
+  // smoothing, so lines and text stay as sharp as at 100%.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QImage& image = impl.backing.impl().image;
+  p.drawImage(QRect(inset, inset, image.width(), image.height()), image);
 }
 
 bool WindowWidget::ClientPoint(const QPointF& local, Point& point) const {
@@ -278,7 +287,8 @@ void Window::Impl::DoPaint() {
 
 void Window::Impl::ApplyIcon() {
   if (!widget || !widget->isWindow()) return;
-  const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImage(classIcon);
+  // The class icon keeps its transparent pixels on the task bar.
+  const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImageWithAlpha(classIcon);
   if (picture.isNull()) return;
   widget->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }

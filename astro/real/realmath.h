@@ -121,9 +121,8 @@ template <class R> R ArcTanTail(R x) {
 
 // Sin, Cos and SinCos of the reduced angle (x - n pi/2 in the quadrant), for
 // the unpacked form. Sin, Cos and SinCos below spell the same switch out for
-// R itself: written there, the double build compiles exactly as it did
-// before the unpacked form existed (through these helpers its inlining
-// changes).
+// R itself: through these helpers the double build's inlining would change,
+// and with it its speed.
 template <class R> [[gnu::always_inline]] inline R SinOfReduced(const Reduced<R>& a) {
   switch (a.quadrant) {
     case 0: return SinKernel(a.hi, a.lo);

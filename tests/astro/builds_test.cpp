@@ -48,7 +48,10 @@ TEST(Builds, ExportExactlyTheElevenNames) {
 
 TEST(Builds, SoftwareArithmeticUsesNoFloatingPointInstructions) {
   const std::string listing = Capture(std::string("objdump -d --no-show-raw-insn ") + ASTRO_CORESW_FILE);
-  ASSERT_NE(listing.find("Core"), std::string::npos) << "no code found in " << ASTRO_CORESW_FILE;
+  // Every topic's object is in the listing.
+  for (const char* function : {"GregToJul", "EphemerisTime", "LocalTime", "FlMoon", "FirstEquinox",
+                               "SunriseSunset"})
+    ASSERT_NE(listing.find(function), std::string::npos) << function << " not found in " << ASTRO_CORESW_FILE;
   // x87 mnemonics all begin with f; SSE, AVX and MMX show their registers.
   const std::regex fpu(R"(^\s*[0-9a-f]+:\s+(f[a-z0-9]+)\b|%[xyz]mm[0-9]+|%mm[0-9]\b|%st\b)");
   std::istringstream lines(listing);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar_arithmetic.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
 
 namespace orbicula {
 namespace {
@@ -24,7 +24,7 @@ std::string Event(const Case& c, FakeSeasons& seasons, bool clock24 = false) {
   s.ShowChristianFestivals = (c.shown & kChristian) != 0;
   s.ShowNationalEvents = (c.shown & kNational) != 0;
   s.Clock24Hour = clock24;
-  return ComputeDayEvent(c.day, c.month, c.year, s, 0.0, seasons.Source());
+  return ComputeDayEvent(c.day, c.month, c.year, s, 0.0, seasons);
 }
 
 void ExpectAll(std::initializer_list<Case> cases) {
@@ -231,7 +231,7 @@ TEST(ComputeDayEvent, AsksForTheSeasonsOnlyWithNationalEvents) {
 
   Settings s;
   s.Region = kCanada;
-  ComputeDayEvent(5, 5, 1995, s, -3.5, seasons.Source());
+  ComputeDayEvent(5, 5, 1995, s, -3.5, seasons);
   ASSERT_EQ(seasons.Calls.size(), 4u);
   for (int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seasons.Calls[i].Season, i);

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
 
 namespace orbicula {
 namespace {
@@ -41,7 +40,7 @@ std::string Festival(int32_t day, int32_t month, int32_t year, int32_t region, c
   testing::FakeSeasons seasons;
   Settings withRegion = s;
   withRegion.Region = region;
-  return ComputeDayEvent(day, month, year, withRegion, 0.0, seasons.Source());
+  return ComputeDayEvent(day, month, year, withRegion, 0.0, seasons);
 }
 
 TEST(DayTexts, StoredAsListed) {
@@ -325,21 +324,14 @@ TEST(Placement, LowEightBitsOfTheWidth) {
 }
 
 // The sun state through the real library, loaded from the build's bin/.
-class LibrarySun : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-};
+class LibrarySun : public testing::LibraryTest {};
 
 TEST_F(LibrarySun, LondonInJune) {
   Location london = London();
   london.Latitude = 51.5;
   london.Longitude = 0.1167;
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kEngland, london, sun));
+  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kEngland, london, sun, Library()));
   EXPECT_EQ(PressedDaySunLine(sun, Formats(false, true)),
             " Sunrise: 4:43 am, Sunset: 9:21 pm (16h 38m 24s)");
   EXPECT_EQ(TodaySunLine(TodaySunOf(sun), london, Formats(true, true, false)),
@@ -354,8 +346,8 @@ TEST_F(LibrarySun, MidnightSunAndPolarNight) {
   north.LatitudeLabel = "[69\xB0" "39'N]";
   north.LongitudeLabel = "[018\xB0" "57'E]";
   DaySun june, december;
-  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kEurope, north, june));
-  ASSERT_TRUE(ComputeDaySun(21, 12, 1995, kEurope, north, december));
+  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kEurope, north, june, Library()));
+  ASSERT_TRUE(ComputeDaySun(21, 12, 1995, kEurope, north, december, Library()));
   EXPECT_EQ(TodaySunOf(june).RiseHour, -1);
   EXPECT_EQ(TodaySunLine(TodaySunOf(june), north, Formats(false, true, false)),
             " Sun constantly above the horizon!");
@@ -371,7 +363,7 @@ TEST_F(LibrarySun, SunsetAfterMidnight) {
   reykjavik.Latitude = 64.1;
   reykjavik.Longitude = 21.9;
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kWorld, reykjavik, sun));
+  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kWorld, reykjavik, sun, Library()));
   EXPECT_TRUE(sun.NoRiseOrSet);
   EXPECT_EQ(PressedDaySunLine(sun, Formats(false, true)), "Sun constantly above the horizon!");
   EXPECT_EQ(TodaySunLine(TodaySunOf(sun), reykjavik, Formats(false, true, false)),

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/calendar_arithmetic.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
 #include "winsys/recording_surface.h"
 #include "base/settings.h"
 
@@ -17,7 +17,7 @@ using winsys::RecordingSurface;
 
 EventList England1995() {
   testing::FakeSeasons seasons;
-  return BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0, seasons.Source());
+  return BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0, seasons);
 }
 
 struct Text {

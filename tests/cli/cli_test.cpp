@@ -1,5 +1,5 @@
 // orbicula-cli end to end: the built binary run in a fresh directory, its
-// output compared with the Parts' examples and with what the same modules
+// output compared with known dates and times and with what the same modules
 // compute in this process.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/astro_binding.h"
+#include "tests/support/astro_fixture.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
@@ -113,14 +113,8 @@ std::string SettingsFile(const Settings& s, const PlaceState& p = {}) {
 constexpr const char* kDegree = "\xC2\xB0";  // the degree sign in UTF-8
 
 // The same modules in this process.
-class Cli : public ::testing::Test {
+class Cli : public testing::LibraryTest {
  protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-
   TempDir dir;
 };
 
@@ -141,8 +135,9 @@ TEST_F(Cli, PressedDayOfTheExample) {
   Settings s;
   const Location london = LondonPlace();
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, kEngland, london, sun));
-  EXPECT_EQ(lines[1], PressedDayEventsText(5, 4, 1995, ComputeDayEvent(5, 4, 1995, s, 0), s));
+  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, kEngland, london, sun, Library()));
+  EXPECT_EQ(lines[1],
+            PressedDayEventsText(5, 4, 1995, ComputeDayEvent(5, 4, 1995, s, 0, Library()), s));
   EXPECT_EQ(lines[1], "Income Tax Year Ends (United Kingdom)");
   EXPECT_EQ(lines[2], PressedDaySunLine(sun, s));
 
@@ -161,7 +156,7 @@ TEST_F(Cli, TodayWithTheClock) {
   Settings s;
   const Location london = LondonPlace();
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, kEngland, london, sun));
+  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, kEngland, london, sun, Library()));
   std::string expected = TodaySunLine(TodaySunOf(sun), london, s);
   // Windows-1252 degree signs come out as UTF-8.
   for (std::size_t at = 0; (at = expected.find('\xB0', at)) != std::string::npos; at += 2)
@@ -294,7 +289,8 @@ TEST_F(Cli, EventsAreTheLinesOfTheEventsFile) {
                                       indent ? "--indent" : "--no-indent"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     TempDir reference;
-    const EventList list = BuildEventList(1995, kScotland, JanuaryFirstWeekday(1995), 0);
+    const EventList list =
+        BuildEventList(1995, kScotland, JanuaryFirstWeekday(1995), 0, Library());
     ASSERT_TRUE(WriteEventsFile(list, indent, reference.path().string()).Ok);
     std::string file = ReadBytes(reference / kEventsFileName);
     for (std::size_t at; (at = file.find("\r\n")) != std::string::npos;) file.replace(at, 2, "\n");
@@ -315,10 +311,11 @@ void WriteOwnReports(const fs::path& directory, const Settings& s, const PlaceSt
   settings->Directory = directory.string();
   ReportRunState run;
   ASSERT_TRUE(WriteCalendarReport(nullptr, *settings, run).Ok);
-  ASSERT_TRUE(WriteMoonReport(nullptr, *settings, run).Ok);
-  ASSERT_TRUE(WriteSunriseReport(nullptr, *settings, run).Ok);
-  const EventList events =
-      BuildEventList(year, s.Region, JanuaryFirstWeekday(year), places.CurrentLocation.ZoneHours);
+  AstroLibrary& library = testing::RealLibrary();
+  ASSERT_TRUE(WriteMoonReport(nullptr, *settings, run, library).Ok);
+  ASSERT_TRUE(WriteSunriseReport(nullptr, *settings, run, library).Ok);
+  const EventList events = BuildEventList(year, s.Region, JanuaryFirstWeekday(year),
+                                          places.CurrentLocation.ZoneHours, library);
   ASSERT_TRUE(WriteEventsFile(events, indent, directory.string()).Ok);
 }
 

@@ -13,7 +13,7 @@
 
 #include "calendar/calendar_arithmetic.h"
 #include "tests/calendar/chrono_dates.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
 #include "base/settings.h"
 #include "winsys/recording_surface.h"
 
@@ -38,7 +38,7 @@ class TextOutput final : public ReportOutput {
 
 EventList Build(int32_t year, int32_t region) {
   FakeSeasons seasons;
-  return BuildEventList(year, region, JanuaryFirstWeekday(year), 0.0, seasons.Source());
+  return BuildEventList(year, region, JanuaryFirstWeekday(year), 0.0, seasons);
 }
 
 std::vector<std::string> ReportLines(const EventList& list, bool indent) {
@@ -196,7 +196,7 @@ TEST(BuildEventList, SeasonDaysComeFromTheSourceWithTheZoneAndRegion) {
   seasons.Starts[0].Day = 20;
   seasons.Starts[3].Day = 21;
   const EventList list = BuildEventList(2000, kEurope, JanuaryFirstWeekday(2000), 1.0,
-                                        seasons.Source());
+                                        seasons);
   ASSERT_EQ(seasons.Calls.size(), 4u);
   for (int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seasons.Calls[i].Season, i);

@@ -23,14 +23,17 @@ struct Report {
   int16_t nextPage;
 };
 
-std::vector<Report> Reports() {
+std::vector<Report> Reports(AstroLibrary& library = testing::RealLibrary()) {
   return {
       {WriteCalendarReport, kCalendarFileName, 2},
-      {[](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
-         return WriteMoonReport(p, s, r);
+      {[&library](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
+         return WriteMoonReport(p, s, r, library);
        },
        kMoonFileName, 3},
-      {WriteSunriseReport, kSunriseFileName, 4},
+      {[&library](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
+         return WriteSunriseReport(p, s, r, library);
+       },
+       kSunriseFileName, 4},
   };
 }
 
@@ -105,9 +108,8 @@ TEST_F(ReportFailure, PrinterModeWithoutAPrinter) {
 // Without the library the moon and sunrise reports stop after their
 // headings instead of writing meaningless times or scanning for ever.
 TEST_F(ReportFailure, TheLibraryCannotBeReached) {
-  astrolib::SetLibraryDirectory("/nonexistent/orbicula-bin");
-  astrolib::Release();
-  for (const Report& report : Reports()) {
+  testing::FakeAstroLibrary unreachable;
+  for (const Report& report : Reports(unreachable)) {
     if (report.nextPage == 2) continue;  // the calendar needs no library
     testing::TempDir dir;
     ReportSettings s = testing::LondonSettings(1995, 6);
@@ -124,8 +126,6 @@ TEST_F(ReportFailure, TheLibraryCannotBeReached) {
     s.ReportsToDisk = false;
     EXPECT_FALSE(report.write(&printer, s, run).Ok);
   }
-  astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-  ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary));
 }
 
 }  // namespace

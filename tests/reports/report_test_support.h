@@ -1,6 +1,5 @@
 // Shared by the report writer tests: a temporary directory for the files,
-// the lines of a written file, the page of a printer run as text, and the
-// astronomy library loaded from the build's bin/.
+// the lines of a written file and the page of a printer run as text.
 #ifndef ORBICULA_TESTS_REPORTS_REPORT_TEST_SUPPORT_H
 #define ORBICULA_TESTS_REPORTS_REPORT_TEST_SUPPORT_H
 
@@ -14,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "base/astro_binding.h"
 #include "places/location.h"
 #include "winsys/recording_surface.h"
 #include "reports/report_writers.h"
+#include "tests/support/astro_fixture.h"
 
 namespace orbicula::testing {
 
@@ -120,15 +119,6 @@ inline ReportSettings UserPlaceSettings(const std::string& name, const char* lat
   s.PlaceName = name;
   return s;
 }
-
-class LibraryTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-};
 
 }  // namespace orbicula::testing
 

@@ -18,7 +18,11 @@ using testing::FileLines;
 class SunriseReport : public testing::LibraryTest {};
 
 std::vector<std::string> SunriseLines(const ReportSettings& s) {
-  return FileLines(WriteSunriseReport, s, kSunriseFileName);
+  return FileLines(
+      [](winsys::Surface* printer, const ReportSettings& settings, ReportRunState& run) {
+        return WriteSunriseReport(printer, settings, run, testing::RealLibrary());
+      },
+      s, kSunriseFileName);
 }
 
 // The line of a date ("21 Jun"), found by its date part.
@@ -217,7 +221,7 @@ TEST_F(SunriseReport, PrinterPageHoldsTheFileLines) {
     ReportRunState run;
     run.Metrics = PrinterMetrics{26, 9};
     winsys::RecordingSurface printer;
-    EXPECT_TRUE(WriteSunriseReport(&printer, s, run).Ok);
+    EXPECT_TRUE(WriteSunriseReport(&printer, s, run, Library()).Ok);
     EXPECT_EQ(run.NextReportPage, 4);
     const std::vector<std::string> file = SunriseLines(s);
     EXPECT_EQ(testing::PageLines(printer, run.Metrics), testing::WithoutTrailingEmptyLines(file));

@@ -1,0 +1,545 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/chime.h"
+#include "app/commands.h"
+#include "app/minimized_title.h"
+#include "base/astro_binding.h"
+#include "base/settings.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "places/city_table.h"
+#include "places/location.h"
+#include "places/zone_file.h"
+#include "winsys/application.h"
+#include "winsys/clock.h"
+#include "winsys/ctl3d.h"
+#include "winsys/help.h"
+#include "winsys/library.h"
+#include "winsys/message_box.h"
+#include "winsys/resources.h"
+#include "winsys/session.h"
+#include "winsys/winflags.h"
+
+namespace orbicula {
+namespace {
+
+using winsys::ScrollCode;
+
+constexpr const char* kClassIconName = "icon_1";
+
+winsys::Bitmap ClassIcon() {
+  const winsys::Bitmap* icon = winsys::LoadIcon(kClassIconName);
+  return icon ? *icon : winsys::Bitmap{};
+}
+
+TodayDate DateOf(const winsys::SystemTime& t) { return TodayDate{t.year, t.month, t.day, t.dayOfWeek}; }
+
+bool SameDate(const TodayDate& a, const TodayDate& b) {
+  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+bool IsStep(ScrollCode code) {
+  return code == ScrollCode::LineUp || code == ScrollCode::LineDown || code == ScrollCode::PageUp ||
+         code == ScrollCode::PageDown || code == ScrollCode::ThumbTrack;
+}
+
+winsys::AcceleratorTable FunctionKeys() {
+  winsys::AcceleratorTable table{"accelerators_1", {}};
+  const int ids[9] = {menu_id::kHelp,         menu_id::kMoonPhases,      menu_id::kEvents,
+                      menu_id::kOnThisDay,    menu_id::kSaveReports,     menu_id::kWorldTimeZones,
+                      menu_id::kPreferences,  menu_id::kPositionOnEarth, menu_id::kSystemInfo};
+  for (int n = 1; n <= 9; ++n) table.entries.push_back({winsys::vk::F(n), ids[n - 1]});
+  return table;
+}
+
+// A file of the program's own (help, sound): the current directory first,
+// then next to the program; the bare name when neither has it.
+std::string ProgramFile(const std::string& directory, const std::string& name) {
+  std::error_code ec;
+  const std::string here = PathInDirectory(directory, name);
+  if (std::filesystem::is_regular_file(here, ec)) return here;
+  const std::string beside = winsys::ExecutableDirectory() + "/" + name;
+  if (std::filesystem::is_regular_file(beside, ec)) return beside;
+  return here;
+}
+
+}  // namespace
+
+Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
+  Attributes a;
+  a.className = kMainWindowClass;
+  a.caption = kMainWindowCaption;
+  a.width = kMainWindowWidth;
+  a.height = kMainWindowHeight;
+  // 247, not the height: the window stands a little below the centre.
+  a.x = (winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth) - kMainWindowWidth) / 2;
+  a.y = (winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight) - 247) / 2;
+  a.minimizeBox = true;
+  a.systemMenu = true;
+  a.doubleClicks = true;
+  a.background = winsys::kWhite;
+  // With the moon in the icon the window paints its own icon.
+  if (!state.settings.ShowMoonInIcon) a.icon = ClassIcon();
+  return a;
+}
+
+Orbicula::Orbicula(ProgramState& state) : Window(MakeAttributes(state)), state_(state) {
+  screenWidth_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth);
+  screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
+  mainX_ = attributes().x;
+  mainY_ = attributes().y;
+}
+
+Orbicula::~Orbicula() = default;
+
+// --- set-up ------------------------------------------------------------------
+
+void Orbicula::SetupWindow() {
+  const int barHeight = winsys::GetSystemMetric(winsys::SystemMetric::HScrollHeight);
+  const int barWidth = winsys::GetSystemMetric(winsys::SystemMetric::VScrollWidth);
+  yearBar_ = AddScrollBar(kYearBarId, winsys::Rect{-1, 205, -1 + kMainWindowWidth, 205 + barHeight}, false);
+  monthBar_ = AddScrollBar(kMonthBarId, winsys::Rect{269, 49, 269 + barWidth, 49 + 138}, true);
+
+  SetTimer(kClockTimer, 1000);
+
+  yearBar_->SetRange(kFirstYear, kLastYear);
+  yearBar_->SetLineStep(1);
+  yearBar_->SetPageStep(5);
+  monthBar_->SetRange(1, 12);
+  monthBar_->SetLineStep(1);
+  monthBar_->SetPageStep(1);
+  yearBar_->SetPosition(state_.run.Today.Year);
+  monthBar_->SetPosition(state_.run.Today.Month);
+  SetViewFromBars();
+  RecomputeSummerTime();
+
+  if (winsys::Application* app = winsys::Application::Instance()) app->SetAccelerators(FunctionKeys(), this);
+
+  if (!state_.run.SystemMenuBuilt) {
+    BuildSystemMenu();
+    state_.run.SystemMenuBuilt = true;
+    optionsMenu_->Check(menu_id::kAlwaysOnTop, state_.settings.AlwaysOnTop);
+    SetTopMost(state_.settings.AlwaysOnTop);
+    if (!BindLibrary()) {
+      libraryFailed_ = true;
+      Destroy();
+    }
+  }
+}
+
+void Orbicula::BuildSystemMenu() {
+  winsys::Menu& menu = SystemMenu();
+  optionsMenu_ = winsys::Menu::CreatePopup();
+  winsys::Menu& options = *optionsMenu_;
+  options.Append(menu_id::kAlwaysOnTop, "Always on top");
+  options.Append(menu_id::kArrangeWindows, "Arrange windows");
+  options.AppendSeparator(menu_id::kOptionsSeparator);
+  options.Append(menu_id::kSaveReports, "&Save reports...\tF5");
+  options.Append(menu_id::kWorldTimeZones, "World time &zones...\tF6");
+  options.Append(menu_id::kPreferences, "P&references...\tF7");
+  options.Append(menu_id::kPositionOnEarth, "Position on &Earth...\tF8");
+  options.Append(menu_id::kSystemInfo, "System in&fo...\tF9");
+
+  menu.AppendSeparator(menu_id::kSeparator1);
+  menu.AppendPopup(optionsMenu_, "Options");
+  menu.AppendSeparator(menu_id::kSeparator1);
+  menu.Append(menu_id::kRestartWindows, "&Restart Windows...");
+  menu.AppendSeparator(menu_id::kSeparator2);
+  menu.Append(menu_id::kHelp, "&Help...\tF1");
+  menu.AppendSeparator(menu_id::kSeparator3);
+  menu.Append(menu_id::kMoonPhases, "&Moon phases...\tF2");
+  menu.Append(menu_id::kEvents, "&Events...\tF3");
+  menu.Append(menu_id::kOnThisDay, "&On this day...\tF4");
+  menu.AppendSeparator(menu_id::kSeparator4);
+  menu.Append(menu_id::kAbout, "&About...");
+  menu.AppendSeparator(menu_id::kSeparator5);
+  menu.Append(menu_id::kExitWindows, "E&xit Windows");
+}
+
+bool Orbicula::BindLibrary() {
+  if (library_.Load()) return true;
+  const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
+  const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
+  winsys::MessageBeep(winsys::mb::kIconStop);
+  winsys::MessageBox(nullptr,
+                     "Orbicula cannot start: the astronomy library " + file +
+                         " could not be loaded from " + winsys::LibraryDirectory() + " (" +
+                         winsys::LastLibraryError() + ").",
+                     "Fatal Error", winsys::mb::kOk | winsys::mb::kIconStop);
+  return false;
+}
+
+// --- state helpers -------------------------------------------------------------
+
+void Orbicula::SetViewFromBars() {
+  ViewState& view = state_.view;
+  view.DisplayedYear = yearBar_->Position();
+  view.DisplayedMonth = monthBar_->Position();
+  const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+  view.YearStartWeekday = layout.YearStartWeekday;
+  view.DisplayedMonthFirstWeekday = layout.FirstWeekday;
+}
+
+void Orbicula::RecomputeSummerTime() {
+  ViewState& view = state_.view;
+  SummerTimeGroup group;
+  switch (state_.settings.Region) {
+    case kUnitedStates:
+    case kCanada: group = SummerTimeGroup::UnitedStates; break;
+    case kEurope: group = SummerTimeGroup::European; break;
+    case kWorld: return;  // keeps the days it had
+    default: group = SummerTimeGroup::British; break;
+  }
+  view.SummerTime = SummerTimeDaysOf(group, view.DisplayedYear, view.YearStartWeekday);
+}
+
+void Orbicula::LoadPlace() {
+  PlaceState& places = state_.places;
+  const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
+  if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
+  winsys::MessageBeep(winsys::mb::kIconStop);
+  winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
+                     winsys::mb::kOk | winsys::mb::kIconStop);
+  // The run goes on at London. The settings keep the user's place, so the
+  // file is not rewritten to another place until the user picks one.
+  PlaceState london;
+  london.CurrentLocation.CityId = kLondonCityId;
+  LoadCurrentLocation(london);
+  Location& here = places.CurrentLocation;
+  const Location& there = london.CurrentLocation;
+  here.Latitude = there.Latitude;
+  here.Longitude = there.Longitude;
+  here.ZoneHours = there.ZoneHours;
+  here.ZoneText = there.ZoneText;
+  here.LatitudeLabel = there.LatitudeLabel;
+  here.LongitudeLabel = there.LongitudeLabel;
+}
+
+void Orbicula::ComputeTodaySun() {
+  const TodayDate& today = state_.run.Today;
+  DaySun sun;
+  if (ComputeDaySun(today.Day, today.Month, today.Year, state_.settings.Region,
+                    state_.places.CurrentLocation, sun, library_))
+    todaySun_ = TodaySunOf(sun);
+}
+
+void Orbicula::NotAvailable(const std::string& what) {
+  winsys::MessageBox(this, what + " is not available in this version.", kMainWindowCaption,
+                     winsys::mb::kOk | winsys::mb::kIconAsterisk);
+}
+
+// --- painting ------------------------------------------------------------------
+
+void Orbicula::Paint(winsys::Surface& surface) {
+  ProgramState& s = state_;
+  if (!s.run.LocationLoaded) {
+    LoadPlace();
+    ComputeTodaySun();
+    s.run.LocationLoaded = true;
+  }
+  if (IsIconic()) {
+    if (!s.run.FirstPaintDone) {
+      SetViewFromBars();
+      RecomputeSummerTime();
+    }
+    if (s.settings.ShowMoonInIcon) DrawMoonIcon(surface);
+    return;
+  }
+  winsys::Menu& menu = SystemMenu();
+  if (!s.run.EventsWindowOpen) menu.Enable(menu_id::kEvents);
+  if (!s.run.MoonWindowOpen) menu.Enable(menu_id::kMoonPhases);
+  s.run.FirstPaintDone = true;
+  SetCaption(kMainWindowCaption);
+  SetViewFromBars();
+  const TodayDate& today = s.run.Today;
+  dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, s.settings,
+                                  s.places.CurrentLocation.ZoneHours, library_);
+  DrawTodayPanel(surface, true, true, true);
+  DrawGrid(surface);
+  NoticeDateChange(winsys::Now());
+}
+
+void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
+  TodayDate date = DateOf(now);
+  if (SameDate(date, state_.run.Today)) return;
+  state_.run.Today = date;
+  ComputeTodaySun();
+  dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
+                                  state_.places.CurrentLocation.ZoneHours, library_);
+  Invalidate();
+}
+
+void Orbicula::DrawGrid(winsys::Surface& surface) { (void)surface; }
+
+void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
+  (void)surface, (void)dateBand, (void)eventsBand, (void)sunBand;
+}
+
+void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) { (void)surface; }
+
+void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) { (void)surface; }
+
+void Orbicula::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
+  (void)surface, (void)pen;
+}
+
+void Orbicula::DrawMoonIcon(winsys::Surface& surface) { (void)surface; }
+
+// --- mouse ---------------------------------------------------------------------
+
+void Orbicula::LeftButtonDown(winsys::Point p) {
+  if (state_.run.MouseDown) return;
+  state_.run.MouseDown = true;
+  (void)p;
+  pressedDay_ = kNoPressedDay;
+}
+
+void Orbicula::EndPress() {
+  state_.run.MouseDown = false;
+  if (pressedDay_ == kNoPressedDay) return;
+}
+
+void Orbicula::LeftButtonUp(winsys::Point p) {
+  (void)p;
+  if (!state_.run.MouseDown) return;
+  EndPress();
+}
+
+void Orbicula::MouseMove(winsys::Point p) {
+  if (!state_.run.MouseDown) return;
+  if (p.y < 34 || p.y > 185 || p.x > 235 || p.x < 10) EndPress();
+}
+
+void Orbicula::RightButtonDown(winsys::Point p) {
+  (void)p;
+  const TodayDate& today = state_.run.Today;
+  if (state_.view.DisplayedMonth == today.Month && state_.view.DisplayedYear == today.Year) return;
+  yearBar_->SetPosition(today.Year);
+  monthBar_->SetPosition(today.Month);
+  SetViewFromBars();
+  RecomputeSummerTime();
+  auto surface = GetSurface();
+  DrawGrid(*surface);
+}
+
+void Orbicula::LeftDoubleClick(winsys::Point p) {
+  (void)p;
+  ArrangeWindows();
+}
+
+void Orbicula::RightDoubleClick(winsys::Point p) {
+  (void)p;
+  Command(tool_id::kPreferences);
+}
+
+// --- scroll bars -----------------------------------------------------------------
+
+void Orbicula::Scroll(int id, ScrollCode code, int position) {
+  (void)position;
+  ViewState& view = state_.view;
+  if (id == kYearBarId) {
+    if (code == ScrollCode::LineDown && view.DisplayedYear == kLastYear) return;
+    if (code == ScrollCode::LineUp && view.DisplayedYear == kFirstYear) return;
+    if (!IsStep(code)) return;
+  } else if (id == kMonthBarId) {
+    if (code == ScrollCode::LineDown && view.DisplayedMonth == 12 && view.DisplayedYear == kLastYear) return;
+    if (code == ScrollCode::LineUp && view.DisplayedMonth == 1 && view.DisplayedYear == kFirstYear) return;
+    if (code == ScrollCode::LineDown && view.DisplayedMonth == 12) {
+      monthBar_->SetPosition(1);
+      yearBar_->SetPosition(yearBar_->Position() + 1);
+    } else if (code == ScrollCode::LineUp && view.DisplayedMonth == 1) {
+      monthBar_->SetPosition(12);
+      yearBar_->SetPosition(yearBar_->Position() - 1);
+    } else if (!IsStep(code)) {
+      return;
+    }
+  } else {
+    return;
+  }
+  SetViewFromBars();
+  RecomputeSummerTime();
+  auto surface = GetSurface();
+  DrawGrid(*surface);
+}
+
+// --- clock ---------------------------------------------------------------------
+
+void Orbicula::UpdateMinimizedTitle() {
+  const winsys::SystemTime now = winsys::Now();
+  const std::string title = MinimizedTitle(now, state_.settings);
+  if (state_.run.TitleRefresh || now.second == 0 || state_.settings.ShowSeconds) {
+    SetCaption(title);
+    state_.run.TitleRefresh = false;
+  }
+}
+
+void Orbicula::Timer(int id) {
+  if (id != kClockTimer) return;
+  StartupState& run = state_.run;
+  const winsys::SystemTime now = winsys::Now();
+  const TodayDate date = DateOf(now);
+  bool dayChanged = !SameDate(date, run.Today);
+  bool minuteChanged = now.hour != lastHour_ || now.minute != lastMinute_ || now.second == 0;
+  if (run.MouseDown) dayChanged = minuteChanged = false;
+
+  if (dayChanged) {
+    // Every step of this tick still sees the old Today beside the new date.
+    const TodayDate old = run.Today;
+    run.Today = date;
+    ComputeTodaySun();
+    dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
+                                    state_.places.CurrentLocation.ZoneHours, library_);
+    run.Today = old;
+    Invalidate();
+    if (IsIconic()) {
+      run.TitleRefresh = true;
+      UpdateMinimizedTitle();
+    }
+  }
+  if (minuteChanged) {
+    if (!IsIconic()) {
+      auto surface = GetSurface();
+      DrawTodayPanel(*surface, true, false, false);
+    } else {
+      run.TitleRefresh = true;
+      UpdateMinimizedTitle();
+    }
+    if (now.minute == 0 && now.second == 0) {
+      if (state_.settings.HourlyChime) SoundChime(state_.directory);
+      if (IsIconic()) Invalidate();
+    }
+  }
+  lastHour_ = now.hour;
+  lastMinute_ = now.minute;
+  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
+  run.Today = date;
+}
+
+// --- size, commands, closing -------------------------------------------------------
+
+void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
+  (void)client;
+  StartupState& run = state_.run;
+  const bool minimized = kind == winsys::SizeKind::Minimized;
+  if (minimized) {
+    run.TitleRefresh = true;
+    UpdateMinimizedTitle();
+  } else {
+    SetCaption(kMainWindowCaption);
+    run.TitleRefresh = false;
+    if (run.EventsWindowOpen || run.MoonWindowOpen) ArrangeWindows();
+  }
+  if (run.FirstRun) {
+    RunFirstRunSequence();
+  } else if (state_.settings.ShowOnThisDayAtStartup && !run.OnThisDayShown && !minimized) {
+    run.OnThisDayShown = true;
+    Command(tool_id::kOnThisDay);
+  }
+}
+
+void Orbicula::RunFirstRunSequence() {
+  // Cleared first: the dialogs below run their own loops, in which more size
+  // messages may arrive.
+  state_.run.FirstRun = false;
+  NotAvailable("The welcome dialog");
+  Command(tool_id::kPositionOnEarth);
+  if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Command(tool_id::kPreferences);
+}
+
+void Orbicula::ArrangeWindows() {
+  const int w = screenWidth_, h = screenHeight_;
+  const StartupState& run = state_.run;
+  int x = (w - kMainWindowWidth) / 2;
+  int y = (h - 247) / 2;
+  const bool minimized = IsIconic();
+  if (!minimized) {
+    if (run.MoonWindowOpen) y = (h - 391) / 2;
+    if (run.EventsWindowOpen) x = (w - 547) / 2;
+  } else if (run.EventsWindowOpen && !run.MoonWindowOpen) {
+    x = (w - 260) / 2 - 287;
+    y = (h - 391) / 2;
+  } else if (run.MoonWindowOpen && !run.EventsWindowOpen) {
+    x = (w - 287) / 2;
+    y = (h - 144) / 2 - 251;
+  } else if (run.MoonWindowOpen && run.EventsWindowOpen) {
+    x = (w - 547) / 2;
+    y = (h - 391) / 2;
+  }
+  mainX_ = x;
+  mainY_ = y;
+  if (!minimized) Move(x, y, kMainWindowWidth, kMainWindowHeight);
+}
+
+void Orbicula::Command(int id) {
+  const StartupState& run = state_.run;
+  switch (id) {
+    case tool_id::kHelp: OpenHelp(); break;
+    case tool_id::kMoonPhases:
+      if (!run.MoonWindowOpen) NotAvailable("The Moon phases window");
+      break;
+    case tool_id::kEvents:
+      if (!run.EventsWindowOpen) NotAvailable("The events window");
+      break;
+    case tool_id::kOnThisDay: NotAvailable("The On This Day dialog"); break;
+    case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
+    case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
+    case tool_id::kArrangeWindows: ArrangeWindows(); break;
+    case tool_id::kWorldTimeZones: NotAvailable("The World Time Zones dialog"); break;
+    case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;
+    case tool_id::kPreferences: NotAvailable("The Preferences dialog"); break;
+    default: break;
+  }
+}
+
+bool Orbicula::SystemCommand(int id) {
+  switch (id) {
+    case menu_id::kRestartWindows: RestartWindows(); return true;
+    case menu_id::kExitWindows: ExitWindows(); return true;
+    case menu_id::kAbout: NotAvailable("The about box"); return true;
+    case menu_id::kAlwaysOnTop: ToggleAlwaysOnTop(); return true;
+    default: break;
+  }
+  if (const int tool = ToolCommandOfMenuId(id)) {
+    Command(tool);
+    return true;
+  }
+  return false;
+}
+
+void Orbicula::ToggleAlwaysOnTop() {
+  Settings& settings = state_.settings;
+  settings.AlwaysOnTop = !settings.AlwaysOnTop;
+  SetTopMost(settings.AlwaysOnTop);
+  optionsMenu_->Check(menu_id::kAlwaysOnTop, settings.AlwaysOnTop);
+  SaveSettings(state_.directory, settings, state_.places);
+}
+
+void Orbicula::OpenHelp() { winsys::WinHelp(this, ProgramFile(state_.directory, kHelpFileName), winsys::help::kIndex); }
+
+void Orbicula::RestartWindows() {
+  winsys::MessageBeep(winsys::mb::kIconQuestion);
+  if (winsys::MessageBox(this, "Are you sure? ", "Restart Windows",
+                         winsys::mb::kYesNo | winsys::mb::kIconQuestion) != winsys::kIdYes)
+    return;
+  library_.Release();
+  // A refused request leaves the program running; the library loads again
+  // on its next call.
+  winsys::ExitWindows(winsys::ew::kRestartWindows);
+}
+
+void Orbicula::ExitWindows() { winsys::ExitWindows(winsys::ew::kExit); }
+
+bool Orbicula::CanClose() {
+  library_.Release();
+  state_.settings.ShowMoonInIcon = false;  // in memory only
+  SetClassIcon(ClassIcon());
+  SetCaption(kMainWindowCaption);
+  return true;
+}
+
+void Orbicula::Destroying() { KillTimer(kClockTimer); }
+
+}  // namespace orbicula

@@ -1,0 +1,127 @@
+// The main window, class Orbicula: the month grid with its year and month
+// scroll bars, the day panel, the clock, the system menu and the function
+// keys, and the dispatch of every command to what carries it out.
+#ifndef ORBICULA_APP_MAIN_WINDOW_H
+#define ORBICULA_APP_MAIN_WINDOW_H
+
+#include <memory>
+#include <string>
+
+#include "base/astro_binding.h"
+#include "base/program_state.h"
+#include "calendar/day_panel.h"
+#include "winsys/clock.h"
+#include "winsys/menu.h"
+#include "winsys/window.h"
+
+namespace orbicula {
+
+inline constexpr const char* kMainWindowClass = "Orbicula";
+inline constexpr const char* kMainWindowCaption = "Orbicula";
+inline constexpr int kMainWindowWidth = 287;
+inline constexpr int kMainWindowHeight = 261;
+inline constexpr int kYearBarId = 100;
+inline constexpr int kMonthBarId = 101;
+inline constexpr int kFirstYear = 1753;
+inline constexpr int kLastYear = 2153;
+inline constexpr int kClockTimer = 1;
+inline constexpr const char* kHelpFileName = "ob_help.HLP";
+
+// The pressed day of a left press: a day, or one of these.
+inline constexpr int kNoPressedDay = -999;
+inline constexpr int kDateBandPressed = -777;
+
+class Orbicula : public winsys::Window {
+ public:
+  // The window keeps `state` by reference for its whole life.
+  explicit Orbicula(ProgramState& state);
+  ~Orbicula() override;
+
+  ProgramState& State() { return state_; }
+  // The program's binding of the astronomy library, for everything that
+  // computes with it.
+  AstroLibrary& Library() { return library_; }
+  // Set when the set-up could not bind the astronomy library; the window
+  // has then destroyed itself and the program ends with an error.
+  bool LibraryFailed() const { return libraryFailed_; }
+  // The system-menu pop-up "Options".
+  const std::shared_ptr<winsys::Menu>& OptionsMenu() const { return optionsMenu_; }
+  const std::string& DayEventText() const { return dayEventText_; }
+  const TodaySun& Sun() const { return todaySun_; }
+  int PressedDay() const { return pressedDay_; }
+  int PressedMonth() const { return pressedMonth_; }
+  int PressedYear() const { return pressedYear_; }
+  winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
+
+  // The window-arranging rule, run for the command, the left double-click
+  // and the size handler.
+  void ArrangeWindows();
+  // The minimized caption, when it is due (see UpdateMinimizedTitle's rule).
+  void UpdateMinimizedTitle();
+
+  // --- handlers ---
+  void SetupWindow() override;
+  void Paint(winsys::Surface& surface) override;
+  void Timer(int id) override;
+  void SizeChanged(winsys::SizeKind kind, winsys::Size client) override;
+  void LeftButtonDown(winsys::Point p) override;
+  void LeftButtonUp(winsys::Point p) override;
+  void MouseMove(winsys::Point p) override;
+  void RightButtonDown(winsys::Point p) override;
+  void LeftDoubleClick(winsys::Point p) override;
+  void RightDoubleClick(winsys::Point p) override;
+  void Command(int id) override;
+  bool SystemCommand(int id) override;
+  void Scroll(int id, winsys::ScrollCode code, int position) override;
+  bool CanClose() override;
+  void Destroying() override;
+
+ private:
+  static Attributes MakeAttributes(const ProgramState& state);
+  void BuildSystemMenu();
+  bool BindLibrary();
+  void LoadPlace();
+  void ComputeTodaySun();
+  void SetViewFromBars();
+  void RecomputeSummerTime();
+  void NotAvailable(const std::string& what);
+  void RunFirstRunSequence();
+  void ToggleAlwaysOnTop();
+  void OpenHelp();
+  void RestartWindows();
+  void ExitWindows();
+  void NoticeDateChange(const winsys::SystemTime& now);
+
+  // Drawing, each into the paint surface or a surface taken for the window.
+  void DrawGrid(winsys::Surface& surface);
+  void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand);
+  void DrawPressedDayPanel(winsys::Surface& surface);
+  void DrawNextPhaseBand(winsys::Surface& surface);
+  void DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen);
+  void DrawMoonIcon(winsys::Surface& surface);
+  void EndPress();
+
+  ProgramState& state_;
+  AstroBinding library_;
+  std::shared_ptr<winsys::Menu> optionsMenu_;
+  winsys::ScrollBar* yearBar_ = nullptr;
+  winsys::ScrollBar* monthBar_ = nullptr;
+  bool libraryFailed_ = false;
+  std::string dayEventText_;
+  TodaySun todaySun_;
+  int lastHour_ = 0;
+  int lastMinute_ = 0;
+  int pressedDay_ = kNoPressedDay;
+  int pressedMonth_ = 0;
+  int pressedYear_ = 0;
+  int pressedColumn_ = 0;
+  int pressedRow_ = 0;
+  int screenWidth_ = 0;   // read once, at creation
+  int screenHeight_ = 0;
+  int mainX_ = 0;         // where ArrangeWindows last put the window
+  int mainY_ = 0;
+};
+
+}  // namespace orbicula
+
+#endif

@@ -1,0 +1,46 @@
+#include "app/program.h"
+
+#include "app/main_window.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "winsys/application.h"
+#include "winsys/clock.h"
+#include "winsys/ctl3d.h"
+#include "winsys/single_instance.h"
+
+namespace orbicula {
+
+int RunOrbicula() {
+  // The window system's connection comes first: the dialog look and every
+  // window need it.
+  winsys::Application app(kApplicationName);
+
+  bool look3d = winsys::Ctl3dRegister();
+  if (look3d && !winsys::Ctl3dAutoSubclass()) {
+    winsys::Ctl3dUnregister();
+    look3d = false;
+  }
+
+  ProgramState state;
+  const winsys::SystemTime now = winsys::Now();
+  state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
+  state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
+
+  int exitCode = 0;
+  const winsys::InstanceRole role = winsys::ClaimSingleInstance(kMainWindowClass);
+  if (role != winsys::InstanceRole::Second) {
+    Orbicula window(state);
+    if (window.Create()) {
+      app.SetMainWindow(&window);
+      exitCode = app.Run();
+    } else {
+      exitCode = 1;
+    }
+    if (role == winsys::InstanceRole::First) winsys::ReleaseSingleInstance();
+  }
+
+  if (look3d) winsys::Ctl3dUnregister();
+  return exitCode;
+}
+
+}  // namespace orbicula

@@ -1,0 +1,18 @@
+// The program's start-up and shut-down: the dialog look, the settings, the
+// application object, the single instance, the main window and its message
+// loop. main() calls RunOrbicula and returns its exit code.
+#ifndef ORBICULA_APP_PROGRAM_H
+#define ORBICULA_APP_PROGRAM_H
+
+namespace orbicula {
+
+inline constexpr const char* kApplicationName = "SBarApp";
+
+// 0 after a normal run and for a second copy (which brought the first one
+// forward); non-zero when the program could not start (the astronomy
+// library could not be loaded).
+int RunOrbicula();
+
+}  // namespace orbicula
+
+#endif

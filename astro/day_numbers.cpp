@@ -1,0 +1,85 @@
+// Julian day numbers and the parts of a day.
+#include "astro/day_numbers.h"
+#include "astro/core_detail.h"
+
+namespace astro {
+
+template <class R>
+void DayNumbers<R>::GregToJul(R day, int32_t month, int32_t year, R* julianDay) {
+  using namespace detail;
+  int32_t y, m;
+  if (month > 2) {
+    y = year;
+    m = month;
+  } else {
+    y = W32(int64_t{year} - 1);
+    m = W32(int64_t{month} + 12);
+  }
+  const int32_t a = y / 100;
+  const int32_t b = W32(2 - int64_t{a} + a / 4);
+  const int32_t m1 = W32(int64_t{m} + 1);
+  // Trunc(365.25 y) + Trunc(30.6001 (m + 1)), split so that the large integer
+  // part stays exact.
+  R jd = I<R>(W32(30 * int64_t{m1} + 365 * int64_t{y})) + day + R(1720994.0);
+  const int32_t quarterYears = TruncToInt32(R(0.25) * I<R>(y));
+  const int32_t monthFraction = TruncToInt32(R(0.6001) * I<R>(m1));
+  jd = jd + I<R>(W32(int64_t{quarterYears} + monthFraction)) + R(0.5);
+  jd = jd + I<R>(b);
+  *julianDay = jd;
+}
+
+template <class R>
+void DayNumbers<R>::JulToGreg(R julianDay, int16_t* day, int16_t* month, int16_t* year,
+                              R* dayFraction) {
+  using namespace detail;
+  const R j = julianDay + R(0.5);
+  const int32_t z = TruncToInt32(j);
+  const R f = j - I<R>(z);
+  int32_t a = z;
+  if (z >= 2299161) {
+    const int32_t alpha = TruncToInt32((I<R>(z) - R(1867216.25)) / R(36524.25));
+    a = W32(int64_t{z} + 1 + alpha - TruncToInt32(I<R>(alpha) * R(0.25)));
+  }
+  const int32_t b = W32(int64_t{a} + 1524);
+  const int32_t c = TruncToInt32((I<R>(b) - R(122.1)) / R(365.25));
+  const int32_t d = TruncToInt32(I<R>(c) * R(365.25));
+  const int32_t e = TruncToInt32(I<R>(W32(int64_t{b} - d)) / R(30.6001));
+  const R v = I<R>(W32(int64_t{b} - d - TruncToInt32(I<R>(e) * R(30.6001)))) + f;
+  const int32_t wholeDay = TruncToInt32(v);
+  const int32_t m = e < 14 ? W32(int64_t{e} - 1) : W32(int64_t{e} - 13);  // E < 13.5
+  const int32_t y = m > 2 ? W32(int64_t{c} - 4716) : W32(int64_t{c} - 4715);  // Month > 2.5
+  *day = W16(wholeDay);
+  *month = W16(m);
+  *year = W16(y);
+  *dayFraction = v - I<R>(wholeDay);
+}
+
+template <class R>
+void DayNumbers<R>::SplitDayFraction(R zoneHours, R dayFraction, int16_t* hour, int16_t* minute,
+                                     int16_t* second) {
+  using namespace detail;
+  R f = dayFraction + zoneHours * R(0.041666666666666664);
+  if (f > R(1.0)) f = f - R(1.0);
+  if (f < R(0.0)) f = f + R(1.0);
+  const R h = R(24.0) * f;
+  const int32_t wholeHour = TruncToInt32(h);
+  const R m = (h - I<R>(wholeHour)) * R(60.0);
+  const int32_t wholeMinute = TruncToInt32(m);
+  *hour = W16(wholeHour);
+  *minute = W16(wholeMinute);
+  *second = W16(TruncToInt32((m - I<R>(wholeMinute)) * R(60.0)));
+}
+
+template <class R>
+void DayNumbers<R>::DateDifference(int32_t day1, int32_t month1, int32_t year1, int32_t day2,
+                                   int32_t month2, int32_t year2, int32_t* days) {
+  using namespace detail;
+  R j1, j2;
+  GregToJul(I<R>(day1), month1, year1, &j1);
+  GregToJul(I<R>(day2), month2, year2, &j2);
+  *days = TruncToInt32(j2 - j1);
+}
+
+template struct DayNumbers<detail::BuildReal>;
+
+}  // namespace astro
