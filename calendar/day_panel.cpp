@@ -339,12 +339,13 @@ void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bo
 }
 
 bool ComputePressedDayInfo(int32_t day, int32_t month, int32_t year, const TodayDate& today,
-                           const Settings& settings, const Location& place, PressedDayInfo& info) {
-  if (!astrolib::DATEDIFFERENCE(today.Day, today.Month, today.Year, day, month, year,
-                                info.DayDifference))
+                           const Settings& settings, const Location& place, PressedDayInfo& info,
+                           AstroLibrary& library) {
+  if (!library.DATEDIFFERENCE(today.Day, today.Month, today.Year, day, month, year,
+                              info.DayDifference))
     return false;
-  if (!ComputeDaySun(day, month, year, settings.Region, place, info.Sun)) return false;
-  info.DayEventText = ComputeDayEvent(day, month, year, settings, place.ZoneHours);
+  if (!ComputeDaySun(day, month, year, settings.Region, place, info.Sun, library)) return false;
+  info.DayEventText = ComputeDayEvent(day, month, year, settings, place.ZoneHours, library);
   return true;
 }
 

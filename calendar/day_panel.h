@@ -174,10 +174,11 @@ struct PressedDayInfo {
 };
 
 // DATEDIFFERENCE from today, SUNRISESUNSET and ComputeDayEvent for
-// day.month.year from the loaded library. False when the library cannot be
-// reached (`info` then holds what was computed before the failure).
+// day.month.year. False when a library call cannot be made (`info` then
+// holds what was computed before it).
 bool ComputePressedDayInfo(int32_t day, int32_t month, int32_t year, const TodayDate& today,
-                           const Settings& settings, const Location& place, PressedDayInfo& info);
+                           const Settings& settings, const Location& place, PressedDayInfo& info,
+                           AstroLibrary& library);
 
 // The panel of a pressed date: the date band always, with `lowerBands` the
 // sun and events bands' backgrounds and the events text, with `sunLine` the

@@ -100,6 +100,15 @@ bool MonthGridNeedsPhases(const Settings& settings, bool moonWindowOpen) {
   return settings.ShowMoonPhases || moonWindowOpen;
 }
 
+void PrepareMonthGrid(ViewState& view, const MonthLayout& layout, const Settings& settings,
+                      double zoneHours, bool moonWindowOpen, AstroLibrary& library) {
+  view.DisplayedMonthFirstWeekday = layout.FirstWeekday;
+  view.MonthPhasesReady = MonthGridNeedsPhases(settings, moonWindowOpen) &&
+                          ComputeMonthPhases(view.DisplayedMonth, view.DisplayedYear,
+                                             settings.Region, zoneHours, settings.Clock24Hour,
+                                             settings.ApproximatePhases, view.MonthPhases, library);
+}
+
 bool MarkToday(Surface& surface, int32_t day, int32_t month, int32_t year, const TodayDate& today,
                Point origin) {
   if (day != today.Day || month != today.Month || year != today.Year) return false;

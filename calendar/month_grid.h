@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "base/astro_library.h"
+#include "base/program_state.h"
 #include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/moon_phases.h"
@@ -51,6 +53,20 @@ void DrawMonthGrid(winsys::Surface& surface, int32_t month, int32_t year, const 
 // Whether the grid's phase list is needed: the marks are shown or the
 // moon-phases window (which reads the same list) is open.
 bool MonthGridNeedsPhases(const Settings& settings, bool moonWindowOpen);
+
+// What the grid works out before it is drawn: view.DisplayedMonthFirstWeekday
+// from the layout and, when MonthGridNeedsPhases, the displayed month's
+// phases (CALCNEXTMOONPHASES for the place's zone) into view.MonthPhases with
+// view.MonthPhasesReady set. Otherwise, or when the call cannot be made,
+// MonthPhasesReady is cleared; without the need no call is made. Draw with
+// MonthGridPhases(view) afterwards.
+void PrepareMonthGrid(ViewState& view, const MonthLayout& layout, const Settings& settings,
+                      double zoneHours, bool moonWindowOpen, AstroLibrary& library);
+
+// The phase list DrawMonthGrid takes: view.MonthPhases when it is ready.
+inline const MoonPhaseList* MonthGridPhases(const ViewState& view) {
+  return view.MonthPhasesReady ? &view.MonthPhases : nullptr;
+}
 
 // For the cell of `day` whose text origin is `origin`: when day.month.year
 // is today, draws today's box (x - 2, y + 2)-(x + 19, y + 18), black border

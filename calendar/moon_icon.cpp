@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "base/astro_binding.h"
-
 namespace orbicula {
 
 namespace {
@@ -39,16 +37,15 @@ void DrawTerminator(winsys::Surface& surface, int32_t p) {
 }  // namespace
 
 bool ComputeMoonPercentages(const TodayDate& today, int32_t hour, int32_t minute, double zoneHours,
-                            MoonPercentages& percentages) {
+                            MoonPercentages& percentages, AstroLibrary& library) {
   const double day = today.Day + hour / 24.0 + minute / 1440.0;
   double julianDay = 0;
-  if (!astrolib::GREGTOJUL(day, today.Month, today.Year, julianDay)) return false;
-  // The zone is added, and scaled by 0.04 rather than 1/24: the icon has
-  // always been drawn for this moment.
+  if (!library.GREGTOJUL(day, today.Month, today.Year, julianDay)) return false;
+  // The zone is added and scaled by 0.04, not 1/24: this is the moment the
+  // icon shows.
   const double moment = julianDay + zoneHours * 0.04;
   double now = 0, dayBefore = 0;
-  if (!astrolib::CALCMOONSFRACTION(moment, now) ||
-      !astrolib::CALCMOONSFRACTION(moment - 1, dayBefore))
+  if (!library.CALCMOONSFRACTION(moment, now) || !library.CALCMOONSFRACTION(moment - 1, dayBefore))
     return false;
   percentages.Now = static_cast<int32_t>(now * 100);
   percentages.DayBefore = static_cast<int32_t>(dayBefore * 100);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/astro_library.h"
 #include "base/settings.h"
 #include "winsys/surface.h"
 
@@ -19,12 +20,12 @@ struct MoonPercentages {
   friend bool operator==(const MoonPercentages&, const MoonPercentages&) = default;
 };
 
-// From the loaded library: the Julian day J of today's date at hour:minute
-// (GREGTOJUL of day + hour / 24 + minute / 1440), J' = J + zoneHours x 0.04,
-// and the truncated percentages of CALCMOONSFRACTION at J' and J' - 1. False,
-// with `percentages` untouched, when the library cannot be reached.
+// The Julian day J of today's date at hour:minute (GREGTOJUL of
+// day + hour / 24 + minute / 1440), J' = J + zoneHours x 0.04, and the
+// truncated percentages of CALCMOONSFRACTION at J' and J' - 1. False, with
+// `percentages` untouched, when a call cannot be made.
 bool ComputeMoonPercentages(const TodayDate& today, int32_t hour, int32_t minute, double zoneHours,
-                            MoonPercentages& percentages);
+                            MoonPercentages& percentages, AstroLibrary& library);
 
 // Draws the icon into (0, 0)-(36, 36) for the percentage now `p` and a day
 // earlier `p0`: the black square, the white disc (3, 3)-(34, 34), the gray

@@ -1,6 +1,7 @@
 // The month grid, the day panel and the moon icon rendered on images with
 // the window system's fonts: the pixels where the figures matter, and the
-// whole client area of the main window written to a PNG to look at.
+// whole client area of the main window written to PNGs to look at (in
+// ORBICULA_PNG_DIR when set, else the test temporary directory).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/month_grid.h"
 #include "calendar/moon_icon.h"
+#include "tests/support/astro_fixture.h"
 #include "winsys/image.h"
 
 namespace orbicula {
@@ -40,7 +41,7 @@ Location London() {
 
 std::string OutputDirectory() {
   const char* dir = std::getenv("ORBICULA_PNG_DIR");
-  return dir != nullptr ? dir : "/tmp";
+  return dir != nullptr ? dir : ::testing::TempDir();
 }
 
 // Writes the picture and a copy enlarged `scale` times, pixel for pixel.
@@ -54,32 +55,30 @@ bool SavePngs(const Image& image, const std::string& name, int scale = 3) {
          Image(large).SavePng(dir + "/" + name + "_x" + std::to_string(scale) + ".png");
 }
 
-class ClientArea : public ::testing::Test {
+class ClientArea : public testing::LibraryTest {
  protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-
   // Today's panel and the grid of today's month, as the first paint draws them.
   static Image Paint(const TodayDate& today, int32_t hour, int32_t minute,
                      const Settings& settings) {
     Image image(kClientWidth, kClientHeight, winsys::kWhite);
     const Location place = London();
     DaySun sun;
-    EXPECT_TRUE(ComputeDaySun(today.Day, today.Month, today.Year, settings.Region, place, sun));
-    MoonPhaseList phases;
-    EXPECT_TRUE(ComputeMonthPhases(today.Month, today.Year, settings.Region, place.ZoneHours,
-                                   settings.Clock24Hour, settings.ApproximatePhases, phases));
+    EXPECT_TRUE(
+        ComputeDaySun(today.Day, today.Month, today.Year, settings.Region, place, sun, Library()));
     const std::string event =
-        ComputeDayEvent(today.Day, today.Month, today.Year, settings, place.ZoneHours);
+        ComputeDayEvent(today.Day, today.Month, today.Year, settings, place.ZoneHours, Library());
+    ViewState view;
+    view.DisplayedMonth = today.Month;
+    view.DisplayedYear = today.Year;
+    const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+    PrepareMonthGrid(view, layout, settings, place.ZoneHours, false, Library());
+    EXPECT_EQ(view.MonthPhasesReady, settings.ShowMoonPhases);
     {
       auto s = image.Draw();
       DrawTodayPanel(*s, true, true, true, today, hour, minute, event, TodaySunOf(sun), place,
                      settings);
-      DrawMonthGrid(*s, today.Month, today.Year, LayOutMonth(today.Month, today.Year), today,
-                    settings, &phases);
+      DrawMonthGrid(*s, view.DisplayedMonth, view.DisplayedYear, layout, today, settings,
+                    MonthGridPhases(view));
     }
     return image;
   }
@@ -153,7 +152,7 @@ TEST_F(ClientArea, PressedDayAndNextPhase) {
   ASSERT_EQ(pressed, (PressedDay{29, 3, 1995}));
   PressedDayInfo info;
   ASSERT_TRUE(ComputePressedDayInfo(pressed.Day, pressed.Month, pressed.Year, today, settings,
-                                    London(), info));
+                                    London(), info, Library()));
   EXPECT_EQ(info.DayDifference, 3);
   {
     auto s = image.Draw();
@@ -183,7 +182,7 @@ TEST_F(ClientArea, PressedDayAndNextPhase) {
   // Released: the frame erased with the white pen, the next phase shown.
   MoonPhaseList phases;
   ASSERT_TRUE(ComputeMonthPhases(today.Month, today.Year, settings.Region, 0, settings.Clock24Hour,
-                                 settings.ApproximatePhases, phases));
+                                 settings.ApproximatePhases, phases, Library()));
   {
     auto s = image.Draw();
     DrawPressedCellFrame(*s, PressedFrameCorner(cell), winsys::Pen::White());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/astro_fixture.h"
 #include "winsys/recording_surface.h"
 
 namespace orbicula {
@@ -284,6 +285,52 @@ TEST(MonthGrid, PhaseMarks) {
   EXPECT_TRUE(MonthGridNeedsPhases(Showing(false, true), false));
   EXPECT_TRUE(MonthGridNeedsPhases(Showing(false, false), true));
   EXPECT_FALSE(MonthGridNeedsPhases(Showing(true, false), false));
+}
+
+// The phases are asked of the library only when the marks are shown or the
+// moon-phases window is open.
+TEST(MonthGrid, PhasesPreparedOnlyWhenNeeded) {
+  struct Library : testing::FakeAstroLibrary {
+    int calls = 0;
+    bool CALCNEXTMOONPHASES(int16_t Region, int32_t Month, int32_t Year, int16_t YearStartWeekday,
+                            double ZoneHours, bool, bool, AstroPhaseInts& PhaseDays,
+                            AstroPhaseInts& PhaseKinds, int32_t& PhaseCount, int16_t&, int16_t&,
+                            int16_t&, AstroPhaseTexts&) override {
+      ++calls;
+      EXPECT_EQ(Region, kEurope);
+      EXPECT_EQ(Month, 3);
+      EXPECT_EQ(Year, 1995);
+      EXPECT_EQ(YearStartWeekday, 6);
+      EXPECT_EQ(ZoneHours, 1.0);
+      PhaseCount = 1;
+      PhaseDays[0] = 17;
+      PhaseKinds[0] = 2;
+      return true;
+    }
+  };
+  const MonthLayout layout = LayOutMonth(3, 1995);
+  for (const auto& [marks, window, asked] :
+       {std::tuple{true, false, true}, {false, true, true}, {false, false, false}}) {
+    Library library;
+    ViewState view;
+    view.DisplayedMonth = 3;
+    view.DisplayedYear = 1995;
+    view.MonthPhasesReady = true;
+    Settings settings = Showing(true, marks);
+    settings.Region = kEurope;
+    PrepareMonthGrid(view, layout, settings, 1.0, window, library);
+    EXPECT_EQ(library.calls, asked ? 1 : 0);
+    EXPECT_EQ(view.MonthPhasesReady, asked);
+    EXPECT_EQ(view.DisplayedMonthFirstWeekday, 2);
+    EXPECT_EQ(MonthGridPhases(view), asked ? &view.MonthPhases : nullptr);
+    if (asked) EXPECT_EQ(view.MonthPhases.PhaseDays[0], 17);
+  }
+  // A library that cannot be reached leaves the list not ready.
+  testing::FakeAstroLibrary none;
+  ViewState view;
+  view.MonthPhasesReady = true;
+  PrepareMonthGrid(view, layout, Showing(true, true), 0, false, none);
+  EXPECT_FALSE(view.MonthPhasesReady);
 }
 
 TEST(GridPress, CellOfAPoint) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/astro_binding.h"
+#include "tests/support/astro_fixture.h"
 #include "winsys/recording_surface.h"
 
 namespace orbicula {
@@ -18,9 +18,8 @@ using winsys::DrawCall;
 using winsys::Pen;
 using winsys::RecordingSurface;
 
-// The terminator by percentage, row by row as the window has always drawn
-// it: k = 0 the whole disc, k = 1 the centre line, else the ellipse
-// (3 + k, 5)-(34 - k, 33).
+// The terminator by percentage, band by band: k = 0 the whole disc, k = 1 the centre line, else the
+// ellipse (3 + k, 5)-(34 - k, 33).
 struct Band {
   int low1, high1, low2, high2, k;
 };
@@ -102,22 +101,49 @@ TEST(MoonIcon, TerminatorForEveryPercentage) {
   }
 }
 
-class MoonPercentagesFromLibrary : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-};
+// The moments asked of the library: today at hour:minute, moved by the zone
+// times 0.04, and a day before.
+TEST(MoonPercentages, MomentsAndTruncation) {
+  struct Library : testing::FakeAstroLibrary {
+    std::vector<double> days, moments;
+    bool GREGTOJUL(double Day, int32_t Month, int32_t Year, double& JulianDay) override {
+      days.push_back(Day);
+      EXPECT_EQ(Month, 4);
+      EXPECT_EQ(Year, 1995);
+      JulianDay = 2449800.5 + Day;
+      return true;
+    }
+    bool CALCMOONSFRACTION(double JulianDay, double& Fraction) override {
+      moments.push_back(JulianDay);
+      Fraction = moments.size() == 1 ? 0.4999 : 0.0199;
+      return true;
+    }
+  } library;
+  MoonPercentages p;
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 18, 36, -5, p, library));
+  ASSERT_EQ(library.days.size(), 1u);
+  EXPECT_DOUBLE_EQ(library.days[0], 10 + 18 / 24.0 + 36 / 1440.0);
+  ASSERT_EQ(library.moments.size(), 2u);
+  EXPECT_DOUBLE_EQ(library.moments[0], 2449800.5 + library.days[0] - 5 * 0.04);
+  EXPECT_DOUBLE_EQ(library.moments[1], library.moments[0] - 1);
+  EXPECT_EQ(p, (MoonPercentages{49, 1}));
+
+  // Without the library the percentages stay as they were.
+  testing::FakeAstroLibrary none;
+  MoonPercentages kept{7, 8};
+  EXPECT_FALSE(ComputeMoonPercentages({1995, 4, 10, 1}, 18, 36, 0, kept, none));
+  EXPECT_EQ(kept, (MoonPercentages{7, 8}));
+}
+
+class MoonPercentagesFromLibrary : public testing::LibraryTest {};
 
 TEST_F(MoonPercentagesFromLibrary, AroundFullAndNewMoon) {
   // Full moon 15 April 1995 about noon, new moon 29 April about 6 pm.
   MoonPercentages full, waxing, waning, fresh;
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 15, 6}, 12, 0, 0, full));
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 12, 0, 0, waxing));
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 20, 4}, 12, 0, 0, waning));
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 29, 6}, 18, 0, 0, fresh));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 15, 6}, 12, 0, 0, full, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 12, 0, 0, waxing, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 20, 4}, 12, 0, 0, waning, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 29, 6}, 18, 0, 0, fresh, Library()));
   EXPECT_GE(full.Now, 98);
   EXPECT_LT(waxing.DayBefore, waxing.Now);
   EXPECT_GT(waning.DayBefore, waning.Now);
@@ -127,9 +153,9 @@ TEST_F(MoonPercentagesFromLibrary, AroundFullAndNewMoon) {
 TEST_F(MoonPercentagesFromLibrary, ZoneAddsHoursTimesFourHundredths) {
   // 25 hours east is 25 x 0.04 = 1 day later; the day before is one day back.
   MoonPercentages east, nextDay, sameDay;
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 9, 30, 25, east));
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 11, 2}, 9, 30, 0, nextDay));
-  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 9, 30, 0, sameDay));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 9, 30, 25, east, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 11, 2}, 9, 30, 0, nextDay, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages({1995, 4, 10, 1}, 9, 30, 0, sameDay, Library()));
   EXPECT_EQ(east, nextDay);
   EXPECT_EQ(nextDay.DayBefore, sameDay.Now);
 }
