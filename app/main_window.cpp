@@ -86,7 +86,8 @@ Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
   return a;
 }
 
-Orbicula::Orbicula(ProgramState& state) : Window(MakeAttributes(state)), state_(state) {
+Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
+    : Window(MakeAttributes(state)), state_(state), library_(library) {
   screenWidth_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth);
   screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
   mainX_ = attributes().x;
@@ -538,6 +539,15 @@ bool Orbicula::CanClose() {
   SetClassIcon(ClassIcon());
   SetCaption(kMainWindowCaption);
   return true;
+}
+
+void Orbicula::SystemColorsChanged() {
+  // The dialog look takes on the new colours, which tells every window once
+  // more; that second news is not passed on.
+  if (passingColours_ || !winsys::Ctl3dRegistered()) return;
+  passingColours_ = true;
+  winsys::Ctl3dColorChange();
+  passingColours_ = false;
 }
 
 void Orbicula::Destroying() { KillTimer(kClockTimer); }

@@ -33,13 +33,14 @@ inline constexpr int kDateBandPressed = -777;
 
 class Orbicula : public winsys::Window {
  public:
-  // The window keeps `state` by reference for its whole life.
-  explicit Orbicula(ProgramState& state);
+  // The window keeps `state` and `library` by reference for its whole life;
+  // its set-up loads the library, its closing releases it.
+  Orbicula(ProgramState& state, AstroBinding& library);
   ~Orbicula() override;
 
   ProgramState& State() { return state_; }
-  // The program's binding of the astronomy library, for everything that
-  // computes with it.
+  // The program's binding of the astronomy library, handed on to everything
+  // that computes with it.
   AstroLibrary& Library() { return library_; }
   // Set when the set-up could not bind the astronomy library; the window
   // has then destroyed itself and the program ends with an error.
@@ -73,6 +74,7 @@ class Orbicula : public winsys::Window {
   void Command(int id) override;
   bool SystemCommand(int id) override;
   void Scroll(int id, winsys::ScrollCode code, int position) override;
+  void SystemColorsChanged() override;
   bool CanClose() override;
   void Destroying() override;
 
@@ -102,7 +104,7 @@ class Orbicula : public winsys::Window {
   void EndPress();
 
   ProgramState& state_;
-  AstroBinding library_;
+  AstroBinding& library_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;
@@ -116,6 +118,7 @@ class Orbicula : public winsys::Window {
   int pressedYear_ = 0;
   int pressedColumn_ = 0;
   int pressedRow_ = 0;
+  bool passingColours_ = false;
   int screenWidth_ = 0;   // read once, at creation
   int screenHeight_ = 0;
   int mainX_ = 0;         // where ArrangeWindows last put the window

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/main_window.h"
+#include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
 #include "winsys/application.h"
@@ -14,7 +15,10 @@ int RunOrbicula() {
   // The window system's connection comes first: the dialog look and every
   // window need it.
   winsys::Application app(kApplicationName);
+  return RunOrbiculaIn(app);
+}
 
+int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
   bool look3d = winsys::Ctl3dRegister();
   if (look3d && !winsys::Ctl3dAutoSubclass()) {
     winsys::Ctl3dUnregister();
@@ -22,6 +26,7 @@ int RunOrbicula() {
   }
 
   ProgramState state;
+  state.directory = directory;
   const winsys::SystemTime now = winsys::Now();
   state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
   state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
@@ -29,7 +34,8 @@ int RunOrbicula() {
   int exitCode = 0;
   const winsys::InstanceRole role = winsys::ClaimSingleInstance(kMainWindowClass);
   if (role != winsys::InstanceRole::Second) {
-    Orbicula window(state);
+    AstroBinding library;
+    Orbicula window(state, library);
     if (window.Create()) {
       app.SetMainWindow(&window);
       exitCode = app.Run();

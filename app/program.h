@@ -4,6 +4,12 @@
 #ifndef ORBICULA_APP_PROGRAM_H
 #define ORBICULA_APP_PROGRAM_H
 
+#include <string>
+
+namespace orbicula::winsys {
+class Application;
+}
+
 namespace orbicula {
 
 inline constexpr const char* kApplicationName = "SBarApp";
@@ -12,6 +18,11 @@ inline constexpr const char* kApplicationName = "SBarApp";
 // forward); non-zero when the program could not start (the astronomy
 // library could not be loaded).
 int RunOrbicula();
+
+// The same on an application object that exists already: the settings of
+// `directory` ("" the current one), the single instance, the main window
+// and its message loop.
+int RunOrbiculaIn(winsys::Application& app, const std::string& directory = "");
 
 }  // namespace orbicula
 

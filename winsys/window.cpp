@@ -108,6 +108,7 @@ bool WindowWidget::event(QEvent* e) {
       window_->SizeChanged(impl.iconic ? SizeKind::Minimized : SizeKind::Restored, impl.Client());
       return true;
     }
+    if (e->type() == QEvent::ApplicationPaletteChange && isWindow()) window_->SystemColorsChanged();
     if (e->type() == QEvent::Move && isWindow()) {
       impl.x = pos().x();
       impl.y = pos().y();
@@ -391,6 +392,10 @@ bool Window::Create() {
     bar->bar()->show();
   }
   impl_->created = true;
+  // Child windows built with the parent's object are created with its
+  // window, before its set-up runs, as a framework's child controls are.
+  std::vector<Window*> children = children_;
+  for (Window* child : children) child->Create();
   SetupWindow();
   if (impl_->destroyed) return false;
   if (a.visible) widget->show();

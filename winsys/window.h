@@ -82,9 +82,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Creates the window: SetupWindow runs, then the window is shown (when
-  // visible), then the first size message and the first paint follow from
-  // the message loop.
+  // Creates the window: the child windows constructed with this one as
+  // their parent are created, SetupWindow runs, then the window is shown
+  // (when visible), then the first size message and the first paint follow
+  // from the message loop. A child created later is created by its own
+  // Create.
   bool Create();
   bool Exists() const;
   // Asks CanClose and destroys the window when it agrees.
@@ -114,6 +116,8 @@ class Window {
   // Scroll-bar notifications, after the bar has moved its thumb.
   virtual void Scroll(int id, ScrollCode code, int position) { (void)id, (void)code, (void)position; }
   virtual bool CanClose() { return true; }
+  // The desktop's colours changed (WM_SYSCOLORCHANGE).
+  virtual void SystemColorsChanged() {}
   // The window is being destroyed (its timers still exist).
   virtual void Destroying() {}
   // Private messages between windows of the program (SendUserMessage).
