@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/toolbar/toolbar.h"
 #include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "calendar/day_panel.h"
@@ -54,6 +55,10 @@ class Orbicula : public winsys::Window {
   int PressedYear() const { return pressedYear_; }
   winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
 
+  toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
+  // Grays or restores the toolbar button of a command.
+  void EnableToolButton(int command, bool enabled);
+
   // The window-arranging rule, run for the command, the left double-click
   // and the size handler.
   void ArrangeWindows();
@@ -81,6 +86,7 @@ class Orbicula : public winsys::Window {
  private:
   static Attributes MakeAttributes(const ProgramState& state);
   void BuildSystemMenu();
+  void EnableSideWindowButtons();
   bool BindLibrary();
   void LoadPlace();
   void ComputeTodaySun();
@@ -105,6 +111,7 @@ class Orbicula : public winsys::Window {
 
   ProgramState& state_;
   AstroBinding& library_;
+  std::unique_ptr<toolbar::OWLToolbar> toolbar_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;

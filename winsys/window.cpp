@@ -651,6 +651,12 @@ void Window::SetFocus() {
 
 const Image& Window::ClientImage() const { return impl_->backing; }
 
+Image Window::Snapshot() const {
+  Image shot;
+  if (impl_->widget) shot.impl().image = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
+
 ScrollBar* Window::AddScrollBar(int id, Rect rect, bool vertical) {
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, impl_->widget.data());
   bar->setFocusPolicy(Qt::NoFocus);

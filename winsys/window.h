@@ -180,6 +180,9 @@ class Window {
   const std::vector<Window*>& Children() const { return children_; }
   // The client image (what the window shows).
   const Image& ClientImage() const;
+  // The client area as the screen shows it, child windows and controls
+  // included (a screenshot of the window without the desktop's frame).
+  Image Snapshot() const;
   ScrollBar* AddScrollBar(int id, Rect rect, bool vertical);
   ScrollBar* GetScrollBar(int id) const;
 
