@@ -143,6 +143,32 @@ TEST_F(ClientArea, TodaysPanelAndGrid) {
   EXPECT_TRUE(HasInk(image, {60, 87, 90, 99}, kPhaseMarkTeal)) << "new moon on 1 March";
 }
 
+// More months to look at: one beginning on a Monday, one filling six rows,
+// the first week of January after a 53-week and a 52-week year, a leap year
+// with the 24-hour clock.
+TEST_F(ClientArea, ChosenMonths) {
+  struct Case {
+    TodayDate today;
+    bool clock24;
+    const char* name;
+  } cases[] = {
+      {{2010, 2, 1, 1}, false, "orbicula_grid_feb2010"},
+      {{1999, 8, 31, 2}, false, "orbicula_grid_aug1999"},
+      {{2005, 1, 1, 6}, true, "orbicula_grid_jan2005"},
+      {{2006, 1, 2, 1}, false, "orbicula_grid_jan2006"},
+      {{2000, 2, 29, 2}, true, "orbicula_grid_feb2000"},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.Clock24Hour = c.clock24;
+    const Image image = Paint(c.today, 21, 30, settings);
+    ASSERT_TRUE(SavePngs(image, c.name));
+    // The line under a leap year's number.
+    EXPECT_EQ(image.PixelAt(216, 69), IsLeapYear(c.today.Year) ? winsys::kBlack : winsys::kWhite)
+        << c.name;
+  }
+}
+
 TEST_F(ClientArea, PressedDayAndNextPhase) {
   const TodayDate today{1995, 3, 26, 0};
   Image image = Paint(today, 14, 5, Settings{});
