@@ -32,8 +32,6 @@ namespace orbicula::cli {
 namespace {
 
 constexpr const char* kProgram = "orbicula-cli";
-constexpr int32_t kFirstYear = 1753;
-constexpr int32_t kLastYear = 2153;
 
 constexpr const char* kHelp =
     "Usage: orbicula-cli COMMAND [ARGUMENT] [OPTIONS]\n"
@@ -85,6 +83,8 @@ constexpr const char* kHelp =
     "Dates lie in the years 1753 to 2153. City names match without regard to case\n"
     "or accents. Texts are written in UTF-8.\n"
     "Exit status: 0 done, 1 failed, 2 the command line is wrong.\n";
+
+static_assert(kFirstYear == 1753 && kLastYear == 2153, "the help names the years");
 
 // A wrong command line: exit status 2.
 struct UsageError {
@@ -175,9 +175,14 @@ std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
   return negative ? -value : value;
 }
 
+// "1753 to 2153".
+std::string YearRange() {
+  return std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
+}
+
 void CheckYear(int32_t year, std::string_view text) {
   if (year < kFirstYear || year > kLastYear)
-    Usage(std::string(text) + " lies outside the years 1753 to 2153");
+    Usage(std::string(text) + " lies outside the years " + YearRange());
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -463,7 +468,7 @@ Almanac SetUp(const Options& o) {
     a.Hour = local.tm_hour;
     a.Minute = local.tm_min;
     if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
-      Fail("the system date lies outside the years 1753 to 2153; give --today");
+      Fail("the system date lies outside the years " + YearRange() + "; give --today");
   }
   return a;
 }

@@ -1,7 +1,6 @@
 #include "places/place_list.h"
 
 #include <algorithm>
-#include <array>
 
 #include "places/city_table.h"
 
