@@ -26,7 +26,7 @@
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
 #include "base/settings.h"
-#include "cli/terminal_text.h"
+#include "winsys/cp1252.h"
 
 namespace orbicula::cli {
 namespace {
@@ -100,8 +100,8 @@ struct RunError {
 
 // ----- Output -----
 
-void Print(std::string_view cp1252) {
-  const std::string text = Utf8FromCp1252(cp1252) + "\n";
+void Print(std::string_view bytes) {
+  const std::string text = cp1252::ToUtf8(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -406,7 +406,7 @@ void ChooseTableCity(int32_t cityId, Almanac& a) {
 
 void ChoosePlace(const Options& o, Almanac& a) {
   if (o.CityText) {
-    const std::optional<std::string> typed = Cp1252FromUtf8(*o.CityText);
+    const std::optional<std::string> typed = cp1252::FromUtf8(*o.CityText);
     if (typed) {
       for (const PlaceListItem& item : SortedPlaceList()) {
         if (PlaceTextStartsWith(item.Text, *typed)) {
@@ -557,7 +557,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
   std::optional<std::string> part = std::string();
-  if (text) part = Cp1252FromUtf8(*text);
+  if (text) part = cp1252::FromUtf8(*text);
   const std::optional<std::string> user = UserPlaceName(a.places);
   const std::vector<PlaceListItem> list =
       SortedPlaceList(user ? std::optional<std::string_view>(*user) : std::nullopt);
