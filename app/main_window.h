@@ -10,6 +10,7 @@
 #include "app/toolbar/toolbar.h"
 #include "base/astro_binding.h"
 #include "base/program_state.h"
+#include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
 #include "winsys/clock.h"
 #include "winsys/menu.h"
@@ -23,8 +24,6 @@ inline constexpr int kMainWindowWidth = 287;
 inline constexpr int kMainWindowHeight = 261;
 inline constexpr int kYearBarId = 100;
 inline constexpr int kMonthBarId = 101;
-inline constexpr int kFirstYear = 1753;
-inline constexpr int kLastYear = 2153;
 inline constexpr int kClockTimer = 1;
 inline constexpr const char* kHelpFileName = "ob_help.HLP";
 

@@ -615,6 +615,12 @@ void Window::OpenSystemMenu() {
   menu->popup(impl_->widget->mapToGlobal(QPoint(0, 0)));
 }
 
+bool Window::IsSystemMenuOpen() const { return impl_->openMenu && impl_->openMenu->isVisible(); }
+
+void Window::CloseSystemMenu() {
+  if (impl_->openMenu) impl_->openMenu->close();
+}
+
 void Window::PostCommand(int id) {
   if (impl_->widget) QCoreApplication::postEvent(impl_->widget, new IdEvent(CommandEvent(), id));
 }

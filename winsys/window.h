@@ -160,6 +160,9 @@ class Window {
   // Shows the system menu at the window's top-left corner and runs the
   // chosen command (Alt+Space and the context-menu key do this).
   void OpenSystemMenu();
+  // Whether the system menu is showing now; closes it when asked.
+  bool IsSystemMenuOpen() const;
+  void CloseSystemMenu();
   void PostCommand(int id);
   void PostSystemCommand(int id);
   intptr_t SendUserMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {

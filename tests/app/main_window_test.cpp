@@ -184,6 +184,21 @@ TEST_F(MainWindowTest, TheSideWindowButtonsFollowTheirWindows) {
   EXPECT_TRUE(core.ButtonFor(tool_id::kMoonPhases)->Enabled()) << "every tick restores a closed window's";
 }
 
+TEST_F(MainWindowTest, AltSpaceAndTheContextMenuKeyOpenTheSystemMenu) {
+  Start();
+  window->SetFocus();
+  automation::KeyPress(*window, winsys::vk::kSpace, false, false, /*alt=*/true);
+  automation::ProcessMessages();
+  EXPECT_TRUE(window->IsSystemMenuOpen());
+  window->CloseSystemMenu();
+  automation::ProcessMessages();
+  ASSERT_FALSE(window->IsSystemMenuOpen());
+  automation::KeyPress(*window, winsys::vk::kApps);
+  automation::ProcessMessages();
+  EXPECT_TRUE(window->IsSystemMenuOpen());
+  window->CloseSystemMenu();
+}
+
 TEST_F(MainWindowTest, AnOpenSideWindowIsNotOpenedAgain) {
   Start();
   state.run.MoonWindowOpen = true;
