@@ -1,8 +1,11 @@
 #include "base/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 
 #include "base/atomic_file.h"
