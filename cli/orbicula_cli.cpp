@@ -5,10 +5,13 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/astro_binding.h"
@@ -97,6 +100,15 @@ struct RunError {
 
 [[noreturn]] void Usage(std::string message) { throw UsageError{std::move(message)}; }
 [[noreturn]] void Fail(std::string message) { throw RunError{std::move(message)}; }
+
+// Why ORBICULA.ZON could not be read: "is missing" only when nothing is at
+// the name.
+std::string ZoneFileFault() {
+  std::error_code error;
+  ReadZoneFile(kZoneFileName, error);
+  if (!error || error == std::errc::no_such_file_or_directory) return "is missing";
+  return "cannot be read (" + error.message() + ")";
+}
 
 // ----- Output -----
 
@@ -426,7 +438,7 @@ void ChoosePlace(const Options& o, Almanac& a) {
       Usage("no table city has CityId " + std::to_string(*o.CityId) +
             " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
     const std::optional<UserPlaceRecord> user = ReadZoneFile();
-    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, is missing");
+    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, " + ZoneFileFault());
     a.places.CurrentLocation.CityId = kUserPlaceCityId;
     a.places.CurrentLocation.ListIndex = user->ListIndex;
     a.settings.Region = user->Region;
@@ -475,7 +487,7 @@ Almanac SetUp(const Options& o) {
 
 void LoadPlace(Almanac& a) {
   if (LoadCurrentLocation(a.places) == LoadResult::ZoneFileMissing)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+    Fail("ORBICULA.ZON " + ZoneFileFault() + ", and the current place is the user-defined place it holds");
 }
 
 void LoadLibrary(const Options& o, AstroBinding& library) {
@@ -605,7 +617,7 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
       ReportSettingsOf(a.settings, state, a.places, o.Year.value_or(a.Today.Year),
                        o.Month.value_or(a.Today.Month));
   if (!settings)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+    Fail("ORBICULA.ZON " + ZoneFileFault() + ", and the current place is the user-defined place it holds");
   settings->Directory = directory;
   ReportRunState run;
   TerminalStatus status;
@@ -658,6 +670,15 @@ int main(int argc, char** argv) {
     status = 2;
   } catch (const RunError& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kProgram);
+    status = 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    status = 1;
+  } catch (...) {
+    std::fprintf(stderr, "%s: stopped by an unexpected error\n", kProgram);
     status = 1;
   }
   if (std::fflush(stdout) != 0 && status == 0) {
