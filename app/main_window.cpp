@@ -98,7 +98,7 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   mainY_ = attributes().y;
 }
 
-Orbicula::~Orbicula() = default;
+Orbicula::~Orbicula() { *alive_ = false; }
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(command, enabled);
@@ -178,10 +178,10 @@ bool Orbicula::BindLibrary() {
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
   const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
   winsys::MessageBeep(winsys::mb::kIconStop);
+  // The loader's reason names the file with its directory.
   winsys::MessageBox(nullptr,
                      "Orbicula cannot start: the astronomy library " + file +
-                         " could not be loaded from " + winsys::LibraryDirectory() + " (" +
-                         winsys::LastLibraryError() + ").",
+                         " could not be loaded (" + winsys::LastLibraryError() + ").",
                      "Fatal Error", winsys::mb::kOk | winsys::mb::kIconStop);
   return false;
 }
@@ -214,9 +214,16 @@ void Orbicula::LoadPlace() {
   PlaceState& places = state_.places;
   const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
   if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
-  winsys::MessageBeep(winsys::mb::kIconStop);
-  winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
-                     winsys::mb::kOk | winsys::mb::kIconStop);
+  // The message waits until the paint under way is done: a message box
+  // runs its own loop, in which the window paints again.
+  if (winsys::Application* app = winsys::Application::Instance()) {
+    app->Post([this, alive = alive_] {
+      if (!*alive) return;
+      winsys::MessageBeep(winsys::mb::kIconStop);
+      winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
+                         winsys::mb::kOk | winsys::mb::kIconStop);
+    });
+  }
   // The run goes on at London. The settings keep the user's place, so the
   // file is not rewritten to another place until the user picks one.
   PlaceState london;
