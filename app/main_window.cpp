@@ -88,6 +88,7 @@ Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
 
 Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
     : Window(MakeAttributes(state)), state_(state), library_(library) {
+  toolbar_ = std::make_unique<toolbar::OWLToolbar>(this, toolbar::kMainToolbarResource);
   screenWidth_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth);
   screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
   mainX_ = attributes().x;
@@ -95,6 +96,15 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
 }
 
 Orbicula::~Orbicula() = default;
+
+void Orbicula::EnableToolButton(int command, bool enabled) {
+  if (toolbar_) toolbar_->EnableTool(command, enabled);
+}
+
+void Orbicula::EnableSideWindowButtons() {
+  EnableToolButton(tool_id::kMoonPhases, !state_.run.MoonWindowOpen);
+  EnableToolButton(tool_id::kEvents, !state_.run.EventsWindowOpen);
+}
 
 // --- set-up ------------------------------------------------------------------
 
@@ -236,6 +246,7 @@ void Orbicula::NotAvailable(const std::string& what) {
 
 void Orbicula::Paint(winsys::Surface& surface) {
   ProgramState& s = state_;
+  EnableSideWindowButtons();
   if (!s.run.LocationLoaded) {
     LoadPlace();
     ComputeTodaySun();
@@ -380,6 +391,7 @@ void Orbicula::UpdateMinimizedTitle() {
 void Orbicula::Timer(int id) {
   if (id != kClockTimer) return;
   StartupState& run = state_.run;
+  if (!run.MoonWindowOpen) EnableToolButton(tool_id::kMoonPhases, true);
   const winsys::SystemTime now = winsys::Now();
   const TodayDate date = DateOf(now);
   bool dayChanged = !SameDate(date, run.Today);
@@ -422,9 +434,11 @@ void Orbicula::Timer(int id) {
 // --- size, commands, closing -------------------------------------------------------
 
 void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
-  (void)client;
   StartupState& run = state_.run;
   const bool minimized = kind == winsys::SizeKind::Minimized;
+  winsys::Rect area{0, 0, client.cx, client.cy};
+  for (winsys::Window* child : Children())
+    child->SendUserMessage(toolbar::kToolbarLayoutMessage, 1, reinterpret_cast<intptr_t>(&area));
   if (minimized) {
     run.TitleRefresh = true;
     UpdateMinimizedTitle();

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/toolbar/toolbar.h"
 #include "base/astro_binding.h"
 #include "base/program_state.h"
+#include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
 #include "winsys/clock.h"
 #include "winsys/menu.h"
@@ -22,8 +24,6 @@ inline constexpr int kMainWindowWidth = 287;
 inline constexpr int kMainWindowHeight = 261;
 inline constexpr int kYearBarId = 100;
 inline constexpr int kMonthBarId = 101;
-inline constexpr int kFirstYear = 1753;
-inline constexpr int kLastYear = 2153;
 inline constexpr int kClockTimer = 1;
 inline constexpr const char* kHelpFileName = "ob_help.HLP";
 
@@ -54,6 +54,10 @@ class Orbicula : public winsys::Window {
   int PressedYear() const { return pressedYear_; }
   winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
 
+  toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
+  // Grays or restores the toolbar button of a command.
+  void EnableToolButton(int command, bool enabled);
+
   // The window-arranging rule, run for the command, the left double-click
   // and the size handler.
   void ArrangeWindows();
@@ -81,6 +85,7 @@ class Orbicula : public winsys::Window {
  private:
   static Attributes MakeAttributes(const ProgramState& state);
   void BuildSystemMenu();
+  void EnableSideWindowButtons();
   bool BindLibrary();
   void LoadPlace();
   void ComputeTodaySun();
@@ -105,6 +110,7 @@ class Orbicula : public winsys::Window {
 
   ProgramState& state_;
   AstroBinding& library_;
+  std::unique_ptr<toolbar::OWLToolbar> toolbar_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;

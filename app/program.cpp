@@ -4,6 +4,7 @@
 #include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
+#include "data/images.h"
 #include "winsys/application.h"
 #include "winsys/clock.h"
 #include "winsys/ctl3d.h"
@@ -24,6 +25,9 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
     winsys::Ctl3dUnregister();
     look3d = false;
   }
+
+  RegisterImages();
+  RegisterToolBarData();
 
   ProgramState state;
   state.directory = directory;

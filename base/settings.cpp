@@ -1,16 +1,11 @@
 #include "base/settings.h"
 
-#include "base/atomic_file.h"
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
+
+#include "base/atomic_file.h"
 
 namespace orbicula {
 

@@ -2,7 +2,7 @@
 // the month grid layout with ISO week numbers, Easter and the movable feasts,
 // the holiday rules, and the short day, month and clock texts.
 //
-// Pure functions on integers, exact for the years 1753 to 2153. Weekdays are
+// Pure functions on integers, exact for the years kFirstYear to kLastYear. Weekdays are
 // 0 = Monday .. 6 = Sunday everywhere except WeekdayAbbreviation, which is
 // indexed from Sunday. The rules the astronomy library shares (leap years,
 // month lengths, month start weekdays, n-th weekdays) come from
@@ -17,6 +17,11 @@
 #include "astro/calendar_rules.h"
 
 namespace orbicula {
+
+// The years the calendar, the library and every date the user can choose
+// lie in.
+constexpr int32_t kFirstYear = 1753;
+constexpr int32_t kLastYear = 2153;
 
 constexpr int32_t kMonday = 0;
 constexpr int32_t kTuesday = 1;

@@ -1,7 +1,6 @@
 #include "calendar/day_event.h"
 
 #include <initializer_list>
-#include <utility>
 
 #include "calendar/year_days.h"
 

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/month_grid.h"
 
 namespace orbicula {
 
@@ -96,6 +98,70 @@ HourMinute PhaseTimeOf(const std::string& text, bool clock24Hour) {
 std::string AtTime(const std::string& time, bool clock24Hour) {
   if (!clock24Hour && !time.empty() && time[0] == '0') return "  at  " + time.substr(1);
   return "  at  " + time;
+}
+
+// The selection the panel draws with, put back when it goes out of scope.
+class PanelDrawing {
+ public:
+  explicit PanelDrawing(winsys::Surface& surface)
+      : surface_(surface),
+        pen_(surface.SelectPen(winsys::Pen::Black())),
+        brush_(surface.State().brush),
+        font_(surface.SelectFont(PanelFont())),
+        textColor_(surface.SetTextColor(winsys::kBlack)),
+        bkColor_(surface.State().bkColor),
+        bkMode_(surface.SetBkMode(winsys::BkMode::Transparent)) {}
+  ~PanelDrawing() {
+    surface_.SetBkMode(bkMode_);
+    surface_.SetBkColor(bkColor_);
+    surface_.SetTextColor(textColor_);
+    surface_.SelectFont(font_);
+    surface_.SelectBrush(brush_);
+    surface_.SelectPen(pen_);
+  }
+  PanelDrawing(const PanelDrawing&) = delete;
+  PanelDrawing& operator=(const PanelDrawing&) = delete;
+
+ private:
+  winsys::Surface& surface_;
+  winsys::Pen pen_;
+  winsys::Brush brush_;
+  winsys::FontRequest font_;
+  winsys::Color textColor_;
+  winsys::Color bkColor_;
+  winsys::BkMode bkMode_;
+};
+
+enum class Band { Date, Sun, Events };
+
+winsys::Rect BandRect(Band band) {
+  switch (band) {
+    case Band::Date: return {-1, 30, 286, 50};
+    case Band::Sun: return {-1, 186, 286, 206};
+    case Band::Events: return {-1, 221, 286, 241};
+  }
+  return {};
+}
+
+// A band's background with its black border; a pressed day's bands get a
+// second rectangle two pixels inside.
+void DrawBand(winsys::Surface& surface, Band band, bool doubleFrame) {
+  surface.SelectPen(winsys::Pen::Black());
+  surface.SelectBrush(winsys::Brush::Solid(band == Band::Events ? kPanelGreen : kPanelYellow));
+  const winsys::Rect r = BandRect(band);
+  surface.Rectangle(r.left, r.top, r.right, r.bottom);
+  if (doubleFrame) surface.Rectangle(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2);
+}
+
+void DrawLine(winsys::Surface& surface, PanelLine line, const std::string& text) {
+  if (text.empty()) return;
+  surface.TextOut(PanelLineX(line, surface.GetTextExtent(text).cx), PanelLineY(line), text);
+}
+
+void DrawEventsText(winsys::Surface& surface, const std::string& text) {
+  if (text.empty()) return;
+  surface.TextOut(EventsBandTextX(text, surface.GetTextExtent(text).cx),
+                  PanelLineY(PanelLine::EventText), text);
 }
 
 }  // namespace
@@ -256,6 +322,57 @@ int32_t PanelLineX(PanelLine line, int32_t textWidth) {
 
 int32_t EventsBandTextX(std::string_view text, int32_t textWidth) {
   return text == kLeapYearDayText ? 108 : PanelLineX(PanelLine::EventText, textWidth);
+}
+
+void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand,
+                    const TodayDate& today, int32_t hour, int32_t minute,
+                    const std::string& dayEventText, const TodaySun& sun, const Location& place,
+                    const Settings& settings) {
+  const PanelDrawing drawing(surface);
+  if (dateBand) DrawBand(surface, Band::Date, false);
+  if (sunBand) DrawBand(surface, Band::Sun, false);
+  if (eventsBand) DrawBand(surface, Band::Events, false);
+  if (eventsBand) DrawEventsText(surface, TodayEventsText(today, dayEventText, settings));
+  if (sunBand) DrawLine(surface, PanelLine::TodaySun, TodaySunLine(sun, place, settings));
+  if (dateBand)
+    DrawLine(surface, PanelLine::TodayDate, TodayDateLine(today, hour, minute, settings));
+}
+
+bool ComputePressedDayInfo(int32_t day, int32_t month, int32_t year, const TodayDate& today,
+                           const Settings& settings, const Location& place, PressedDayInfo& info,
+                           AstroLibrary& library) {
+  if (!library.DATEDIFFERENCE(today.Day, today.Month, today.Year, day, month, year,
+                              info.DayDifference))
+    return false;
+  if (!ComputeDaySun(day, month, year, settings.Region, place, info.Sun, library)) return false;
+  info.DayEventText = ComputeDayEvent(day, month, year, settings, place.ZoneHours, library);
+  return true;
+}
+
+void DrawPressedDayPanel(winsys::Surface& surface, int32_t day, int32_t month, int32_t year,
+                         bool lowerBands, bool sunLine, const PressedDayInfo& info,
+                         const Settings& settings) {
+  const PanelDrawing drawing(surface);
+  DrawBand(surface, Band::Date, true);
+  if (lowerBands) {
+    DrawBand(surface, Band::Sun, true);
+    DrawBand(surface, Band::Events, true);
+    DrawEventsText(surface, PressedDayEventsText(day, month, year, info.DayEventText, settings));
+  }
+  if (sunLine) DrawLine(surface, PanelLine::PressedDaySun, PressedDaySunLine(info.Sun, settings));
+  DrawLine(surface, PanelLine::PressedDayDate,
+           PressedDayDateLine(day, month, year, info.DayDifference, settings));
+}
+
+void DrawNextPhaseBand(winsys::Surface& surface, const MoonPhaseList& todaysMonthPhases,
+                       const TodayDate& today, int32_t hour, int32_t minute,
+                       const Settings& settings) {
+  const PanelDrawing drawing(surface);
+  surface.FillRect(BandRect(Band::Events), winsys::Brush::Black());
+  surface.SetTextColor(winsys::kWhite);
+  surface.SetBkColor(winsys::kBlack);
+  DrawLine(surface, PanelLine::NextPhase,
+           NextPhaseText(todaysMonthPhases, today, hour, minute, settings));
 }
 
 }  // namespace orbicula

@@ -3,7 +3,6 @@
 #ifndef ORBICULA_CALENDAR_MOON_PHASES_H
 #define ORBICULA_CALENDAR_MOON_PHASES_H
 
-#include <array>
 #include <cstdint>
 #include <string>
 

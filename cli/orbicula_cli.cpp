@@ -31,16 +31,14 @@
 #include "reports/report_writers.h"
 #include "base/settings.h"
 #include "cli/city_choice.h"
-#include "cli/terminal_text.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
+#include "winsys/cp1252.h"
 
 namespace orbicula::cli {
 namespace {
 
 constexpr const char* kProgram = "orbicula-cli";
-constexpr int32_t kFirstYear = 1753;
-constexpr int32_t kLastYear = 2153;
 
 constexpr const char* kHelp =
     "Usage: orbicula-cli COMMAND [ARGUMENT] [OPTIONS]\n"
@@ -108,6 +106,8 @@ constexpr const char* kHelp =
     "or accents. Texts are written in UTF-8.\n"
     "Exit status: 0 done, 1 failed, 2 the command line is wrong.\n";
 
+static_assert(kFirstYear == 1753 && kLastYear == 2153, "the help names the years");
+
 // A wrong command line: exit status 2.
 struct UsageError {
   std::string Message;
@@ -122,8 +122,8 @@ struct RunError {
 
 // ----- Output -----
 
-void Print(std::string_view cp1252) {
-  const std::string text = Utf8FromCp1252(cp1252) + "\n";
+void Print(std::string_view bytes) {
+  const std::string text = cp1252::ToUtf8(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -204,9 +204,14 @@ std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
   return negative ? -value : value;
 }
 
+// "1753 to 2153".
+std::string YearRange() {
+  return std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
+}
+
 void CheckYear(int32_t year, std::string_view text) {
   if (year < kFirstYear || year > kLastYear)
-    Usage(std::string(text) + " lies outside the years 1753 to 2153");
+    Usage(std::string(text) + " lies outside the years " + YearRange());
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -546,7 +551,7 @@ void ChooseTableCity(int32_t cityId, Almanac& a) {
 // The city --city names, or a usage error that lists the candidates or the
 // nearest names.
 int32_t CityOfText(const std::string& text) {
-  const std::optional<std::string> typed = Cp1252FromUtf8(text);
+  const std::optional<std::string> typed = cp1252::FromUtf8(text);
   const CityMatch match = typed ? FindCity(*typed) : CityMatch{};
   if (match.CityIds.size() == 1) return match.CityIds.front();
   std::string message;
@@ -555,13 +560,13 @@ int32_t CityOfText(const std::string& text) {
     if (!match.Nearest.empty()) {
       message += "\nNearest names:";
       for (int32_t id : match.Nearest)
-        message += "\n  " + std::to_string(id) + "  " + Utf8FromCp1252(CityName(id));
+        message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
     }
   } else {
     message = "\"" + text + "\" names " + std::to_string(match.CityIds.size()) +
               " cities; give more of the name or --city-id:";
     for (int32_t id : match.CityIds)
-      message += "\n  " + std::to_string(id) + "  " + Utf8FromCp1252(CityName(id));
+      message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
   }
   Usage(message);
 }
@@ -615,7 +620,7 @@ void SetClock(const Options& o, Almanac& a) {
     a.Hour = local.tm_hour;
     a.Minute = local.tm_min;
     if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
-      Fail("the system date lies outside the years 1753 to 2153; give --today");
+      Fail("the system date lies outside the years " + YearRange() + "; give --today");
   }
 }
 
@@ -753,7 +758,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
   std::optional<std::string> part = std::string();
-  if (text) part = Cp1252FromUtf8(*text);
+  if (text) part = cp1252::FromUtf8(*text);
   const std::optional<std::string> user = UserPlaceName(a);
   const std::vector<PlaceListItem> list =
       SortedPlaceList(user ? std::optional<std::string_view>(*user) : std::nullopt);

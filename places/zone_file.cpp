@@ -1,14 +1,8 @@
 #include "places/zone_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "base/atomic_file.h"
 #include "places/location.h"

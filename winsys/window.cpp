@@ -615,6 +615,12 @@ void Window::OpenSystemMenu() {
   menu->popup(impl_->widget->mapToGlobal(QPoint(0, 0)));
 }
 
+bool Window::IsSystemMenuOpen() const { return impl_->openMenu && impl_->openMenu->isVisible(); }
+
+void Window::CloseSystemMenu() {
+  if (impl_->openMenu) impl_->openMenu->close();
+}
+
 void Window::PostCommand(int id) {
   if (impl_->widget) QCoreApplication::postEvent(impl_->widget, new IdEvent(CommandEvent(), id));
 }
@@ -650,6 +656,12 @@ void Window::SetFocus() {
 }
 
 const Image& Window::ClientImage() const { return impl_->backing; }
+
+Image Window::Snapshot() const {
+  Image shot;
+  if (impl_->widget) shot.impl().image = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
 
 ScrollBar* Window::AddScrollBar(int id, Rect rect, bool vertical) {
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, impl_->widget.data());

@@ -1,4 +1,4 @@
-// Windows as the program's Parts use them: one object per window with a
+// Windows as the program's windows and dialogs use them: one object per window with a
 // virtual handler per message, a backing image that every drawing goes into
 // (the paint handler's and the drawing done between paints, which shows at
 // once), timers, a system menu, accelerators and child controls.
@@ -160,6 +160,9 @@ class Window {
   // Shows the system menu at the window's top-left corner and runs the
   // chosen command (Alt+Space and the context-menu key do this).
   void OpenSystemMenu();
+  // Whether the system menu is showing now; closes it when asked.
+  bool IsSystemMenuOpen() const;
+  void CloseSystemMenu();
   void PostCommand(int id);
   void PostSystemCommand(int id);
   intptr_t SendUserMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -180,6 +183,9 @@ class Window {
   const std::vector<Window*>& Children() const { return children_; }
   // The client image (what the window shows).
   const Image& ClientImage() const;
+  // The client area as the screen shows it, child windows and controls
+  // included (a screenshot of the window without the desktop's frame).
+  Image Snapshot() const;
   ScrollBar* AddScrollBar(int id, Rect rect, bool vertical);
   ScrollBar* GetScrollBar(int id) const;
 

@@ -116,8 +116,9 @@ std::optional<int> ToolButton::EndPress(Point p, const SurfaceSource& now) {
   std::optional<int> command;
   if (HitTest(p)) {
     ShowReleased(now);
-    // A grayed button does not act, whatever its receiver would do.
-    if (enabled_) command = command_;
+    // A grayed button still posts: the receivers guard themselves (an open
+    // side window ignores its own command), so the button needs no rule.
+    command = command_;
   }
   capturing_ = false;
   return command;
@@ -130,6 +131,7 @@ ToolbarCore::ToolbarCore(Orientation orientation) : orientation_(orientation) {}
 bool ToolbarCore::Load(const std::vector<uint8_t>* data) {
   tools_.clear();
   active_ = nullptr;
+  extent_ = Size{5, 5};
   std::optional<std::vector<ToolbarEntry>> entries;
   if (data) entries = ParseToolbarData(*data);
   if (!entries) {

@@ -18,6 +18,7 @@
 #include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
+#include "data/images.h"
 #include "winsys/application.h"
 #include "winsys/automation.h"
 #include "winsys/clock.h"
@@ -78,6 +79,8 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/orbicula-app-XXXXXX";
     dir_ = mkdtemp(pattern);
+    RegisterImages();
+    RegisterToolBarData();
     state.directory = dir_.string();
     astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
     now = winsys::MakeTime(1995, 2, 21, 10, 15, 30);

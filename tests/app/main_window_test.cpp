@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "app/toolbar/toolbar.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/help.h"
 #include "winsys/keys.h"
@@ -131,6 +132,71 @@ TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
     EXPECT_EQ(boxes[0].text, c.text);
     EXPECT_EQ(boxes[0].caption, "Orbicula");
   }
+}
+
+// The toolbar's buttons post their command ids; a click at a button's
+// centre is what the user does.
+TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
+  Start();
+  toolbar::OWLToolbar* bar = window->Toolbar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Status(), 0);
+  EXPECT_EQ(bar->WindowRect().Width(), 287) << "the toolbar spans the client area";
+  struct Case {
+    int command;
+    const char* text;
+  };
+  const Case cases[] = {
+      {tool_id::kPositionOnEarth, "The Position on Earth dialog is not available in this version."},
+      {tool_id::kSaveReports, "The reports dialog is not available in this version."},
+      {tool_id::kMoonPhases, "The Moon phases window is not available in this version."},
+      {tool_id::kPreferences, "The Preferences dialog is not available in this version."},
+  };
+  for (const Case& c : cases) {
+    const toolbar::ToolButton* button = bar->Core().ButtonFor(c.command);
+    ASSERT_NE(button, nullptr) << c.command;
+    const winsys::Rect b = button->Bounds();
+    boxes.clear();
+    automation::Click(*bar, Button::Left, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    automation::ProcessMessages();
+    ASSERT_EQ(boxes.size(), 1u) << c.command;
+    EXPECT_EQ(boxes[0].text, c.text);
+  }
+  const winsys::Rect b = bar->Core().ButtonFor(tool_id::kArrangeWindows)->Bounds();
+  window->Move(10, 20, 287, 261);
+  automation::Click(*bar, Button::Left, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+  automation::ProcessMessages();
+  EXPECT_EQ(window->WindowRect().left, 176);
+}
+
+TEST_F(MainWindowTest, TheSideWindowButtonsFollowTheirWindows) {
+  Start();
+  const toolbar::ToolbarCore& core = window->Toolbar()->Core();
+  EXPECT_TRUE(core.ButtonFor(tool_id::kMoonPhases)->Enabled());
+  EXPECT_TRUE(core.ButtonFor(tool_id::kEvents)->Enabled());
+  state.run.EventsWindowOpen = true;
+  window->Invalidate();
+  automation::ProcessMessages();
+  EXPECT_FALSE(core.ButtonFor(tool_id::kEvents)->Enabled()) << "a paint grays an open window's button";
+  state.run.EventsWindowOpen = false;
+  window->Toolbar()->EnableTool(tool_id::kMoonPhases, false);
+  Tick(winsys::MakeTime(1995, 2, 21, 10, 15, 31));
+  EXPECT_TRUE(core.ButtonFor(tool_id::kMoonPhases)->Enabled()) << "every tick restores a closed window's";
+}
+
+TEST_F(MainWindowTest, AltSpaceAndTheContextMenuKeyOpenTheSystemMenu) {
+  Start();
+  window->SetFocus();
+  automation::KeyPress(*window, winsys::vk::kSpace, false, false, /*alt=*/true);
+  automation::ProcessMessages();
+  EXPECT_TRUE(window->IsSystemMenuOpen());
+  window->CloseSystemMenu();
+  automation::ProcessMessages();
+  ASSERT_FALSE(window->IsSystemMenuOpen());
+  automation::KeyPress(*window, winsys::vk::kApps);
+  automation::ProcessMessages();
+  EXPECT_TRUE(window->IsSystemMenuOpen());
+  window->CloseSystemMenu();
 }
 
 TEST_F(MainWindowTest, AnOpenSideWindowIsNotOpenedAgain) {

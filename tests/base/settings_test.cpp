@@ -1,14 +1,13 @@
 #include "base/settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {
@@ -22,33 +21,9 @@ const std::string kDefaultFile =
     "310\r\n5190\r\n0\r\n"
     "-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orbicula-settings-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name = kSettingsFileName) const { return path_ + "/" + name; }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
-    return names;
-  }
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 
 // The 34 lines of `lines`, each ended by CR LF.
 std::string Lines(const std::vector<std::string>& lines) {
@@ -82,7 +57,7 @@ TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
   places.CurrentLocation.CityId = 1;
   places.RecentPlaces[0] = {4, 5};
   EXPECT_TRUE(ReadSettings(dir.path(), settings, places));
-  EXPECT_EQ(ReadFile(dir.file()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), kDefaultFile);
   EXPECT_EQ(settings, Settings{});
   EXPECT_EQ(places.CurrentLocation.ZoneText, "+00.0");
   EXPECT_EQ(places.CurrentLocation.ZoneHours, 0);
@@ -93,7 +68,7 @@ TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
     EXPECT_EQ(slot.ListIndex, -2);
     EXPECT_EQ(slot.CityId, -2);
   }
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
 
   // The second start reads what the first one wrote and is no first run.
   Settings again;
@@ -111,18 +86,18 @@ TEST(ReadSettingsIfPresent, NeverCreatesTheFile) {
   EXPECT_FALSE(ReadSettingsIfPresent(dir.path(), settings, places));
   EXPECT_EQ(settings, Settings{});
   EXPECT_EQ(places.CurrentLocation.CityId, 5190);
-  EXPECT_TRUE(dir.entries().empty());
+  EXPECT_TRUE(dir.Entries().empty());
 
   std::vector<std::string> lines = DefaultLines();
   lines[5] = "1";    // Clock24Hour
   lines[19] = "7";   // Canada
   lines[22] = "4558";
-  WriteFile(dir.file(), Lines(lines));
+  WriteBytes(dir.File(kSettingsFileName), Lines(lines));
   EXPECT_TRUE(ReadSettingsIfPresent(dir.path(), settings, places));
   EXPECT_TRUE(settings.Clock24Hour);
   EXPECT_EQ(settings.Region, kCanada);
   EXPECT_EQ(places.CurrentLocation.CityId, 4558);
-  EXPECT_EQ(ReadFile(dir.file()), Lines(lines));
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(lines));
 }
 
 TEST(ReadSettings, DefaultsTextIsWhatSaveSettingsWrites) {
@@ -326,7 +301,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
       EXPECT_EQ(readPlaces.RecentPlaces[i].CityId, places.RecentPlaces[i].CityId);
     }
   }
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
 }
 
 TEST(SaveSettings, WriteSettingFlagsWritesLinesSixToTwentyOne) {
@@ -339,26 +314,20 @@ TEST(SaveSettings, WriteSettingFlagsWritesLinesSixToTwentyOne) {
 
 TEST(SaveSettings, AFailedWriteLeavesTheOldFile) {
   TempDir dir;
-  WriteFile(dir.file(), kDefaultFile);
+  WriteBytes(dir.File(kSettingsFileName), kDefaultFile);
   Settings changed;
   changed.Region = kEurope;
 
-  // A disk that fills up after ten bytes.
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 10;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveSettings(dir.path(), changed, PlaceState{});
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  bool saved = true;
+  {
+    testing::FullDisk disk(10);  // fills up after ten bytes
+    ASSERT_TRUE(disk.Active());
+    saved = SaveSettings(dir.path(), changed, PlaceState{});
+  }
 
   EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadFile(dir.file()), kDefaultFile);
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});  // no temporary left
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), kDefaultFile);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});  // no temporary left
 }
 
 TEST(SaveSettings, UnwritablePlacesFailQuietly) {
@@ -367,15 +336,15 @@ TEST(SaveSettings, UnwritablePlacesFailQuietly) {
   // A directory where the file should be: reading treats the file as missing,
   // cannot create it, and goes on with the defaults.
   TempDir dir;
-  fs::create_directory(dir.file());
+  fs::create_directory(dir.File(kSettingsFileName));
   Settings s;
   s.Region = 3;
   PlaceState places;
   EXPECT_TRUE(ReadSettings(dir.path(), s, places));
   EXPECT_EQ(s, Settings{});
   EXPECT_EQ(places.CurrentLocation.CityId, 5190);
-  EXPECT_TRUE(fs::is_directory(dir.file()));
-  EXPECT_EQ(dir.entries().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(dir.File(kSettingsFileName)));
+  EXPECT_EQ(dir.Entries().size(), 1u);
 }
 
 TEST(ZoneHoursFromText, ShortTexts) {

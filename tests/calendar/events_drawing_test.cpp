@@ -20,18 +20,6 @@ EventList England1995() {
   return BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0, seasons);
 }
 
-struct Text {
-  int x, y;
-  std::string text;
-};
-
-std::vector<Text> TextsOut(const RecordingSurface& surface) {
-  std::vector<Text> texts;
-  for (const DrawCall& call : surface.CallsNamed("TextOut"))
-    texts.push_back({call.args[0], call.args[1], call.text});
-  return texts;
-}
-
 TEST(DrawEventList, FontPositionsAndNextEventsInBlue) {
   const EventList list = England1995();
   const auto next = NextEvents(list, 1995, 1995, 3, 22);  // Mother's Day and BST Begins

@@ -1,12 +1,10 @@
 #include "places/zone_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
-#include "tests/places/temp_dir.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {
@@ -43,14 +41,6 @@ void ExpectSame(const UserPlaceRecord& a, const UserPlaceRecord& b) {
   EXPECT_EQ(a.Region, b.Region);
 }
 
-// Names of everything in the directory, to see that no temporary file stays.
-std::vector<std::string> Listing(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class ZoneFileTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -61,7 +51,7 @@ TEST_F(ZoneFileTest, WritesTenCrLfLinesAndReadsThemBack) {
   ASSERT_TRUE(WriteZoneFile(Sample(), zone));
   EXPECT_EQ(ReadBytes(zone),
             "K\xF6nigsberg am See\r\n54\r\n43\r\n20\r\n30\r\n+05.5abc\r\nN\r\nE\r\n283\r\n6\r\n");
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
   std::optional<UserPlaceRecord> back = ReadZoneFile(zone);
   ASSERT_TRUE(back);
   ExpectSame(*back, Sample());
@@ -76,7 +66,7 @@ TEST_F(ZoneFileTest, WritesTenCrLfLinesAndReadsThemBack) {
   struct stat st {};
   ASSERT_EQ(::stat(zone.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
 }
 
 TEST_F(ZoneFileTest, EmptyTextsKeepTheLineNumbers) {
@@ -186,7 +176,7 @@ TEST_F(ZoneFileTest, FailedWriteIsReportedAndLeavesNothing) {
   EXPECT_FALSE(WriteZoneFile(Sample(), zone, &ec));
   EXPECT_TRUE(ec);
   EXPECT_TRUE(std::filesystem::is_directory(zone / "inside"));
-  EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"ORBICULA.ZON", "file"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ORBICULA.ZON", "file"}));
 }
 
 // A write that runs out of room half way (here: the file size limit stands
@@ -197,21 +187,18 @@ TEST_F(ZoneFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
   UserPlaceRecord big = Sample();
   big.Name = std::string(200, 'b');
 
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::error_code ec;
-  bool written = WriteZoneFile(big, zone, &ec);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool written = false;
+  {
+    testing::FullDisk disk(64);
+    ASSERT_TRUE(disk.Active());
+    written = WriteZoneFile(big, zone, &ec);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ec, std::errc::file_too_large);
   EXPECT_EQ(ReadBytes(zone), old);
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
 }
 
 }  // namespace

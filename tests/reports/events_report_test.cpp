@@ -1,8 +1,6 @@
 #include "reports/events_report.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,8 @@
 #include "calendar/calendar_arithmetic.h"
 #include "tests/calendar/chrono_dates.h"
 #include "tests/support/fake_seasons.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_dir.h"
 #include "base/settings.h"
 #include "winsys/recording_surface.h"
 
@@ -24,7 +24,6 @@
 namespace orbicula {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FakeSeasons;
 
 // File-mode bytes of a report, kept in memory.
@@ -71,11 +70,6 @@ int IndexOf(const EventList& list, const std::string& name) {
   for (int i = 0; i < list.Count; ++i)
     if (Name(list.Entries[i]) == name) return i;
   return -1;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(BuildEventList, EveryRegionEveryYearHas28SortedEntriesAlignedInTheReport) {
@@ -237,16 +231,15 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
 
 TEST(WriteEventsFile, England1995ByteForByte) {
   const EventList list = Build(1995, kEngland);
-  std::string dir = (fs::temp_directory_path() / "orbicula-events-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  testing::TempDir dir;
 
   for (bool indent : {false, true}) {
-    const ReportStatus status = WriteEventsFile(list, indent, dir);
+    const ReportStatus status = WriteEventsFile(list, indent, dir.path());
     EXPECT_TRUE(status.Ok) << status.Message;
-    std::string expected = ReadFile(std::string(ORBICULA_TEST_DATA_DIR) + "/events_england_1995.txt");
+    std::string expected = testing::ReadBytes(std::string(ORBICULA_TEST_DATA_DIR) + "/events_england_1995.txt");
     ASSERT_FALSE(expected.empty());
     if (indent) expected = "\r\n\r\n" + expected;
-    EXPECT_EQ(ReadFile(dir + "/EVENTS.TXT"), expected) << "indent " << indent;
+    EXPECT_EQ(testing::ReadBytes(dir.File("EVENTS.TXT")), expected) << "indent " << indent;
   }
 
   const std::vector<std::string> lines = ReportLines(list, false);
@@ -259,7 +252,6 @@ TEST(WriteEventsFile, England1995ByteForByte) {
   EXPECT_EQ(lines[6], std::string(26, ' ') + "Shrove Tuesday:  Tue  28  February       ");
   const int goodFriday = IndexOf(list, "Good Friday");
   EXPECT_EQ(lines[4 + goodFriday].find_first_not_of(' '), 29u);
-  fs::remove_all(dir);
 }
 
 TEST(WriteEventsFile, FailuresAreReportedWithTheFileName) {
@@ -268,22 +260,15 @@ TEST(WriteEventsFile, FailuresAreReportedWithTheFileName) {
   EXPECT_FALSE(missing.Ok);
   EXPECT_EQ(missing.Message, "EVENTS.TXT: No such file or directory");
 
-  std::string dir = (fs::temp_directory_path() / "orbicula-events-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const ReportStatus full = WriteEventsFile(list, false, dir);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  testing::TempDir dir;
+  ReportStatus full;
+  {
+    testing::FullDisk disk(100);
+    ASSERT_TRUE(disk.Active());
+    full = WriteEventsFile(list, false, dir.path());
+  }
   EXPECT_FALSE(full.Ok);
   EXPECT_EQ(full.Message, "EVENTS.TXT: File too large");
-  fs::remove_all(dir);
 }
 
 struct PrintedText {

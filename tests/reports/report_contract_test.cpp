@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(ReportLineHeight, SmallFontsGetTwoMoreUnits) {
   struct Case { int32_t font; int16_t height; };
@@ -19,12 +16,9 @@ TEST(ReportLineHeight, SmallFontsGetTwoMoreUnits) {
 }
 
 TEST(ReportFile, PiecesLinesAndEmptyLinesWithCrLf) {
-  std::string dir = (fs::temp_directory_path() / "orbicula-report-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-  {
-    std::ofstream(dir + "/OLD.TXT") << "an older and longer report that must go";
-  }
-  ReportFile file(dir, "OLD.TXT");
+  testing::TempDir dir;
+  testing::WriteBytes(dir / "OLD.TXT", "an older and longer report that must go");
+  ReportFile file(dir.path(), "OLD.TXT");
   file.Piece("ab");
   file.Piece("");
   file.Line("c\xB0");
@@ -33,9 +27,7 @@ TEST(ReportFile, PiecesLinesAndEmptyLinesWithCrLf) {
   const ReportStatus status = file.Close();
   EXPECT_TRUE(status.Ok);
   EXPECT_EQ(status.Message, "");
-  std::ifstream in(dir + "/OLD.TXT", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "abc\xB0\r\n\r\n\r\n");
-  fs::remove_all(dir);
+  EXPECT_EQ(testing::ReadBytes(dir / "OLD.TXT"), "abc\xB0\r\n\r\n\r\n");
 }
 
 TEST(ReportFile, AFileThatCannotBeCreatedSaysSoOnceAndTakesTheLines) {

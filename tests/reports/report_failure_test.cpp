@@ -1,8 +1,6 @@
 // A writer that cannot write its file says so, naming the file; what it
 // wrote stays. A writer that loses the astronomy library stops.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 
 #include "winsys/recording_surface.h"
 #include "tests/reports/report_test_support.h"
+#include "tests/support/full_disk.h"
 #include "reports/report_writers.h"
 
 namespace orbicula {
@@ -75,18 +74,13 @@ TEST_F(ReportFailure, AFileCutShortKeepsWhatWasWritten) {
     ASSERT_TRUE(report.write(nullptr, s, run).Ok);
     const std::string complete = testing::ReadBytes(whole.File(report.fileName));
 
-    struct sigaction ignore {}, previous {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 700;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     s.Directory = cut.path();
-    const ReportStatus status = report.write(nullptr, s, run);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
+    ReportStatus status;
+    {
+      testing::FullDisk disk(700);
+      ASSERT_TRUE(disk.Active());
+      status = report.write(nullptr, s, run);
+    }
 
     EXPECT_FALSE(status.Ok);
     EXPECT_EQ(status.Message, std::string(report.fileName) + ": File too large");

@@ -83,7 +83,7 @@ TEST_F(ReportRun, NeedsFortyKilobytes) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"CALENDAR.TXT", "EVENTS.TXT", "MOON.TXT",
                                                "SUNRISE.TXT"}));
   EXPECT_EQ(status.calls, (std::vector<std::string>{
-                              "start Generating Orbicula reports...", "2 " + dir.path(),
+                              "start Generating Orbicula reports...", "2 " + dir.path().string(),
                               "3 CALENDAR.TXT", "3 MOON.TXT", "3 SUNRISE.TXT", "3 EVENTS.TXT",
                               "hide"}));
   EXPECT_FALSE(run.WritingEventsReport);
@@ -101,7 +101,7 @@ TEST_F(ReportRun, CancelFinishesTheReportBeingWritten) {
 
 TEST_F(ReportRun, AFailedReportStopsTheRun) {
   // MOON.TXT cannot be created: a directory holds its name.
-  std::filesystem::create_directory(dir.path() + "/MOON.TXT");
+  std::filesystem::create_directory(dir / "MOON.TXT");
   RecordingStatus status;
   ReportRunState run;
   const ReportRunResult r = WriteReportFiles(London1995(), run, status, Library(), Free(1000));
