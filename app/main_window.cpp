@@ -10,6 +10,9 @@
 #include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
+#include "calendar/month_grid.h"
+#include "calendar/moon_icon.h"
+#include "calendar/moon_phases.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/zone_file.h"
@@ -95,7 +98,7 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   mainY_ = attributes().y;
 }
 
-Orbicula::~Orbicula() = default;
+Orbicula::~Orbicula() { *alive_ = false; }
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(command, enabled);
@@ -175,10 +178,10 @@ bool Orbicula::BindLibrary() {
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
   const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
   winsys::MessageBeep(winsys::mb::kIconStop);
+  // The loader's reason names the file with its directory.
   winsys::MessageBox(nullptr,
                      "Orbicula cannot start: the astronomy library " + file +
-                         " could not be loaded from " + winsys::LibraryDirectory() + " (" +
-                         winsys::LastLibraryError() + ").",
+                         " could not be loaded (" + winsys::LastLibraryError() + ").",
                      "Fatal Error", winsys::mb::kOk | winsys::mb::kIconStop);
   return false;
 }
@@ -211,9 +214,16 @@ void Orbicula::LoadPlace() {
   PlaceState& places = state_.places;
   const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
   if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
-  winsys::MessageBeep(winsys::mb::kIconStop);
-  winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
-                     winsys::mb::kOk | winsys::mb::kIconStop);
+  // The message waits until the paint under way is done: a message box
+  // runs its own loop, in which the window paints again.
+  if (winsys::Application* app = winsys::Application::Instance()) {
+    app->Post([this, alive = alive_] {
+      if (!*alive) return;
+      winsys::MessageBeep(winsys::mb::kIconStop);
+      winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
+                         winsys::mb::kOk | winsys::mb::kIconStop);
+    });
+  }
   // The run goes on at London. The settings keep the user's place, so the
   // file is not rewritten to another place until the user picks one.
   PlaceState london;
@@ -284,34 +294,85 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   Invalidate();
 }
 
-void Orbicula::DrawGrid(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawGrid(winsys::Surface& surface) {
+  ViewState& view = state_.view;
+  const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+  PrepareMonthGrid(view, layout, state_.settings, state_.places.CurrentLocation.ZoneHours,
+                   state_.run.MoonWindowOpen, library_);
+  ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
+                            state_.settings, MonthGridPhases(view));
+  if (!state_.run.MoonWindowOpen) SystemMenu().Enable(menu_id::kMoonPhases);
+}
 
 void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
-  (void)surface, (void)dateBand, (void)eventsBand, (void)sunBand;
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
+                             now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
+                             state_.settings);
 }
 
-void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
+  PressedDayInfo info;
+  ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
+                        state_.settings, state_.places.CurrentLocation, info, library_);
+  ::orbicula::DrawPressedDayPanel(surface, pressed_.Day, pressed_.Month, pressed_.Year, true, true,
+                                  info, state_.settings);
+}
 
-void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
+  const TodayDate& today = state_.run.Today;
+  const Settings& settings = state_.settings;
+  MoonPhaseList phases;
+  ComputeMonthPhases(today.Month, today.Year, settings.Region,
+                     state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
+                     settings.ApproximatePhases, phases, library_);
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawNextPhaseBand(surface, phases, today, now.hour, now.minute, settings);
+}
 
 void Orbicula::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
-  (void)surface, (void)pen;
+  DrawPressedCellFrame(surface, PressedFrameCorner(pressedCell_), pen);
 }
 
-void Orbicula::DrawMoonIcon(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
+  const winsys::SystemTime now = winsys::Now();
+  MoonPercentages moon;
+  if (!ComputeMoonPercentages(state_.run.Today, now.hour, now.minute,
+                              state_.places.CurrentLocation.ZoneHours, moon, library_))
+    return;
+  ::orbicula::DrawMoonIcon(surface, moon.Now, moon.DayBefore);
+}
 
 // --- mouse ---------------------------------------------------------------------
 
 void Orbicula::LeftButtonDown(winsys::Point p) {
-  if (state_.run.MouseDown) return;
-  state_.run.MouseDown = true;
-  (void)p;
-  pressedDay_ = kNoPressedDay;
+  StartupState& run = state_.run;
+  if (run.MouseDown) return;
+  run.MouseDown = true;
+  pressedCell_ = GridCellAt(p.x, p.y);
+  pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
+  if (pressed_.Day == kNoPressedDay) return;
+  auto surface = GetSurface();
+  if (pressed_.Day == kDateBandPressed) {
+    DrawNextPhaseBand(*surface);
+    return;
+  }
+  DrawPressedFrame(*surface, winsys::Pen::Black());
+  DrawPressedDayPanel(*surface);
 }
 
 void Orbicula::EndPress() {
   state_.run.MouseDown = false;
-  if (pressedDay_ == kNoPressedDay) return;
+  if (pressed_.Day == kNoPressedDay) return;
+  const TodayDate& today = state_.run.Today;
+  auto surface = GetSurface();
+  if (pressed_.Day == today.Day && pressed_.Month == today.Month && pressed_.Year == today.Year) {
+    DrawTodayPanel(*surface, true, true, true);  // the frame stays round today
+    return;
+  }
+  const bool gridDay = pressed_.Day != kDateBandPressed;
+  if (gridDay) DrawPressedFrame(*surface, winsys::Pen::White());
+  DrawTodayPanel(*surface, gridDay, true, gridDay);
 }
 
 void Orbicula::LeftButtonUp(winsys::Point p) {
@@ -322,6 +383,7 @@ void Orbicula::LeftButtonUp(winsys::Point p) {
 
 void Orbicula::MouseMove(winsys::Point p) {
   if (!state_.run.MouseDown) return;
+  // Leaving the grid area ends the press as a release would.
   if (p.y < 34 || p.y > 185 || p.x > 235 || p.x < 10) EndPress();
 }
 
