@@ -43,8 +43,7 @@ std::optional<UserPlaceRecord> ReadZoneFile(const std::filesystem::path& file) {
   place.NorthSouth = lines[6];
   place.WestEast = lines[7];
   place.ListIndex = IntegerFromText(lines[8]);
-  place.Region = IntegerFromText(lines[9]);
-  if (place.Region < 0 || place.Region > 8) place.Region = 8;
+  place.Region = RegionFromNumber(IntegerFromText(lines[9]));
   return place;
 }
 
@@ -57,7 +56,7 @@ std::string ZoneFileText(const UserPlaceRecord& place) {
     text += "\r\n";
   }
   text += std::to_string(place.ListIndex) + "\r\n";
-  text += std::to_string(place.Region) + "\r\n";
+  text += std::to_string(RegionNumber(place.Region)) + "\r\n";
   return text;
 }
 
