@@ -11,6 +11,9 @@
 #include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
+#include "calendar/month_grid.h"
+#include "calendar/moon_icon.h"
+#include "calendar/moon_phases.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/zone_file.h"
@@ -282,34 +285,85 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   Invalidate();
 }
 
-void Orbicula::DrawGrid(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawGrid(winsys::Surface& surface) {
+  ViewState& view = state_.view;
+  const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+  PrepareMonthGrid(view, layout, state_.settings, state_.places.CurrentLocation.ZoneHours,
+                   state_.run.MoonWindowOpen, library_);
+  ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
+                            state_.settings, MonthGridPhases(view));
+  if (!state_.run.MoonWindowOpen) SystemMenu().Enable(menu_id::kMoonPhases);
+}
 
 void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
-  (void)surface, (void)dateBand, (void)eventsBand, (void)sunBand;
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
+                             now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
+                             state_.settings);
 }
 
-void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
+  PressedDayInfo info;
+  ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
+                        state_.settings, state_.places.CurrentLocation, info, library_);
+  ::orbicula::DrawPressedDayPanel(surface, pressed_.Day, pressed_.Month, pressed_.Year, true, true,
+                                  info, state_.settings);
+}
 
-void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
+  const TodayDate& today = state_.run.Today;
+  const Settings& settings = state_.settings;
+  MoonPhaseList phases;
+  ComputeMonthPhases(today.Month, today.Year, settings.Region,
+                     state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
+                     settings.ApproximatePhases, phases, library_);
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawNextPhaseBand(surface, phases, today, now.hour, now.minute, settings);
+}
 
 void Orbicula::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
-  (void)surface, (void)pen;
+  DrawPressedCellFrame(surface, PressedFrameCorner(pressedCell_), pen);
 }
 
-void Orbicula::DrawMoonIcon(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
+  const winsys::SystemTime now = winsys::Now();
+  MoonPercentages moon;
+  if (!ComputeMoonPercentages(state_.run.Today, now.hour, now.minute,
+                              state_.places.CurrentLocation.ZoneHours, moon, library_))
+    return;
+  ::orbicula::DrawMoonIcon(surface, moon.Now, moon.DayBefore);
+}
 
 // --- mouse ---------------------------------------------------------------------
 
 void Orbicula::LeftButtonDown(winsys::Point p) {
-  if (state_.run.MouseDown) return;
-  state_.run.MouseDown = true;
-  (void)p;
-  pressedDay_ = kNoPressedDay;
+  StartupState& run = state_.run;
+  if (run.MouseDown) return;
+  run.MouseDown = true;
+  pressedCell_ = GridCellAt(p.x, p.y);
+  pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
+  if (pressed_.Day == kNoPressedDay) return;
+  auto surface = GetSurface();
+  if (pressed_.Day == kDateBandPressed) {
+    DrawNextPhaseBand(*surface);
+    return;
+  }
+  DrawPressedFrame(*surface, winsys::Pen::Black());
+  DrawPressedDayPanel(*surface);
 }
 
 void Orbicula::EndPress() {
   state_.run.MouseDown = false;
-  if (pressedDay_ == kNoPressedDay) return;
+  if (pressed_.Day == kNoPressedDay) return;
+  const TodayDate& today = state_.run.Today;
+  auto surface = GetSurface();
+  if (pressed_.Day == today.Day && pressed_.Month == today.Month && pressed_.Year == today.Year) {
+    DrawTodayPanel(*surface, true, true, true);  // the frame stays round today
+    return;
+  }
+  const bool gridDay = pressed_.Day != kDateBandPressed;
+  if (gridDay) DrawPressedFrame(*surface, winsys::Pen::White());
+  DrawTodayPanel(*surface, gridDay, true, gridDay);
 }
 
 void Orbicula::LeftButtonUp(winsys::Point p) {
@@ -320,6 +374,7 @@ void Orbicula::LeftButtonUp(winsys::Point p) {
 
 void Orbicula::MouseMove(winsys::Point p) {
   if (!state_.run.MouseDown) return;
+  // Leaving the grid area ends the press as a release would.
   if (p.y < 34 || p.y > 185 || p.x > 235 || p.x < 10) EndPress();
 }
 

@@ -1,8 +1,11 @@
 #include "base/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 
 #include "base/atomic_file.h"
@@ -217,17 +220,29 @@ namespace {
 
 enum class SettingsFile { Missing, Unreadable, Read };
 
+// Only a name that does not exist is missing. Anything else that cannot be
+// read as a regular file (a dangling link, a named pipe, a device, a
+// directory) is left alone: the user's setup is not ours to replace.
 SettingsFile ReadExisting(const std::string& path, Settings& settings, PlaceState& places) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return SettingsFile::Missing;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return SettingsFile::Unreadable;
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? SettingsFile::Missing : SettingsFile::Unreadable;
+  // Not blocking: a named pipe at the name must not hold the start-up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return SettingsFile::Unreadable;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return SettingsFile::Unreadable;
+  }
   SettingsReader reader(settings, places);
   std::array<char, 4096> buffer;
-  while (!reader.Done() && file) {
-    file.read(buffer.data(), buffer.size());
-    reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(file.gcount())));
+  while (!reader.Done()) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
+  ::close(fd);
   reader.Finish();
   return SettingsFile::Read;
 }

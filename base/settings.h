@@ -82,8 +82,10 @@ double ZoneHoursFromText(std::string_view zoneText);
 // defaults, which are then in effect; the result is true exactly then (the
 // first run). A short or damaged file never fails: missing lines read as
 // empty, so missing flags are false, a missing region is World and a
-// missing number is 0. A file that exists but cannot be opened leaves the
-// defaults in effect and is not touched.
+// missing number is 0. Only a name that does not exist is missing: anything
+// else that cannot be read as a regular file (a dangling link, a named pipe,
+// a device, a directory, a file without read permission) leaves the defaults
+// in effect, is not touched and is no first run.
 bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places);
 
 // Reads orbicula.ini from `directory` when it exists, as ReadSettings does,
@@ -104,9 +106,11 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
 // Replaces orbicula.ini in `directory` with the current values. The new text
 // goes to a temporary file in the same directory that is flushed to disk and
 // then renamed over the old one, so a crash or a full disk leaves either the
-// old file or the new one, never a truncated one. Returns false when the file
-// could not be written; the old file is then unchanged and the program goes
-// on with its values in memory.
+// old file or the new one, never a truncated one. A symbolic link at the name
+// is written through to its target; a read-only file is kept as it is (the
+// save fails); in a directory that takes no new files the file is rewritten
+// in place. Returns false when the file could not be written; the old file
+// is then unchanged and the program goes on with its values in memory.
 bool SaveSettings(const std::string& directory, const Settings& settings,
                   const PlaceState& places);
 

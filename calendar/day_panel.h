@@ -158,8 +158,8 @@ inline constexpr winsys::Color kPanelGreen = winsys::Rgb(0, 255, 128);
 
 // Today's panel; each flag redraws one band, background and text.
 // `hour`:`minute` is the system time for the clock in the date band;
-// `dayEventText` is ComputeDayEvent's result for today (compute it again
-// after a pressed day has replaced it); `sun` is today's sunrise and sunset.
+// `dayEventText` is ComputeDayEvent's result for today; `sun` is today's
+// sunrise and sunset.
 void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand,
                     const TodayDate& today, int32_t hour, int32_t minute,
                     const std::string& dayEventText, const TodaySun& sun, const Location& place,

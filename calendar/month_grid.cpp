@@ -208,6 +208,8 @@ GridCell GridCellAt(int32_t x, int32_t y) {
   return cell;
 }
 
+bool LeavesPressArea(int32_t x, int32_t y) { return y < 34 || y > 185 || x > 235 || x < 10; }
+
 PressedDay PressedDayOfCell(GridCell cell, int32_t displayedMonth, int32_t displayedYear) {
   if (cell.Row == -1) return {kDateBandPressed, displayedMonth, displayedYear};
   if (cell.Column == 0 || cell.Row == 0) return {kNoPressedDay, displayedMonth, displayedYear};

@@ -88,6 +88,11 @@ struct GridCell {
 };
 GridCell GridCellAt(int32_t x, int32_t y);
 
+// Whether a pointer moving with the button held has left the area of the
+// grid and the date band (y < 34, y > 185, x > 235 or x < 10): the press
+// then ends as if the button were released.
+bool LeavesPressArea(int32_t x, int32_t y);
+
 constexpr int32_t kNoPressedDay = -999;     // outside the grid's cells
 constexpr int32_t kDateBandPressed = -777;  // the date-and-clock band
 

@@ -1,11 +1,15 @@
 // orbicula-cli: the almanac without a window. It reads orbicula.ini and
-// ORBICULA.ZON from the current directory when they are there, lets the
-// command line override them, and never writes either file.
+// ORBICULA.ZON from the current directory when they are there (else from the
+// desktop entry's folder), lets the command line override them, and never
+// writes either file.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +32,9 @@
 #include "base/region.h"
 #include "base/settings.h"
 #include "base/weekday.h"
+#include "cli/city_choice.h"
+#include "cli/user_folder.h"
+#include "places/position_input.h"
 #include "winsys/cp1252.h"
 
 namespace orbicula::cli {
@@ -39,13 +46,15 @@ constexpr const char* kHelp =
     "Usage: orbicula-cli COMMAND [ARGUMENT] [OPTIONS]\n"
     "\n"
     "The Orbicula almanac without a window. Settings come from orbicula.ini and\n"
-    "the user's own place from ORBICULA.ZON in the current directory when they\n"
-    "are there (the defaults otherwise); the options below override them. Neither\n"
-    "file is ever written.\n"
+    "the user's own place from ORBICULA.ZON: in the current directory when it\n"
+    "holds either file, else in the folder the desktop entry starts Orbicula in\n"
+    "(Orbicula in the documents folder), else the defaults; the options below\n"
+    "override them. Neither file is ever written. Commands that print times for\n"
+    "a place name it on a first line of its own, \"Place: ...\".\n"
     "\n"
     "Commands:\n"
     "  today                 today's date line with the clock, events band and sun line\n"
-    "  day YYYY-MM-DD        the same for that date: the date line with the number of\n"
+    "  day DATE              the same for that date: the date line with the number of\n"
     "                        days from today, the events band, the sun line with the\n"
     "                        length of the day\n"
     "  phases [YYYY-MM]      the month's moon phases as the moon-phases window lists\n"
@@ -59,12 +68,23 @@ constexpr const char* kHelp =
     "                        (default: this month); 40 KB of free space are needed\n"
     "  cities [TEXT]         list position, CityId, name, latitude, longitude, zone and\n"
     "                        region of every table city whose name contains TEXT\n"
+    "  help                  this text\n"
+    "\n"
+    "DATE is YYYY-MM-DD, today, tomorrow, yesterday, or +N / -N days from today.\n"
     "\n"
     "Options:\n"
-    "  --city TEXT           the first table city, in list order, whose name starts\n"
-    "                        with TEXT; it also selects the city's region\n"
+    "  --city TEXT           the table city whose name before the comma (or whole\n"
+    "                        name) is TEXT, else the one city whose name starts with\n"
+    "                        TEXT; several candidates are listed with their CityIds;\n"
+    "                        it also selects the city's region\n"
     "  --city-id N           the table city 3294 + 8n, or -1 for the place in\n"
     "                        ORBICULA.ZON; it also selects the place's region\n"
+    "  --lat L --lon L --zone Z\n"
+    "                        a place of one's own for this run: latitude below 90\n"
+    "                        degrees as 51.5, -33.87, 51:30N or 33:52S; longitude\n"
+    "                        below 360 degrees, east positive, as -0.12, 151.2, 0:07W\n"
+    "                        or 151:13E; zone from -11.5 to +12.0 in half hours as\n"
+    "                        +01.0 or -05.5; the region stays the settings' one\n"
     "  --region R            england, wales, scotland, nireland, eire, usa, europe,\n"
     "                        canada, world, or 0..8 in that order\n"
     "  --clock 12|24         12-hour or 24-hour clock\n"
@@ -78,9 +98,11 @@ constexpr const char* kHelp =
     "  --today YYYY-MM-DD[THH:MM]\n"
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
+    "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
     "  --library 87|sw       use ASTRO87.so or ASTROSW.so (default: ASTRO87.so when\n"
     "                        the processor has a floating-point unit)\n"
     "  --help                this text\n"
+    "  --version             the program's version\n"
     "\n"
     "Dates lie in the years 1753 to 2153. City names match without regard to case\n"
     "or accents. Texts are written in UTF-8.\n"
@@ -143,7 +165,14 @@ struct Options {
   std::optional<std::string> Library;
   std::optional<int32_t> Year, Month;
   std::optional<std::string> Directory;
+  std::optional<std::string> SettingsDirectory;  // --settings-dir
+  // --lat, --lon, --zone: the place texts as the Position on Earth dialog
+  // holds them.
+  std::optional<std::array<std::string, 3>> Latitude;   // degrees, minutes, N or S
+  std::optional<std::array<std::string, 3>> Longitude;  // degrees, minutes, W or E
+  std::optional<std::string> Zone;
   bool Help = false;
+  bool Version = false;
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
@@ -197,7 +226,33 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-Date DateArgument(std::string_view text) {
+// today, tomorrow, yesterday, +N or -N: the day that many days from today.
+std::optional<Date> RelativeDate(std::string_view text, const Date& today) {
+  int32_t days = 0;
+  if (text == "today") days = 0;
+  else if (text == "tomorrow") days = 1;
+  else if (text == "yesterday") days = -1;
+  else if (text.size() >= 2 && (text[0] == '+' || text[0] == '-')) {
+    const std::optional<int32_t> n = Number(text.substr(1), 6);
+    if (!n) return std::nullopt;
+    days = text[0] == '-' ? -*n : *n;
+  } else {
+    return std::nullopt;
+  }
+  namespace chr = std::chrono;
+  const chr::year_month_day ymd{
+      chr::sys_days{chr::year{today.Year} / today.Month / today.Day} + chr::days{days}};
+  return Date{static_cast<int32_t>(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())),
+              static_cast<int32_t>(unsigned(ymd.day()))};
+}
+
+Date DateArgument(std::string_view text, const std::optional<Date>& today = std::nullopt) {
+  if (today) {
+    if (const std::optional<Date> d = RelativeDate(text, *today)) {
+      CheckYear(d->Year, text);
+      return *d;
+    }
+  }
   const auto parts = Split(text, '-');
   std::optional<int32_t> year, month, day;
   if (parts.size() == 3) {
@@ -276,6 +331,49 @@ int EventsOption(std::string_view text) {
   return kinds;
 }
 
+// A latitude or longitude as degrees, minutes and hemisphere letter:
+// "51.5" or "-33.87" (north and east positive), "51.5N", "51:30" or "51:30N".
+// Degrees below `limit`; minutes rounded to the nearest whole one.
+std::optional<std::array<std::string, 3>> AngleOption(std::string_view text, int32_t limit,
+                                                      char positive, char negative) {
+  std::string value(text);
+  char letter = 0;
+  if (!value.empty()) {
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(value.back())));
+    if (last == positive || last == negative) {
+      letter = last;
+      value.pop_back();
+    }
+  }
+  bool minus = false;
+  if (!value.empty() && (value[0] == '-' || value[0] == '+')) {
+    if (letter != 0) return std::nullopt;  // a sign and a letter
+    minus = value[0] == '-';
+    value.erase(0, 1);
+  }
+  int32_t degrees = 0, minutes = 0;
+  if (const std::size_t colon = value.find(':'); colon != std::string::npos) {
+    const std::optional<int32_t> d = Number(std::string_view(value).substr(0, colon), 3);
+    const std::optional<int32_t> m = Number(std::string_view(value).substr(colon + 1), 2);
+    if (!d || !m || *m > 59) return std::nullopt;
+    degrees = *d;
+    minutes = *m;
+  } else {
+    if (value.empty() || value.size() > 12 ||
+        value.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(value.begin(), value.end(), '.') > 1 || value == ".")
+      return std::nullopt;
+    const double angle = std::strtod(value.c_str(), nullptr);
+    const auto total = static_cast<int32_t>(std::lround(angle * 60));
+    degrees = total / 60;
+    minutes = total % 60;
+  }
+  if (degrees >= limit) return std::nullopt;
+  if (letter == 0) letter = minus && (degrees != 0 || minutes != 0) ? negative : positive;
+  return std::array<std::string, 3>{std::to_string(degrees), std::to_string(minutes),
+                                    std::string(1, letter)};
+}
+
 Options ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
   bool optionsEnded = false;
@@ -311,6 +409,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     };
     bool set = false;
     if (name == "--help" || name == "-h") flag(o.Help);
+    else if (name == "--version") flag(o.Version);
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
@@ -323,11 +422,42 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.CityText = value();
       if (o.CityText->empty()) Usage("--city needs the beginning of a city's name");
       o.CityId.reset();
+      o.Latitude.reset();
+      o.Longitude.reset();
+      o.Zone.reset();
     } else if (name == "--city-id") {
       const std::string v = value();
       o.CityId = Number(v, 9, true);
       if (!o.CityId) Usage("--city-id needs a number, not \"" + v + "\"");
       o.CityText.reset();
+      o.Latitude.reset();
+      o.Longitude.reset();
+      o.Zone.reset();
+    } else if (name == "--lat" || name == "--lon") {
+      const std::string v = value();
+      const bool latitude = name == "--lat";
+      auto angle = latitude ? AngleOption(v, 90, 'N', 'S') : AngleOption(v, 360, 'E', 'W');
+      if (!angle)
+        Usage(latitude ? "--lat takes a latitude below 90 degrees (51.5, -33.87, 51:30N, 33:52S), "
+                         "not \"" + v + "\""
+                       : "--lon takes a longitude below 360 degrees, east positive (-0.12, 151.2, "
+                         "0:07W, 151:13E), not \"" + v + "\"");
+      (latitude ? o.Latitude : o.Longitude) = angle;
+      o.CityText.reset();
+      o.CityId.reset();
+    } else if (name == "--zone") {
+      const std::string v = value();
+      if (v.size() != 5 || !IsValidZoneText(v))
+        Usage("--zone takes a zone from -11.5 to +12.0 in half hours (+01.0, -05.5), not \"" + v +
+              "\"");
+      o.Zone = v;
+      o.CityText.reset();
+      o.CityId.reset();
+    } else if (name == "--settings-dir") {
+      o.SettingsDirectory = value();
+      std::error_code ec;
+      if (!std::filesystem::is_directory(*o.SettingsDirectory, ec))
+        Usage("--settings-dir names no directory \"" + *o.SettingsDirectory + "\"");
     } else if (name == "--region") {
       o.Region = RegionOption(value());
     } else if (name == "--clock") {
@@ -358,6 +488,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       Usage("unknown option " + name + " (orbicula-cli --help lists them)");
     }
   }
+  const int ownPlaceParts = o.Latitude.has_value() + o.Longitude.has_value() + o.Zone.has_value();
+  if (ownPlaceParts != 0 && ownPlaceParts != 3)
+    Usage(std::string(o.Latitude ? o.Longitude ? "--zone" : "--lon" : "--lat") +
+          " is missing: --lat, --lon and --zone give a place together");
   return o;
 }
 
@@ -369,7 +503,8 @@ void CheckCommand(const Options& o) {
     std::size_t MinArguments, MaxArguments;
   };
   constexpr Command kCommands[] = {{"today", 0, 0},  {"day", 1, 1},     {"phases", 0, 1},
-                                   {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1}};
+                                   {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1},
+                                   {"help", 0, 1}};
   const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const Command& c) { return o.Command == c.Name; });
   if (command == std::end(kCommands))
@@ -390,36 +525,69 @@ struct Almanac {
   bool IndentReports = true;  // the report option's start-up value
   TodayDate Today;
   int32_t Hour = 0, Minute = 0;
+  // Where orbicula.ini and ORBICULA.ZON were looked for ("": here).
+  std::string SettingsDirectory;
+  // --lat, --lon and --zone gave the place; CityId is then -1 without a
+  // zone file behind it.
+  bool OwnPlace = false;
+
+  std::filesystem::path ZoneFile() const {
+    return PathInDirectory(SettingsDirectory, kZoneFileName);
+  }
 };
 
 // The user's place name as the sorted list holds it, when there is one and
 // the zone file can be read.
-std::optional<std::string> UserPlaceName(const PlaceState& places) {
-  if (!places.HasUserPlace) return std::nullopt;
-  return PlaceName(kUserPlaceCityId);
+std::optional<std::string> UserPlaceName(const Almanac& a) {
+  if (!a.places.HasUserPlace) return std::nullopt;
+  return PlaceName(kUserPlaceCityId, a.ZoneFile());
 }
 
 void ChooseTableCity(int32_t cityId, Almanac& a) {
   Location& place = a.places.CurrentLocation;
   place.CityId = cityId;
-  const std::optional<std::string> user = UserPlaceName(a.places);
+  const std::optional<std::string> user = UserPlaceName(a);
   place.ListIndex = PlaceListPosition(
       cityId, user ? std::optional<std::string_view>(*user) : std::nullopt);
   a.settings.Region = RegionOfCity(cityId).value_or(Region::World);
 }
 
+// The city --city names, or a usage error that lists the candidates or the
+// nearest names.
+int32_t CityOfText(const std::string& text) {
+  const std::optional<std::string> typed = cp1252::FromUtf8(text);
+  const CityMatch match = typed ? FindCity(*typed) : CityMatch{};
+  if (match.CityIds.size() == 1) return match.CityIds.front();
+  std::string message;
+  if (match.CityIds.empty()) {
+    message = "no city name starts with \"" + text + "\" (orbicula-cli cities lists them)";
+    if (!match.Nearest.empty()) {
+      message += "\nNearest names:";
+      for (int32_t id : match.Nearest)
+        message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
+    }
+  } else {
+    message = "\"" + text + "\" names " + std::to_string(match.CityIds.size()) +
+              " cities; give more of the name or --city-id:";
+    for (int32_t id : match.CityIds)
+      message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
+  }
+  Usage(message);
+}
+
 void ChoosePlace(const Options& o, Almanac& a) {
   if (o.CityText) {
-    const std::optional<std::string> typed = cp1252::FromUtf8(*o.CityText);
-    if (typed) {
-      for (const PlaceListItem& item : SortedPlaceList()) {
-        if (PlaceTextStartsWith(item.Text, *typed)) {
-          ChooseTableCity(item.CityId, a);
-          return;
-        }
-      }
-    }
-    Usage("no city name starts with \"" + *o.CityText + "\" (orbicula-cli cities lists them)");
+    ChooseTableCity(CityOfText(*o.CityText), a);
+    return;
+  }
+  if (o.Latitude) {
+    Location& place = a.places.CurrentLocation;
+    place.CityId = kUserPlaceCityId;
+    place.ListIndex = 0;
+    SetLocationFromTexts(place, (*o.Latitude)[0], (*o.Latitude)[1], (*o.Latitude)[2],
+                         (*o.Longitude)[0], (*o.Longitude)[1], (*o.Longitude)[2], *o.Zone);
+    a.OwnPlace = true;
+    return;
   }
   if (o.CityId) {
     if (IsTableCityId(*o.CityId)) {
@@ -429,7 +597,7 @@ void ChoosePlace(const Options& o, Almanac& a) {
     if (*o.CityId != kUserPlaceCityId)
       Usage("no table city has CityId " + std::to_string(*o.CityId) +
             " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
-    const std::optional<UserPlaceRecord> user = ReadZoneFile();
+    const std::optional<UserPlaceRecord> user = ReadZoneFile(a.ZoneFile());
     if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, is missing");
     a.places.CurrentLocation.CityId = kUserPlaceCityId;
     a.places.CurrentLocation.ListIndex = user->ListIndex;
@@ -441,24 +609,8 @@ TodayDate TodayOf(const Date& d) {
   return {d.Year, d.Month, d.Day, WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
 }
 
-Almanac SetUp(const Options& o) {
-  Almanac a;
-  ReadSettingsIfPresent("", a.settings, a.places);
-  Settings& s = a.settings;
-  if (o.Clock24Hour) s.Clock24Hour = *o.Clock24Hour;
-  if (o.DayMonthYear) s.DayMonthYear = *o.DayMonthYear;
-  if (o.ApproximatePhases) s.ApproximatePhases = *o.ApproximatePhases;
-  if (o.ShowPosition) s.ShowPosition = *o.ShowPosition;
-  if (o.IndentReports) a.IndentReports = *o.IndentReports;
-  if (o.EventKinds) {
-    s.ShowChristianFestivals = (*o.EventKinds & kChristian) != 0;
-    s.ShowNationalEvents = (*o.EventKinds & kNational) != 0;
-    s.ShowWorldwideEvents = (*o.EventKinds & kWorldwide) != 0;
-    s.ShowSaints = (*o.EventKinds & kSaints) != 0;
-  }
-  ChoosePlace(o, a);
-  if (o.Region) s.Region = *o.Region;
-
+// Today and the time from --today or the system clock.
+void SetClock(const Options& o, Almanac& a) {
   if (o.Today) {
     a.Today = TodayOf(*o.Today);
     a.Hour = o.TodayHour;
@@ -474,11 +626,31 @@ Almanac SetUp(const Options& o) {
     if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
       Fail("the system date lies outside the years " + YearRange() + "; give --today");
   }
-  return a;
+}
+
+void SetUp(const Options& o, Almanac& a) {
+  a.SettingsDirectory =
+      o.SettingsDirectory ? *o.SettingsDirectory : SettingsDirectory(ProcessEnvironment());
+  ReadSettingsIfPresent(a.SettingsDirectory, a.settings, a.places);
+  Settings& s = a.settings;
+  if (o.Clock24Hour) s.Clock24Hour = *o.Clock24Hour;
+  if (o.DayMonthYear) s.DayMonthYear = *o.DayMonthYear;
+  if (o.ApproximatePhases) s.ApproximatePhases = *o.ApproximatePhases;
+  if (o.ShowPosition) s.ShowPosition = *o.ShowPosition;
+  if (o.IndentReports) a.IndentReports = *o.IndentReports;
+  if (o.EventKinds) {
+    s.ShowChristianFestivals = (*o.EventKinds & kChristian) != 0;
+    s.ShowNationalEvents = (*o.EventKinds & kNational) != 0;
+    s.ShowWorldwideEvents = (*o.EventKinds & kWorldwide) != 0;
+    s.ShowSaints = (*o.EventKinds & kSaints) != 0;
+  }
+  ChoosePlace(o, a);
+  if (o.Region) s.Region = *o.Region;
 }
 
 void LoadPlace(Almanac& a) {
-  if (LoadCurrentLocation(a.places) == LoadResult::ZoneFileMissing)
+  if (a.OwnPlace) return;
+  if (LoadCurrentLocation(a.places, a.ZoneFile()) == LoadResult::ZoneFileMissing)
     Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
 }
 
@@ -491,6 +663,31 @@ void LoadLibrary(const Options& o, AstroBinding& library) {
   Fail("the astronomy library " + library.LoadedFile() + " has no export " + name);
 }
 
+constexpr const char* kOwnPlaceName = "Own place";
+
+// The place's name: a table city's, the zone file's first line, or the
+// name given to --lat/--lon/--zone.
+std::string PlaceNameOf(const Almanac& a) {
+  const Location& place = a.places.CurrentLocation;
+  if (a.OwnPlace) return kOwnPlaceName;
+  if (place.CityId == kUserPlaceCityId) return PlaceName(kUserPlaceCityId, a.ZoneFile()).value_or("");
+  return CityName(place.CityId);
+}
+
+std::string Unbracketed(const std::string& label) {
+  if (label.size() >= 2 && label.front() == '[' && label.back() == ']')
+    return label.substr(1, label.size() - 2);
+  return label;
+}
+
+// "Place: London, England (51\xB0" "30'N, 000\xB0" "07'W, +00.0, England)"
+std::string PlaceLine(const Almanac& a) {
+  const Location& place = a.places.CurrentLocation;
+  return "Place: " + PlaceNameOf(a) + " (" + Unbracketed(place.LatitudeLabel) + ", " +
+         Unbracketed(place.LongitudeLabel) + ", " + place.ZoneText + ", " +
+         kRegionNames[RegionNumber(a.settings.Region)] + ")";
+}
+
 // ----- The commands -----
 
 void TodayCommand(const Almanac& a, AstroBinding& library) {
@@ -501,6 +698,7 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
     LibraryLacks(library, "SUNRISESUNSET");
   const std::string event =
       ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library);
+  Print(PlaceLine(a));
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
@@ -517,6 +715,7 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
     LibraryLacks(library, "SUNRISESUNSET");
   const std::string event =
       ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library);
+  Print(PlaceLine(a));
   Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
   Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
@@ -536,6 +735,7 @@ void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
                           s.ApproximatePhases, list, library))
     LibraryLacks(library, "CALCNEXTMOONPHASES");
+  Print(PlaceLine(a));
   Print(MoonWindowCaption(month.Year, place.ZoneText));
   for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -550,6 +750,7 @@ void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
 void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
                                         a.places.CurrentLocation.ZoneHours, library);
+  Print(PlaceLine(a));
   TerminalOutput out;
   WriteEventsReport(list, a.IndentReports, out);
 }
@@ -562,7 +763,7 @@ std::string Padded(std::string text, std::size_t width) {
 void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
   std::optional<std::string> part = std::string();
   if (text) part = cp1252::FromUtf8(*text);
-  const std::optional<std::string> user = UserPlaceName(a.places);
+  const std::optional<std::string> user = UserPlaceName(a);
   const std::vector<PlaceListItem> list =
       SortedPlaceList(user ? std::optional<std::string_view>(*user) : std::nullopt);
   int shown = 0;
@@ -597,19 +798,32 @@ class TerminalStatus final : public ReportRunStatus {
   void HideStatus() override {}
 };
 
+// The writers' settings for the almanac's place.
+std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month) {
+  StartupState state;
+  state.IndentReports = a.IndentReports;
+  state.ReportsToDisk = true;
+  PlaceState places = a.places;
+  // A place from the command line has no zone file to name it.
+  if (a.OwnPlace) places.CurrentLocation.CityId = kLondonCityId;
+  std::optional<ReportSettings> settings =
+      ReportSettingsOf(a.settings, state, places, year, month, a.ZoneFile());
+  if (!settings)
+    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+  if (a.OwnPlace) {
+    settings->CurrentLocation = a.places.CurrentLocation;
+    settings->PlaceName = kOwnPlaceName;
+  }
+  return settings;
+}
+
 void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
   const std::string directory = o.Directory.value_or("");
   std::error_code ec;
   if (!directory.empty() && !std::filesystem::is_directory(directory, ec))
     Fail("no directory " + directory + " to write the reports into");
-  StartupState state;
-  state.IndentReports = a.IndentReports;
-  state.ReportsToDisk = true;
   std::optional<ReportSettings> settings =
-      ReportSettingsOf(a.settings, state, a.places, o.Year.value_or(a.Today.Year),
-                       o.Month.value_or(a.Today.Month));
-  if (!settings)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+      ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
   settings->Directory = directory;
   ReportRunState run;
   TerminalStatus status;
@@ -619,19 +833,30 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
 }
 
 int Run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
   const Options o = ParseCommandLine(args);
-  if (o.Help) {
+  if (o.Help || o.Command == "help") {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  if (o.Version) {
+    std::fputs("orbicula-cli " ORBICULA_VERSION "\n", stdout);
+    return 0;
+  }
   CheckCommand(o);
+  Almanac a;
+  SetClock(o, a);
+  const Date today{a.Today.Year, a.Today.Month, a.Today.Day};
   // Arguments are checked before anything is loaded.
   std::optional<Date> date;
-  if (o.Command == "day") date = DateArgument(o.Arguments[0]);
+  if (o.Command == "day") date = DateArgument(o.Arguments[0], today);
   if (o.Command == "phases" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
   if (o.Command == "events" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
 
-  Almanac a = SetUp(o);
+  SetUp(o, a);
   if (o.Command == "cities") {
     CitiesCommand(a, o.Arguments.empty() ? std::nullopt : std::optional(o.Arguments[0]));
     return 0;

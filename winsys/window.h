@@ -1,4 +1,4 @@
-// Windows as the program's Parts use them: one object per window with a
+// Windows as the program's windows and dialogs use them: one object per window with a
 // virtual handler per message, a backing image that every drawing goes into
 // (the paint handler's and the drawing done between paints, which shows at
 // once), timers, a system menu, accelerators and child controls.

@@ -1,5 +1,5 @@
-// The library's documented cases, run through the program's binding against
-// both builds.
+// The library's calls on known dates and values, run through the program's
+// binding against both builds.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,8 +1,13 @@
 #include "base/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,13 @@ struct Parsed {
   Settings settings;
   PlaceState places;
 };
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 Parsed Parse(const std::string& content) {
   Parsed p;
@@ -332,19 +344,107 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFile) {
 
 TEST(SaveSettings, UnwritablePlacesFailQuietly) {
   EXPECT_FALSE(SaveSettings("/nonexistent/orbicula-dir", Settings{}, PlaceState{}));
+}
 
-  // A directory where the file should be: reading treats the file as missing,
-  // cannot create it, and goes on with the defaults.
+// Only a name that does not exist is a first run. Whatever else stands there
+// gives the defaults in memory and is left exactly as it was.
+TEST(ReadSettings, ANameThatIsNoReadableFileIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& p) { fs::create_directory(p); }},
+      {"dangling link", [](const std::string& p) { fs::create_symlink("nowhere", p); }},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.File(kSettingsFileName);
+    c.make(path);
+    const fs::file_status before = fs::symlink_status(path);
+    Settings s;
+    s.Region = Region::NorthernIreland;
+    PlaceState places;
+    EXPECT_FALSE(ReadSettings(dir.path(), s, places)) << c.what;
+    EXPECT_EQ(s, Settings{}) << c.what;
+    EXPECT_EQ(places.CurrentLocation.CityId, 5190) << c.what;
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type()) << c.what;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName}) << c.what;
+  }
+}
+
+// A settings file the user keeps elsewhere through a link stays linked: the
+// target is replaced, in its own directory.
+TEST(SaveSettings, ALinkIsWrittenThroughToItsTarget) {
   TempDir dir;
-  fs::create_directory(dir.File(kSettingsFileName));
-  Settings s;
-  s.Region = Region::NorthernIreland;
-  PlaceState places;
-  EXPECT_TRUE(ReadSettings(dir.path(), s, places));
-  EXPECT_EQ(s, Settings{});
-  EXPECT_EQ(places.CurrentLocation.CityId, 5190);
-  EXPECT_TRUE(fs::is_directory(dir.File(kSettingsFileName)));
-  EXPECT_EQ(dir.Entries().size(), 1u);
+  fs::create_directory(dir / "elsewhere");
+  WriteBytes(dir / "elsewhere" / "real.ini", kDefaultFile);
+  fs::create_directory(dir / "run");
+  fs::create_symlink("../elsewhere/real.ini", dir / "run" / kSettingsFileName);
+  Settings changed;
+  changed.Region = Region::Europe;
+  ASSERT_TRUE(SaveSettings(dir.File("run"), changed, PlaceState{}));
+  EXPECT_TRUE(fs::is_symlink(dir / "run" / kSettingsFileName));
+  EXPECT_EQ(ReadBytes(dir / "elsewhere" / "real.ini"), SettingsFileText(changed, PlaceState{}));
+  EXPECT_EQ(Names(dir / "elsewhere"), std::vector<std::string>{"real.ini"});
+}
+
+// A file the user made read-only is not replaced; the save reports failure.
+TEST(SaveSettings, AReadOnlyFileStaysReadOnly) {
+  TempDir dir;
+  const std::string path = dir.File(kSettingsFileName);
+  WriteBytes(path, kDefaultFile);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  Settings changed;
+  changed.Region = Region::Europe;
+  EXPECT_FALSE(SaveSettings(dir.path(), changed, PlaceState{}));
+  EXPECT_EQ(ReadBytes(path), kDefaultFile);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+// A writable file in a directory that takes no new files is rewritten where
+// it is; without a file there, the save fails.
+TEST(SaveSettings, AReadOnlyDirectoryIsWrittenInPlace) {
+  TempDir dir;
+  fs::create_directory(dir / "locked");
+  const fs::path path = dir / "locked" / kSettingsFileName;
+  WriteBytes(path, kDefaultFile + "and a longer tail than the new text");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.File("locked").c_str(), 0555), 0);
+  Settings changed;
+  changed.Region = Region::Europe;
+  EXPECT_TRUE(SaveSettings(dir.File("locked"), changed, PlaceState{}));
+  EXPECT_EQ(ReadBytes(path), SettingsFileText(changed, PlaceState{}));
+
+  fs::create_directory(dir / "empty");
+  ASSERT_EQ(::chmod(dir.File("empty").c_str(), 0555), 0);
+  EXPECT_FALSE(SaveSettings(dir.File("empty"), changed, PlaceState{}));
+  EXPECT_TRUE(Names(dir / "empty").empty());
+  ::chmod(dir.File("locked").c_str(), 0755);
+  ::chmod(dir.File("empty").c_str(), 0755);
+}
+
+// Temporary files that a save killed half-way left behind go with the next
+// save; those of a save still running and files of other names stay.
+TEST(SaveSettings, StaleTemporariesAreRemoved) {
+  TempDir dir;
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+  }();
+  const std::string stale = std::string(kSettingsFileName) + ".tmp" + std::to_string(gone) + "-0-0";
+  const std::string running =
+      std::string(kSettingsFileName) + ".tmp" + std::to_string(::getppid()) + "-3-0";
+  for (const std::string& name : {stale, running, std::string("orbicula.ini.tmp-notes")})
+    WriteBytes(dir / name, "half a file");
+  ASSERT_TRUE(SaveSettings(dir.path(), Settings{}, PlaceState{}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{kSettingsFileName,
+                                                     "orbicula.ini.tmp-notes", running}));
 }
 
 TEST(ZoneHoursFromText, ShortTexts) {

@@ -348,6 +348,13 @@ TEST(GridPress, CellOfAPoint) {
     EXPECT_EQ(GridCellAt(c.x, c.y), c.cell) << "(" << c.x << ", " << c.y << ")";
 }
 
+TEST(GridPress, MovingOutOfTheArea) {
+  for (const auto& [x, y] : {std::pair{10, 34}, {235, 185}, {100, 40}, {10, 120}})
+    EXPECT_FALSE(LeavesPressArea(x, y)) << x << ", " << y;
+  for (const auto& [x, y] : {std::pair{9, 100}, {236, 100}, {100, 33}, {100, 186}})
+    EXPECT_TRUE(LeavesPressArea(x, y)) << x << ", " << y;
+}
+
 TEST(GridPress, DayOfACell) {
   struct Case {
     GridCell cell;

@@ -45,7 +45,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 struct Result {
   int Status = -1;
-  std::string Out, Err;
+  // Out holds standard output after the place line, which Place holds.
+  std::string Place, Out, Err;
   std::vector<std::string> OutLines() const { return Lines(Out); }
 };
 
@@ -74,6 +75,11 @@ Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
   r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.Out = ReadBytes(out);
   r.Err = ReadBytes(err);
+  if (r.Out.rfind("Place: ", 0) == 0) {
+    const std::size_t end = r.Out.find('\n');
+    r.Place = r.Out.substr(0, end);
+    r.Out.erase(0, end == std::string::npos ? end : end + 1);
+  }
   return r;
 }
 
@@ -87,7 +93,13 @@ constexpr const char* kDegree = "\xC2\xB0";  // the degree sign in UTF-8
 // The same modules in this process.
 class Cli : public testing::LibraryTest {
  protected:
-  TempDir dir;
+  // A home of its own, so the user's real documents folder never counts.
+  void SetUp() override {
+    testing::LibraryTest::SetUp();
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  TempDir dir, home;
 };
 
 Location LondonPlace() {
@@ -378,7 +390,6 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{}, 2},
       {{"almanac"}, 2},
       {{"today", "--colour"}, 2},
       {{"today", "-v"}, 2},
@@ -395,7 +406,7 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
       {{"day", "1752-12-31"}, 2},
       {{"phases", "1995-7-1"}, 2},
       {{"events", "1752"}, 2},
-      {{"today", "--city", "Atlantis"}, 2},
+      {{"today", "--city", "Qxzqxz"}, 2},  // not near any name either
       {{"today", "--city", ""}, 2},
       {{"today", "--city-id", "3295"}, 2},
       {{"today", "--year", "1995"}, 2},
@@ -436,13 +447,203 @@ TEST_F(Cli, HelpListsEveryCommandAndOption) {
   ASSERT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   for (const char* word :
-       {"today", "day YYYY-MM-DD", "phases [YYYY-MM]", "events [YYYY]", "reports", "--year",
+       {"today", "day DATE", "phases [YYYY-MM]", "events [YYYY]", "reports", "--year",
         "--month", "--dir", "cities [TEXT]", "--city TEXT", "--city-id", "--region", "england",
         "nireland", "--clock 12|24", "--dmy", "--mdy", "--approximate", "--full", "--indent",
         "--no-indent", "--events LIST", "christian", "national", "worldwide", "saints", "none",
-        "--position", "--no-position", "--today YYYY-MM-DD[THH:MM]", "--library 87|sw"})
+        "--position", "--no-position", "--today YYYY-MM-DD[THH:MM]", "--library 87|sw",
+        "help", "tomorrow", "--lat", "--lon", "--zone", "--settings-dir DIR", "--version"})
     EXPECT_NE(r.Out.find(word), std::string::npos) << word;
   EXPECT_EQ(RunCli(dir.path(), {"day", "--help"}).Status, 0);
+}
+
+// ----- Everyday use -----
+
+TEST_F(Cli, UsageVersionAndHelpCommand) {
+  const Result bare = RunCli(dir.path(), {});
+  EXPECT_EQ(bare.Status, 2);
+  EXPECT_EQ(bare.Out, "");
+  EXPECT_EQ(bare.Err.rfind("Usage: orbicula-cli COMMAND", 0), 0u) << bare.Err;
+  const Result help = RunCli(dir.path(), {"help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out, bare.Err);
+  EXPECT_EQ(help.Out, RunCli(dir.path(), {"--help"}).Out);
+  const Result version = RunCli(dir.path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("orbicula-cli ") + ORBICULA_VERSION + "\n");
+}
+
+// New York in orbicula.ini with a 24-hour clock.
+std::string NewYorkSettings() {
+  Settings s;
+  s.Clock24Hour = true;
+  s.Region = Region::UnitedStates;
+  PlaceState p;
+  p.CurrentLocation.CityId = 3870;
+  p.CurrentLocation.ListIndex = 365;
+  return SettingsFile(s, p);
+}
+
+TEST_F(Cli, ThePlaceComesFromTheUserFolderUnlessTheCurrentDirectoryHasOne) {
+  const std::vector<std::string> args = {"day", "1995-06-21", "--today", "1995-06-15"};
+  const std::string london = std::string("Place: London, England (51") + kDegree + "30'N, 000" +
+                             kDegree + "07'W, +00.0, England)";
+  const std::string newYork = std::string("Place: New York, N.Y. - USA (40") + kDegree +
+                              "45'N, 073" + kDegree + "59'W, -05.0, U.S.A.)";
+  EXPECT_EQ(RunCli(dir.path(), args).Place, london);
+
+  // The desktop entry's folder: Orbicula in ~/Documents.
+  const fs::path folder = home / "Documents" / "Orbicula";
+  fs::create_directories(folder);
+  WriteBytes(folder / kSettingsFileName, NewYorkSettings());
+  Result r = RunCli(dir.path(), args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Place, newYork);
+  EXPECT_NE(r.Out.find("Sunrise: 05:25"), std::string::npos) << r.Out;  // its 24-hour clock
+
+  // A documents folder of the user's choice.
+  const fs::path papers = home / "Papers" / "Orbicula";
+  fs::create_directories(papers);
+  fs::create_directories(home / ".config");
+  WriteBytes(home / ".config" / "user-dirs.dirs",
+             "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  EXPECT_EQ(RunCli(dir.path(), args).Place, london);  // nothing there yet
+  WriteBytes(papers / kZoneFileName,
+             "Home\r\n40\r\n45\r\n073\r\n59\r\n-05.0\r\nN\r\nW\r\n0\r\n5\r\n");
+  Settings s;
+  PlaceState p;
+  p.CurrentLocation.CityId = kUserPlaceCityId;
+  p.HasUserPlace = true;
+  WriteBytes(papers / kSettingsFileName, SettingsFile(s, p));
+  r = RunCli(dir.path(), args);
+  EXPECT_EQ(r.Place, std::string("Place: Home (40") + kDegree + "45'N, 073" + kDegree +
+                         "59'W, -05.0, England)");
+
+  // The current directory's files win; --settings-dir names another folder.
+  Settings here;
+  PlaceState edinburgh;
+  edinburgh.CurrentLocation.CityId = 7054;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(here, edinburgh));
+  EXPECT_EQ(RunCli(dir.path(), args).Place.substr(0, 27), "Place: Edinburgh, Scotland ");
+  std::vector<std::string> elsewhere = args;
+  elsewhere.insert(elsewhere.end(), {"--settings-dir", folder.string()});
+  EXPECT_EQ(RunCli(dir.path(), elsewhere).Place, newYork);
+  const Result missing = RunCli(dir.path(), {"today", "--settings-dir", (dir / "none").string()});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_NE(missing.Err.find("--settings-dir"), std::string::npos);
+
+  // Nothing was written anywhere.
+  EXPECT_EQ(ReadBytes(folder / kSettingsFileName), NewYorkSettings());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(Cli, CityNamesExactAmbiguousAndNear) {
+  const std::vector<std::string> day = {"day", "1995-06-21", "--today", "1995-06-15", "--city"};
+  auto with = [&](const std::string& city) {
+    std::vector<std::string> args = day;
+    args.push_back(city);
+    return RunCli(dir.path(), args);
+  };
+  // The whole name before the comma wins over Londonderry.
+  EXPECT_EQ(with("london").Place.substr(0, 23), "Place: London, England ");
+  EXPECT_EQ(with("Birmingham, Ala").Place.substr(0, 29), "Place: Birmingham, Ala - USA ");
+  EXPECT_EQ(with("DUSSELDORF").Place.substr(0, 27), "Place: D\xC3\xBCsseldorf, Germany");
+
+  Result r = with("Birmingham");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(Lines(r.Err),
+            (std::vector<std::string>{
+                "orbicula-cli: \"Birmingham\" names 2 cities; give more of the name or --city-id:",
+                "  3430  Birmingham, Ala - USA", "  4390  Birmingham, England"}));
+  r = with("Lond");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("Londonderry, N.Ireland"), std::string::npos) << r.Err;
+
+  r = with("Edinbrugh");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(Lines(r.Err).at(0),
+            "orbicula-cli: no city name starts with \"Edinbrugh\" (orbicula-cli cities lists them)");
+  EXPECT_EQ(Lines(r.Err).at(1), "Nearest names:");
+  EXPECT_EQ(Lines(r.Err).at(2), "  7054  Edinburgh, Scotland");
+}
+
+TEST_F(Cli, APlaceOfOnesOwnIsTheZoneFilesPlace) {
+  // Reykjavic's coordinates as a zone file and as options.
+  WriteBytes(dir / kZoneFileName, "Ice\r\n64\r\n6\r\n21\r\n54\r\n+00.0\r\nN\r\nW\r\n0\r\n8\r\n");
+  for (const char* date : {"1995-06-21", "1995-12-21", "2030-03-31"}) {
+    const Result file =
+        RunCli(dir.path(), {"day", date, "--today", "1995-06-15", "--city-id", "-1", "--clock", "24"});
+    ASSERT_EQ(file.Status, 0) << file.Err;
+    for (std::vector<std::string> own :
+         {std::vector<std::string>{"--lat", "64:06N", "--lon", "21:54W"},
+          std::vector<std::string>{"--lat", "64.1", "--lon", "-21.9"},
+          std::vector<std::string>{"--lat=64.1n", "--lon", "21.9w"}}) {
+      std::vector<std::string> args = {"day", date, "--today", "1995-06-15", "--clock", "24",
+                                       "--region", "world", "--zone", "+00.0"};
+      args.insert(args.end(), own.begin(), own.end());
+      const Result options = RunCli(dir.path(), args);
+      ASSERT_EQ(options.Status, 0) << options.Err;
+      EXPECT_EQ(options.Out, file.Out) << own[1];
+      EXPECT_EQ(options.Place, std::string("Place: Own place (64") + kDegree + "06'N, 021" +
+                                   kDegree + "54'W, +00.0, World)");
+    }
+  }
+  struct Bad {
+    std::vector<std::string> Args;
+    const char* Named;
+  } bad[] = {
+      {{"--lat", "90", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "89.9999", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "-95", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "10:60", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "-10S", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "10", "--lon", "360", "--zone", "+00.0"}, "--lon"},
+      {{"--lat", "10", "--lon", "abc", "--zone", "+00.0"}, "--lon"},
+      {{"--lat", "10", "--lon", "0", "--zone", "+12.5"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "-12.0"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "+1"}, "--zone"},
+      {{"--lat", "10", "--lon", "0"}, "--zone"},
+      {{"--lon", "0", "--zone", "+01.0"}, "--lat"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::string> args = {"today"};
+    args.insert(args.end(), b.Args.begin(), b.Args.end());
+    const Result r = RunCli(dir.path(), args);
+    EXPECT_EQ(r.Status, 2) << b.Args[1];
+    EXPECT_EQ(r.Err.rfind(std::string("orbicula-cli: ") + b.Named, 0), 0u) << r.Err;
+  }
+  // +12.0 and -11.5 are the ends of the range; 359 degrees east is allowed.
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--lat", "0", "--lon", "359:59E", "--zone", "+12.0"}).Status, 0);
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--lat", "89:59S", "--lon", "0", "--zone", "-11.5"}).Status, 0);
+}
+
+TEST_F(Cli, DatesAsPeopleSayThem) {
+  struct Case {
+    const char *Today, *Date, *Line;
+  } cases[] = {
+      {"2026-12-31", "tomorrow", "Fri, 1 Jan, 2027, Week: 53, Day: 1-364 (1)"},
+      {"1995-01-31", "tomorrow", "Wed, 1 Feb, 1995, Week: 5, Day: 32-333 (1)"},
+      {"2024-02-28", "tomorrow", "Thu, 29 Feb, 2024, Week: 9, Day: 60-306 (1)"},
+      {"2027-01-01", "yesterday", "Thu, 31 Dec, 2026, Week: 53, Day: 365-0 (-1)"},
+      {"1995-03-26", "today", "Sun, 26 Mar, 1995, Week: 12, Day: 85-280 (0)"},
+      {"1995-03-26", "+10", "Wed, 5 Apr, 1995, Week: 14, Day: 95-270 (10)"},
+      {"1995-03-26", "-3", "Thu, 23 Mar, 1995, Week: 12, Day: 82-283 (-3)"},
+      {"1995-03-26", "+365", "Mon, 25 Mar, 1996, Week: 13, Day: 85-281 (365)"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(dir.path(), {"day", c.Date, "--today", c.Today});
+    ASSERT_EQ(r.Status, 0) << c.Date << ": " << r.Err;
+    EXPECT_EQ(r.OutLines().at(0), c.Line) << c.Today << " " << c.Date;
+    // The same as the date written out.
+  }
+  EXPECT_EQ(RunCli(dir.path(), {"day", "+1", "--today", "2026-12-31"}).Out,
+            RunCli(dir.path(), {"day", "2027-01-01", "--today", "2026-12-31"}).Out);
+  for (const char* wrong : {"+", "+x", "++1", "tomorow", "+1000000"})
+    EXPECT_EQ(RunCli(dir.path(), {"day", wrong, "--today", "2000-01-01"}).Status, 2) << wrong;
+  const Result beyond = RunCli(dir.path(), {"day", "tomorrow", "--today", "2153-12-31"});
+  EXPECT_EQ(beyond.Status, 2);
+  EXPECT_EQ(beyond.Err, "orbicula-cli: tomorrow lies outside the years 1753 to 2153\n");
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(CityTable, EveryEntryHasTheTableFormat) {
   }
 }
 
-// Every row whose values the program's documentation states.
+// The rows whose values are given outright (the generator's FIXED_ROWS), as
+// the table holds them.
 TEST(CityTable, StatedRows) {
   struct Row {
     int n;

@@ -1,0 +1,50 @@
+#include "places/position_input.h"
+
+#include "places/location.h"
+
+namespace orbicula {
+
+bool IsValidZoneText(std::string_view zone) {
+  if (zone.size() < 5) return false;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const char c = zone[i];
+    if (c != ' ' && c != '+' && c != '-' && c != '.' && (c < '0' || c > '9')) return false;
+  }
+  const char sign = zone[0], tens = zone[1], units = zone[2], point = zone[3], half = zone[4];
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if ((sign != '+' && sign != '-') || !digit(tens) || !digit(units) || point != '.' ||
+      (half != '0' && half != '5'))
+    return false;
+  if (tens > '1') return false;
+  if (sign == '+') return !(tens == '1' && (units > '2' || (units == '2' && half == '5')));
+  return !(tens == '1' && units > '1');
+}
+
+std::optional<PositionProblem> CheckPositionTexts(std::string_view name,
+                                                  std::string_view latitudeDegrees,
+                                                  std::string_view latitudeMinutes,
+                                                  std::string_view longitudeDegrees,
+                                                  std::string_view longitudeMinutes,
+                                                  std::string_view zone) {
+  auto outside = [](std::string_view text, int low, int high) {
+    const int32_t value = IntegerFromText(text);
+    return text.empty() || value < low || value > high;
+  };
+  if (name.empty()) return PositionProblem{PositionField::Name, "You must give your city a name"};
+  if (outside(latitudeDegrees, 0, 90))
+    return PositionProblem{PositionField::LatitudeDegrees,
+                           "Latitude degrees must be between 0 and 90"};
+  if (outside(latitudeMinutes, 0, 59))
+    return PositionProblem{PositionField::LatitudeMinutes,
+                           "Latitude minutes must be between 0 and 59"};
+  if (outside(longitudeDegrees, 0, 359))
+    return PositionProblem{PositionField::LongitudeDegrees,
+                           "Longitude degrees must be between 0 and 359"};
+  if (outside(longitudeMinutes, 0, 59))
+    return PositionProblem{PositionField::LongitudeMinutes,
+                           "Longitude minutes must be between 0 and 59"};
+  if (!IsValidZoneText(zone)) return PositionProblem{PositionField::Zone, "Invalid zone entered!"};
+  return std::nullopt;
+}
+
+}  // namespace orbicula
