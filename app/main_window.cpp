@@ -20,6 +20,7 @@
 #include "winsys/clock.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
+#include "winsys/image.h"
 #include "winsys/library.h"
 #include "winsys/message_box.h"
 #include "winsys/resources.h"
@@ -281,7 +282,20 @@ void Orbicula::Paint(winsys::Surface& surface) {
                                   s.places.CurrentLocation.ZoneHours, library_);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
+  ShowMoonOnTaskBar();
   NoticeDateChange(winsys::Now());
+}
+
+void Orbicula::ShowMoonOnTaskBar() {
+  // The desktop shows a window's icon while it is open too; there it is the
+  // same moon as the minimized window paints.
+  if (!state_.settings.ShowMoonInIcon) return;
+  winsys::Image picture(winsys::kIconSize, winsys::kIconSize, winsys::kBlack);
+  {
+    auto surface = picture.Draw();
+    DrawMoonIcon(*surface);
+  }
+  SetClassIcon(picture.ToBitmap("moon"));
 }
 
 void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
@@ -484,7 +498,10 @@ void Orbicula::Timer(int id) {
     }
     if (now.minute == 0 && now.second == 0) {
       if (state_.settings.HourlyChime) SoundChime(state_.directory);
-      if (IsIconic()) Invalidate();
+      if (IsIconic())
+        Invalidate();
+      else
+        ShowMoonOnTaskBar();
     }
   }
   lastHour_ = now.hour;
@@ -502,6 +519,8 @@ void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
   for (winsys::Window* child : Children())
     child->SendUserMessage(toolbar::kToolbarLayoutMessage, 1, reinterpret_cast<intptr_t>(&area));
   if (minimized) {
+    // Minimized, the window paints the moon itself.
+    if (state_.settings.ShowMoonInIcon) SetClassIcon(winsys::Bitmap{});
     run.TitleRefresh = true;
     UpdateMinimizedTitle();
   } else {
