@@ -502,9 +502,12 @@ void Orbicula::Timer(int id) {
         ShowMoonOnTaskBar();
     }
   }
+  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
+  // While a press holds the panel, the clock keeps what it saw last, so the
+  // first tick after the release does the minute's and the day's work.
+  if (run.MouseDown) return;
   lastHour_ = now.hour;
   lastMinute_ = now.minute;
-  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
   run.Today = date;
 }
 

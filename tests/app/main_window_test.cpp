@@ -431,13 +431,18 @@ TEST_F(MainWindowTest, TheChimeFileIsLookedForNextToTheProgramWhenTheDirectoryHa
   EXPECT_EQ(sound->played[0], std::filesystem::exists(beside) ? beside : std::string("CHIME.WAV"));
 }
 
-TEST_F(MainWindowTest, WhileTheButtonIsHeldTheClockWaits) {
+TEST_F(MainWindowTest, AMidnightPassedWhileTheButtonIsHeldIsNoticedAfterTheRelease) {
   now = winsys::MakeTime(2026, 12, 31, 23, 59, 58);
   Start();
   state.run.MouseDown = true;
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
-  EXPECT_EQ(state.run.Today.Year, 2027) << "Today follows the clock at the end of every tick";
-  EXPECT_TRUE(sound->played.empty()) << "but the minute and day work waits";
+  EXPECT_TRUE(sound->played.empty()) << "the minute and day work waits";
+  EXPECT_EQ(state.run.Today.Year, 2026);
+  EXPECT_EQ(window->DayEventText(), "New Year's Eve");
+  state.run.MouseDown = false;
+  Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 1));
+  EXPECT_EQ(state.run.Today.Year, 2027);
+  EXPECT_EQ(window->DayEventText(), "New Year's Day");
 }
 
 TEST_F(MainWindowTest, TheMinimizedTitleChangesOncePerMinuteWithoutSeconds) {
