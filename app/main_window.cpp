@@ -8,6 +8,7 @@
 #include "app/minimized_title.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
+#include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/month_grid.h"
@@ -20,6 +21,7 @@
 #include "winsys/clock.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
+#include "winsys/image.h"
 #include "winsys/library.h"
 #include "winsys/message_box.h"
 #include "winsys/resources.h"
@@ -38,7 +40,10 @@ winsys::Bitmap ClassIcon() {
   return icon ? *icon : winsys::Bitmap{};
 }
 
-TodayDate DateOf(const winsys::SystemTime& t) { return TodayDate{t.year, t.month, t.day, t.dayOfWeek}; }
+// The clock counts weekdays from Sunday.
+TodayDate DateOf(const winsys::SystemTime& t) {
+  return TodayDate{t.year, t.month, t.day, WeekdayFromSundayBased(t.dayOfWeek)};
+}
 
 bool SameDate(const TodayDate& a, const TodayDate& b) {
   return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
@@ -199,14 +204,8 @@ void Orbicula::SetViewFromBars() {
 
 void Orbicula::RecomputeSummerTime() {
   ViewState& view = state_.view;
-  SummerTimeGroup group;
-  switch (state_.settings.Region) {
-    case kUnitedStates:
-    case kCanada: group = SummerTimeGroup::UnitedStates; break;
-    case kEurope: group = SummerTimeGroup::European; break;
-    case kWorld: return;  // keeps the days it had
-    default: group = SummerTimeGroup::British; break;
-  }
+  const SummerTimeGroup group = CalendarSummerTimeGroupOf(state_.settings.Region);
+  if (group == SummerTimeGroup::None) return;  // keeps the days it had
   view.SummerTime = SummerTimeDaysOf(group, view.DisplayedYear, view.YearStartWeekday);
 }
 
@@ -281,7 +280,20 @@ void Orbicula::Paint(winsys::Surface& surface) {
                                   s.places.CurrentLocation.ZoneHours, library_);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
+  ShowMoonOnTaskBar();
   NoticeDateChange(winsys::Now());
+}
+
+void Orbicula::ShowMoonOnTaskBar() {
+  // The desktop shows a window's icon while it is open too; there it is the
+  // same moon as the minimized window paints.
+  if (!state_.settings.ShowMoonInIcon) return;
+  winsys::Image picture(winsys::kIconSize, winsys::kIconSize, winsys::kBlack);
+  {
+    auto surface = picture.Draw();
+    DrawMoonIcon(*surface);
+  }
+  SetClassIcon(picture.ToBitmap("moon"));
 }
 
 void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
@@ -484,12 +496,18 @@ void Orbicula::Timer(int id) {
     }
     if (now.minute == 0 && now.second == 0) {
       if (state_.settings.HourlyChime) SoundChime(state_.directory);
-      if (IsIconic()) Invalidate();
+      if (IsIconic())
+        Invalidate();
+      else
+        ShowMoonOnTaskBar();
     }
   }
+  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
+  // While a press holds the panel, the clock keeps what it saw last, so the
+  // first tick after the release does the minute's and the day's work.
+  if (run.MouseDown) return;
   lastHour_ = now.hour;
   lastMinute_ = now.minute;
-  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
   run.Today = date;
 }
 
@@ -502,6 +520,8 @@ void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
   for (winsys::Window* child : Children())
     child->SendUserMessage(toolbar::kToolbarLayoutMessage, 1, reinterpret_cast<intptr_t>(&area));
   if (minimized) {
+    // Minimized, the window paints the moon itself.
+    if (state_.settings.ShowMoonInIcon) SetClassIcon(winsys::Bitmap{});
     run.TitleRefresh = true;
     UpdateMinimizedTitle();
   } else {

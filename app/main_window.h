@@ -102,6 +102,7 @@ class Orbicula : public winsys::Window {
   void DrawNextPhaseBand(winsys::Surface& surface);
   void DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen);
   void DrawMoonIcon(winsys::Surface& surface);
+  void ShowMoonOnTaskBar();
   void EndPress();
 
   ProgramState& state_;
