@@ -38,6 +38,7 @@
 #include "cli/city_choice.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
+#include "cli/terminal_text.h"
 #include "winsys/cp1252.h"
 
 namespace orbicula::cli {
@@ -137,7 +138,7 @@ std::string ZoneFileFault(const std::filesystem::path& file) {
 // ----- Output -----
 
 void Print(std::string_view bytes) {
-  const std::string text = cp1252::ToUtf8(bytes) + "\n";
+  const std::string text = TerminalTextFromCp1252(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -897,10 +898,10 @@ int main(int argc, char** argv) {
   try {
     status = Run(args);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 2;
   } catch (const RunError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kProgram);

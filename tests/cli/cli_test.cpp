@@ -701,5 +701,16 @@ TEST(CliZoneFile, ZoneFilesThatAreNoFileOrHuge) {
   EXPECT_EQ(r.Status, 0) << r.Err;
 }
 
+// A place name with an escape sequence in ORBICULA.ZON reaches the
+// terminal as visible characters, never as the sequence.
+TEST(CliZoneFile, ControlCharactersOfTheZoneFileAreShownNotObeyed) {
+  TempDir dir;
+  WriteBytes(dir / kZoneFileName,
+             "Home\x1B[2J\x07\r\n51\r\n30\r\n0\r\n7\r\n+01.0\r\nN\r\nW\r\n0\r\n0\r\n");
+  const Result r = RunCli(dir.path(), {"today", "--city-id", "-1", "--today", "1995-06-21"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Place.substr(0, 22), "Place: Home\xE2\x90\x9B[2J\xE2\x90\x87 (") << r.Place;
+}
+
 }  // namespace
 }  // namespace orbicula
