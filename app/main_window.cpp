@@ -20,6 +20,7 @@
 #include "winsys/clock.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
+#include "winsys/image.h"
 #include "winsys/library.h"
 #include "winsys/message_box.h"
 #include "winsys/resources.h"
@@ -98,7 +99,7 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   mainY_ = attributes().y;
 }
 
-Orbicula::~Orbicula() = default;
+Orbicula::~Orbicula() { *alive_ = false; }
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(command, enabled);
@@ -178,10 +179,10 @@ bool Orbicula::BindLibrary() {
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
   const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
   winsys::MessageBeep(winsys::mb::kIconStop);
+  // The loader's reason names the file with its directory.
   winsys::MessageBox(nullptr,
                      "Orbicula cannot start: the astronomy library " + file +
-                         " could not be loaded from " + winsys::LibraryDirectory() + " (" +
-                         winsys::LastLibraryError() + ").",
+                         " could not be loaded (" + winsys::LastLibraryError() + ").",
                      "Fatal Error", winsys::mb::kOk | winsys::mb::kIconStop);
   return false;
 }
@@ -214,9 +215,16 @@ void Orbicula::LoadPlace() {
   PlaceState& places = state_.places;
   const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
   if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
-  winsys::MessageBeep(winsys::mb::kIconStop);
-  winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
-                     winsys::mb::kOk | winsys::mb::kIconStop);
+  // The message waits until the paint under way is done: a message box
+  // runs its own loop, in which the window paints again.
+  if (winsys::Application* app = winsys::Application::Instance()) {
+    app->Post([this, alive = alive_] {
+      if (!*alive) return;
+      winsys::MessageBeep(winsys::mb::kIconStop);
+      winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
+                         winsys::mb::kOk | winsys::mb::kIconStop);
+    });
+  }
   // The run goes on at London. The settings keep the user's place, so the
   // file is not rewritten to another place until the user picks one.
   PlaceState london;
@@ -274,7 +282,20 @@ void Orbicula::Paint(winsys::Surface& surface) {
                                   s.places.CurrentLocation.ZoneHours, library_);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
+  ShowMoonOnTaskBar();
   NoticeDateChange(winsys::Now());
+}
+
+void Orbicula::ShowMoonOnTaskBar() {
+  // The desktop shows a window's icon while it is open too; there it is the
+  // same moon as the minimized window paints.
+  if (!state_.settings.ShowMoonInIcon) return;
+  winsys::Image picture(winsys::kIconSize, winsys::kIconSize, winsys::kBlack);
+  {
+    auto surface = picture.Draw();
+    DrawMoonIcon(*surface);
+  }
+  SetClassIcon(picture.ToBitmap("moon"));
 }
 
 void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
@@ -477,7 +498,10 @@ void Orbicula::Timer(int id) {
     }
     if (now.minute == 0 && now.second == 0) {
       if (state_.settings.HourlyChime) SoundChime(state_.directory);
-      if (IsIconic()) Invalidate();
+      if (IsIconic())
+        Invalidate();
+      else
+        ShowMoonOnTaskBar();
     }
   }
   lastHour_ = now.hour;
@@ -495,6 +519,8 @@ void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
   for (winsys::Window* child : Children())
     child->SendUserMessage(toolbar::kToolbarLayoutMessage, 1, reinterpret_cast<intptr_t>(&area));
   if (minimized) {
+    // Minimized, the window paints the moon itself.
+    if (state_.settings.ShowMoonInIcon) SetClassIcon(winsys::Bitmap{});
     run.TitleRefresh = true;
     UpdateMinimizedTitle();
   } else {

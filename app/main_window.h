@@ -102,6 +102,7 @@ class Orbicula : public winsys::Window {
   void DrawNextPhaseBand(winsys::Surface& surface);
   void DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen);
   void DrawMoonIcon(winsys::Surface& surface);
+  void ShowMoonOnTaskBar();
   void EndPress();
 
   ProgramState& state_;
@@ -118,6 +119,8 @@ class Orbicula : public winsys::Window {
   PressedDay pressed_;
   GridCell pressedCell_;
   bool passingColours_ = false;
+  // False once the window object is gone, for work posted to the loop.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int screenWidth_ = 0;   // read once, at creation
   int screenHeight_ = 0;
   int mainX_ = 0;         // where ArrangeWindows last put the window

@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <array>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/astro_binding.h"
@@ -132,6 +135,15 @@ struct RunError {
 
 [[noreturn]] void Usage(std::string message) { throw UsageError{std::move(message)}; }
 [[noreturn]] void Fail(std::string message) { throw RunError{std::move(message)}; }
+
+// Why ORBICULA.ZON could not be read: "is missing" only when nothing is at
+// the name.
+std::string ZoneFileFault(const std::filesystem::path& file) {
+  std::error_code error;
+  ReadZoneFile(file, error);
+  if (!error || error == std::errc::no_such_file_or_directory) return "is missing";
+  return "cannot be read (" + error.message() + ")";
+}
 
 // ----- Output -----
 
@@ -458,7 +470,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.CityId.reset();
     } else if (name == "--zone") {
       const std::string v = value();
-      if (v.size() != 5 || !IsValidZoneText(v))
+      if (v.size() != 5 || !ZoneTextAccepted(v))
         Usage("--zone takes a zone from -11.5 to +12.0 in half hours (+01.0, -05.5), not \"" + v +
               "\"");
       o.Zone = v;
@@ -613,7 +625,7 @@ void ChoosePlace(const Options& o, Almanac& a) {
       Usage("no table city has CityId " + std::to_string(*o.CityId) +
             " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
     const std::optional<UserPlaceRecord> user = ReadZoneFile(a.ZoneFile());
-    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, is missing");
+    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, " + ZoneFileFault(a.ZoneFile()));
     a.places.CurrentLocation.CityId = kUserPlaceCityId;
     a.places.CurrentLocation.ListIndex = user->ListIndex;
     a.settings.Region = user->Region;
@@ -666,7 +678,8 @@ void SetUp(const Options& o, Almanac& a) {
 void LoadPlace(Almanac& a) {
   if (a.OwnPlace) return;
   if (LoadCurrentLocation(a.places, a.ZoneFile()) == LoadResult::ZoneFileMissing)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
 }
 
 void LoadLibrary(const Options& o, AstroBinding& library) {
@@ -783,7 +796,8 @@ std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, 
   std::optional<ReportSettings> settings =
       ReportSettingsOf(a.settings, state, places, year, month, a.ZoneFile());
   if (!settings)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
   if (a.OwnPlace) {
     settings->CurrentLocation = a.places.CurrentLocation;
     settings->PlaceName = kOwnPlaceName;
@@ -1085,6 +1099,15 @@ int main(int argc, char** argv) {
     status = 2;
   } catch (const RunError& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kProgram);
+    status = 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    status = 1;
+  } catch (...) {
+    std::fprintf(stderr, "%s: stopped by an unexpected error\n", kProgram);
     status = 1;
   }
   if (std::fflush(stdout) != 0 && status == 0) {

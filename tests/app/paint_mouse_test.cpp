@@ -126,6 +126,8 @@ TEST_F(PaintTest, TheBarsAndTheRightClickRedrawTheGridAtOnce) {
 TEST_F(PaintTest, MinimizedTheWindowPaintsTheMoonAsItsIcon) {
   now = winsys::MakeTime(1995, 4, 5, 14, 5, 0);
   Start();
+  EXPECT_EQ(window->CurrentIcon().PixelAt(0, 0), winsys::kBlack) << "open, the task bar shows the moon too";
+  EXPECT_EQ(window->CurrentIcon().PixelAt(30, 18), winsys::kWhite);
   window->Minimize();
   automation::ProcessMessages();
   const winsys::Image icon = window->CurrentIcon();

@@ -2,6 +2,7 @@
 // output compared with known dates and times and with what the same modules
 // compute in this process.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "calendar/events_list.h"
 #include "reports/events_report.h"
 #include "places/location.h"
+#include "places/zone_file.h"
 #include "reports/report_writers.h"
 #include "base/settings.h"
 #include "winsys/cp1252.h"
@@ -54,12 +56,14 @@ struct Result {
 // Runs `program` with `args` in `directory`, standard output and error
 // caught in files beside it.
 Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
-           const std::string& program = ORBICULA_CLI) {
+           const std::string& program = ORBICULA_CLI, rlim_t addressSpace = 0) {
   TempDir capture;
   const std::string out = capture / "out", err = capture / "err";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    const rlimit limit{addressSpace, addressSpace};
+    if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
@@ -757,6 +761,57 @@ TEST_F(Cli, OneReportOnStandardOutputAndAWarningBeforeReplacing) {
   EXPECT_EQ(written.Status, 0);
   EXPECT_EQ(written.Err, "");
   EXPECT_EQ(RunCli(dir.path(), {"today", "--force"}).Status, 2);
+}
+
+// The user's own place, with a zone line a hand or another program wrote.
+void WriteUserPlace(const TempDir& dir, const std::string& zone) {
+  PlaceState p;
+  p.CurrentLocation.CityId = kUserPlaceCityId;
+  p.HasUserPlace = true;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(Settings{}, p));
+  WriteBytes(dir / kZoneFileName, "Home\r\n51\r\n30\r\n0\r\n7\r\n" + zone + "\r\nN\r\nW\r\n0\r\n0\r\n");
+}
+
+// A zone the Position on Earth dialog would refuse reads as +00.0: the
+// reports are those of that zone, with no overflowing conversion on the way.
+TEST(CliZoneFile, AZoneOutOfRangeIsRefused) {
+  std::string moon[2];
+  for (int i = 0; i < 2; ++i) {
+    TempDir dir;
+    WriteUserPlace(dir, i == 0 ? "2147483647" : "+00.0");
+    const Result r = RunCli(dir.path(), {"reports", "--year", "1995", "--today", "1995-06-21"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    moon[i] = ReadBytes(dir / "MOON.TXT");
+  }
+  EXPECT_EQ(moon[0], moon[1]);
+  EXPECT_NE(moon[0].find("+00.0"), std::string::npos);
+}
+
+// Something at ORBICULA.ZON that is no file is not called missing; a huge
+// zone file is read only at its beginning, within a small memory limit.
+TEST(CliZoneFile, ZoneFilesThatAreNoFileOrHuge) {
+  TempDir dir;
+  WriteUserPlace(dir, "+01.0");
+  fs::remove(dir / kZoneFileName);
+  fs::create_directory(dir / kZoneFileName);
+  Result r = RunCli(dir.path(), {"today"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err,
+            "orbicula-cli: ORBICULA.ZON cannot be read (Is a directory), and the current place is "
+            "the user-defined place it holds\n");
+  r = RunCli(dir.path(), {"today", "--city-id", "-1"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "orbicula-cli: ORBICULA.ZON, which holds the user-defined place, cannot be read "
+                   "(Is a directory)\n");
+
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  fs::remove(dir / kZoneFileName);
+  WriteUserPlace(dir, "+01.0");
+  if (::truncate((dir / kZoneFileName).c_str(), off_t{4} << 30) != 0) GTEST_SKIP();
+  r = RunCli(dir.path(), {"today", "--today", "1995-06-21"}, ORBICULA_CLI, rlim_t{1} << 30);
+  EXPECT_EQ(r.Status, 0) << r.Err;
 }
 
 }  // namespace
