@@ -9,8 +9,9 @@
 //     of the bare window, the paint handler alone, and one tick of the
 //     one-second clock timer: Google Benchmark, in this process.
 // The processes run in a fresh directory with settings that skip the
-// first-run dialogs and the start-up On This Day; without a display set
-// QT_QPA_PLATFORM=offscreen.
+// first-run dialogs and the start-up On This Day, on the platform of the
+// environment: QT_QPA_PLATFORM=offscreen leaves out the window system's own
+// costs, xcb on an X display (Xvfb) has them as on the desktop.
 //   startup-bench [--startup-runs=N] [benchmark options]
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -276,20 +277,30 @@ void BM_PaintHandler_MainWindow(benchmark::State& state) {
 BENCHMARK(BM_PaintHandler_MainWindow);
 
 // The clock one second further on each tick, within one afternoon hour so
-// that no day or hour changes.
+// that no day or hour changes; the second benchmark moves a minute a tick,
+// so that every tick writes the new minute into the date band.
 int g_second = 0;
+int g_step = 1;
 
-void BM_TimerTick(benchmark::State& state) {
+void TimerTicks(benchmark::State& state, int step) {
+  g_step = step;
   for (auto _ : state) {
     g_window->Timer(kClockTimer);
     Pump();
   }
+  g_step = 1;
 }
+
+void BM_TimerTick(benchmark::State& state) { TimerTicks(state, 1); }
 BENCHMARK(BM_TimerTick);
+
+void BM_TimerTick_NewMinute(benchmark::State& state) { TimerTicks(state, 60); }
+BENCHMARK(BM_TimerTick_NewMinute);
 
 int InProcess(int argc, char** argv) {
   winsys::SetClock([] {
-    int s = g_second++ % 3300;
+    g_second += g_step;
+    int s = g_second % 3300;
     return winsys::MakeTime(1995, 3, 26, 14, 5 + s / 60, s % 60);
   });
   winsys::Application app(kApplicationName);
