@@ -8,6 +8,7 @@
 #include "app/minimized_title.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
+#include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/month_grid.h"
@@ -39,7 +40,10 @@ winsys::Bitmap ClassIcon() {
   return icon ? *icon : winsys::Bitmap{};
 }
 
-TodayDate DateOf(const winsys::SystemTime& t) { return TodayDate{t.year, t.month, t.day, t.dayOfWeek}; }
+// The clock counts weekdays from Sunday.
+TodayDate DateOf(const winsys::SystemTime& t) {
+  return TodayDate{t.year, t.month, t.day, WeekdayFromSundayBased(t.dayOfWeek)};
+}
 
 bool SameDate(const TodayDate& a, const TodayDate& b) {
   return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
@@ -200,14 +204,8 @@ void Orbicula::SetViewFromBars() {
 
 void Orbicula::RecomputeSummerTime() {
   ViewState& view = state_.view;
-  SummerTimeGroup group;
-  switch (state_.settings.Region) {
-    case kUnitedStates:
-    case kCanada: group = SummerTimeGroup::UnitedStates; break;
-    case kEurope: group = SummerTimeGroup::European; break;
-    case kWorld: return;  // keeps the days it had
-    default: group = SummerTimeGroup::British; break;
-  }
+  const SummerTimeGroup group = CalendarSummerTimeGroupOf(state_.settings.Region);
+  if (group == SummerTimeGroup::None) return;  // keeps the days it had
   view.SummerTime = SummerTimeDaysOf(group, view.DisplayedYear, view.YearStartWeekday);
 }
 

@@ -123,7 +123,8 @@ class SettingsReader {
     } else if (line < kRegionLine) {
       settings_.*kFlagLines[line - kFirstFlagLine] = present && first_ == '1';
     } else if (line == kRegionLine) {
-      settings_.Region = present && first_ >= '0' && first_ <= '7' ? first_ - '0' : kWorld;
+      // One digit; a missing or unknown one is World.
+      settings_.Region = present ? RegionFromNumber(first_ - '0') : Region::World;
     } else if (line == kOnThisDayLine) {
       settings_.ShowOnThisDayAtStartup = present && first_ == '1';
     } else if (line == kHasUserPlaceLine) {
@@ -273,7 +274,7 @@ bool ReadSettingsIfPresent(const std::string& directory, Settings& settings, Pla
 
 void WriteSettingFlags(std::string& out, const Settings& settings) {
   for (bool Settings::*flag : kFlagLines) AppendFlag(out, settings.*flag);
-  AppendLine(out, std::to_string(settings.Region));
+  AppendLine(out, std::to_string(RegionNumber(settings.Region)));
   AppendFlag(out, settings.ShowOnThisDayAtStartup);
 }
 

@@ -16,23 +16,12 @@
 #include <string_view>
 
 #include "base/place_state.h"
+#include "base/region.h"
 
 namespace orbicula {
 
 constexpr const char* kSettingsFileName = "orbicula.ini";
 constexpr int kSettingsLineCount = 34;
-
-enum RegionIndex : int32_t {
-  kEngland = 0,
-  kWales = 1,
-  kScotland = 2,
-  kNorthernIreland = 3,
-  kEire = 4,
-  kUnitedStates = 5,
-  kEurope = 6,
-  kCanada = 7,
-  kWorld = 8,
-};
 
 // Lines 6 to 21, with the defaults of a newly created file.
 struct Settings {
@@ -50,14 +39,15 @@ struct Settings {
   bool ShowWeekNumbers = true;
   bool ApproximatePhases = false;
   bool ShowPosition = true;
-  int32_t Region = kEngland;  // 0..8
+  orbicula::Region Region = orbicula::Region::England;
   bool ShowOnThisDayAtStartup = true;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The date the clock last showed. DayOfWeek is the system clock's,
-// 0 = Sunday.
+// The date the clock last showed. DayOfWeek counts 0 = Monday .. 6 = Sunday
+// like every weekday inside the program; whoever reads the clock converts
+// (base/weekday.h).
 struct TodayDate {
   int32_t Year = 0;
   int32_t Month = 0;

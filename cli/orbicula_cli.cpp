@@ -32,7 +32,9 @@
 #include "reports/report_contract.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
+#include "base/region.h"
 #include "base/settings.h"
+#include "base/weekday.h"
 #include "cli/city_choice.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
@@ -167,7 +169,7 @@ struct Options {
   std::vector<std::string> Arguments;
   std::optional<std::string> CityText;  // --city
   std::optional<int32_t> CityId;        // --city-id
-  std::optional<int32_t> Region;
+  std::optional<orbicula::Region> Region;
   std::optional<bool> Clock24Hour, DayMonthYear, ApproximatePhases, IndentReports, ShowPosition;
   std::optional<int> EventKinds;
   std::optional<Date> Today;
@@ -187,9 +189,9 @@ struct Options {
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
 
-constexpr const char* kRegionWords[9] = {"england", "wales", "scotland", "nireland", "eire",
+constexpr const char* kRegionWords[kRegionCount] = {"england", "wales", "scotland", "nireland", "eire",
                                          "usa",     "europe", "canada", "world"};
-constexpr const char* kRegionNames[9] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
+constexpr const char* kRegionNames[kRegionCount] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
                                          "U.S.A.",  "Europe", "Canada",   "World"};
 
 std::string Lower(std::string_view text) {
@@ -315,10 +317,12 @@ void TodayOption(std::string_view text, Options& o) {
   o.TodayMinute = *minute;
 }
 
-int32_t RegionOption(std::string_view text) {
+Region RegionOption(std::string_view text) {
   const std::string word = Lower(text);
-  for (int32_t r = 0; r < 9; ++r)
-    if (word == kRegionWords[r] || word == std::to_string(r)) return r;
+  for (const Region r : kAllRegions) {
+    const int32_t n = RegionNumber(r);
+    if (word == kRegionWords[n] || word == std::to_string(n)) return r;
+  }
   Usage("unknown region \"" + std::string(text) +
         "\" (england, wales, scotland, nireland, eire, usa, europe, canada, world or 0..8)");
 }
@@ -557,7 +561,7 @@ void ChooseTableCity(int32_t cityId, Almanac& a) {
   const std::optional<std::string> user = UserPlaceName(a);
   place.ListIndex = PlaceListPosition(
       cityId, user ? std::optional<std::string_view>(*user) : std::nullopt);
-  a.settings.Region = RegionOfCity(cityId);
+  a.settings.Region = RegionOfCity(cityId).value_or(Region::World);
 }
 
 // The city --city names, or a usage error that lists the candidates or the
@@ -614,8 +618,7 @@ void ChoosePlace(const Options& o, Almanac& a) {
 }
 
 TodayDate TodayOf(const Date& d) {
-  const int32_t monday = WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year));
-  return {d.Year, d.Month, d.Day, (monday + 1) % 7};
+  return {d.Year, d.Month, d.Day, WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
 }
 
 // Today and the time from --today or the system clock.
@@ -628,7 +631,8 @@ void SetClock(const Options& o, Almanac& a) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+               WeekdayFromSundayBased(local.tm_wday)};
     a.Hour = local.tm_hour;
     a.Minute = local.tm_min;
     if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
@@ -694,7 +698,7 @@ std::string PlaceLine(const Almanac& a) {
   const Location& place = a.places.CurrentLocation;
   return "Place: " + PlaceNameOf(a) + " (" + Unbracketed(place.LatitudeLabel) + ", " +
          Unbracketed(place.LongitudeLabel) + ", " + place.ZoneText + ", " +
-         kRegionNames[std::clamp(a.settings.Region, 0, 8)] + ")";
+         kRegionNames[RegionNumber(a.settings.Region)] + ")";
 }
 
 // ----- The commands -----
@@ -791,7 +795,7 @@ void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%3zu  %4d  ", position, static_cast<int>(id));
     Print(numbers + Padded(name, 27) + "  " + l.LatitudeLabel + "  " +
-          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + kRegionNames[RegionOfCity(id)]);
+          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + kRegionNames[RegionNumber(RegionOfCity(id).value_or(Region::World))]);
     ++shown;
   }
   if (shown == 0) Fail("no city name contains \"" + text.value_or("") + "\"");

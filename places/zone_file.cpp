@@ -112,8 +112,7 @@ std::optional<UserPlaceRecord> ReadZoneFile(const std::filesystem::path& file,
   if (!place.ZoneText.empty() && !ZoneTextAccepted(place.ZoneText)) place.ZoneText = kZoneTextDefault;
   place.ListIndex = IntegerFromText(lines[8]);
   if (place.ListIndex < 0 || place.ListIndex > kCityCount) place.ListIndex = 0;
-  place.Region = IntegerFromText(lines[9]);
-  if (place.Region < 0 || place.Region > 8) place.Region = 8;
+  place.Region = RegionFromNumber(IntegerFromText(lines[9]));
   return place;
 }
 
@@ -126,7 +125,7 @@ std::string ZoneFileText(const UserPlaceRecord& place) {
     text += "\r\n";
   }
   text += std::to_string(place.ListIndex) + "\r\n";
-  text += std::to_string(place.Region) + "\r\n";
+  text += std::to_string(RegionNumber(place.Region)) + "\r\n";
   return text;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/region.h"
+
 namespace orbicula {
 
 constexpr const char* kZoneFileName = "ORBICULA.ZON";
@@ -29,7 +31,7 @@ struct UserPlaceRecord {
   std::string NorthSouth;        // line 7, "N" or "S"
   std::string WestEast;          // line 8, "W" or "E"
   int32_t ListIndex = 0;         // line 9: its list position when it was added
-  int32_t Region = 0;            // line 10: the region chosen for it, 0..8
+  orbicula::Region Region = orbicula::Region::England;  // line 10: the region chosen for it
 };
 
 // The file counts as present only as a regular file of that name.

@@ -12,6 +12,7 @@
 
 #include "base/astro_library.h"
 #include "base/place_state.h"
+#include "base/region.h"
 #include "places/zone_file.h"
 #include "reports/report_contract.h"
 #include "winsys/surface.h"
@@ -32,7 +33,7 @@ struct ReportSettings {
   bool Clock24Hour = false;
   bool DayMonthYear = true;
   bool ApproximatePhases = false;
-  int32_t Region = 0;
+  orbicula::Region Region = orbicula::Region::England;
   int32_t DisplayedYear = 1995;
   int32_t DisplayedMonth = 1;
   Location CurrentLocation;

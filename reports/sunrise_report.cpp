@@ -61,8 +61,9 @@ bool WriteSunriseLines(const ReportSettings& s, AstroLibrary& library, detail::M
                                sunAlwaysUp))
       return false;
 
-    std::string weekday, monthText;
-    WeekdayAbbreviation((MonthStartWeekday(month, year, januaryFirst) + day) % 7, weekday);
+    const std::string weekday =
+        WeekdayShortName((MonthStartWeekday(month, year, januaryFirst) + day - 1) % 7);
+    std::string monthText;
     MonthAbbreviation(month, monthText);
     const std::string dayText = BlankPadded(day);
     out.Piece(indent + weekday + " " +

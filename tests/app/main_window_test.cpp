@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, TheMonthBarCrossesYearsAndStopsAtTheEnds) {
 }
 
 TEST_F(MainWindowTest, TheSummerTimeDaysFollowTheDisplayedYearAndRegion) {
-  settings.Region = kUnitedStates;
+  settings.Region = Region::UnitedStates;
   Start();
   automation::ScrollBarAction(*window, kYearBarId, ScrollCode::ThumbTrack, 2000);
   // First Sunday of April and last Sunday of October 2000.
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, TheSummerTimeDaysFollowTheDisplayedYearAndRegion) {
   EXPECT_EQ(state.view.SummerTime.BeginDay, 2);
   EXPECT_EQ(state.view.SummerTime.EndMonth, 10);
   EXPECT_EQ(state.view.SummerTime.EndDay, 29);
-  state.settings.Region = kWorld;
+  state.settings.Region = Region::World;
   automation::ScrollBarAction(*window, kYearBarId, ScrollCode::LineDown);
   EXPECT_EQ(state.view.SummerTime.BeginDay, 2) << "the World region keeps the days it had";
 }
@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, MidnightMovesTodayAndTheFullHourChimes) {
   EXPECT_EQ(state.run.Today.Year, 2027);
   EXPECT_EQ(state.run.Today.Month, 1);
   EXPECT_EQ(state.run.Today.Day, 1);
-  EXPECT_EQ(state.run.Today.DayOfWeek, 5) << "a Friday";
+  EXPECT_EQ(state.run.Today.DayOfWeek, kFriday);
   ASSERT_EQ(sound->played.size(), 2u);
   EXPECT_EQ(sound->played[0], Path("CHIME.WAV").string()) << "the current directory's file";
   EXPECT_EQ(sound->played[1], "");

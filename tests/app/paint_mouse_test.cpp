@@ -142,7 +142,7 @@ TEST_F(PaintTest, StartedMinimizedTheIconIsPaintedWithoutTheGrid) {
   now = winsys::MakeTime(1995, 4, 5, 14, 5, 0);
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-  state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
   window = std::make_unique<Orbicula>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();
@@ -169,7 +169,7 @@ TEST_F(PaintTest, APaintOnANewDayMovesTodayAndPaintsAgain) {
   window->Invalidate();
   automation::ProcessMessages();
   EXPECT_EQ(state.run.Today.Day, 6);
-  EXPECT_EQ(state.run.Today.DayOfWeek, 4);
+  EXPECT_EQ(state.run.Today.DayOfWeek, kThursday);
   const winsys::Point cell = CellOrigin(4, 2);
   EXPECT_EQ(At(cell.x, cell.y + 4), kYellow) << "today's box moved on";
 }

@@ -64,7 +64,7 @@ Parsed Parse(const std::string& content) {
 TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
   TempDir dir;
   Settings settings;
-  settings.Region = 5;
+  settings.Region = Region::UnitedStates;
   PlaceState places;
   places.CurrentLocation.CityId = 1;
   places.RecentPlaces[0] = {4, 5};
@@ -92,7 +92,7 @@ TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
 TEST(ReadSettingsIfPresent, NeverCreatesTheFile) {
   TempDir dir;
   Settings settings;
-  settings.Region = 5;
+  settings.Region = Region::UnitedStates;
   PlaceState places;
   places.CurrentLocation.CityId = 1;
   EXPECT_FALSE(ReadSettingsIfPresent(dir.path(), settings, places));
@@ -107,7 +107,7 @@ TEST(ReadSettingsIfPresent, NeverCreatesTheFile) {
   WriteBytes(dir.File(kSettingsFileName), Lines(lines));
   EXPECT_TRUE(ReadSettingsIfPresent(dir.path(), settings, places));
   EXPECT_TRUE(settings.Clock24Hour);
-  EXPECT_EQ(settings.Region, kCanada);
+  EXPECT_EQ(settings.Region, Region::Canada);
   EXPECT_EQ(places.CurrentLocation.CityId, 4558);
   EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(lines));
 }
@@ -150,7 +150,7 @@ TEST(ReadSettings, FlagAndRegionLines) {
     const Parsed p = Parse(Lines(lines));
     EXPECT_EQ(p.settings.Clock24Hour, c.flag) << '"' << c.line << '"';
     EXPECT_EQ(p.settings.ShowPosition, c.flag) << '"' << c.line << '"';
-    EXPECT_EQ(p.settings.Region, c.region) << '"' << c.line << '"';
+    EXPECT_EQ(RegionNumber(p.settings.Region), c.region) << '"' << c.line << '"';
     EXPECT_EQ(p.places.HasUserPlace, c.flag) << '"' << c.line << '"';
   }
 }
@@ -206,7 +206,7 @@ TEST(ReadSettings, ShortAndEmptyFiles) {
   EXPECT_EQ(p.places.CurrentLocation.ZoneHours, 0);
   EXPECT_FALSE(p.settings.DayMonthYear);
   EXPECT_FALSE(p.settings.ShowOnThisDayAtStartup);
-  EXPECT_EQ(p.settings.Region, kWorld);
+  EXPECT_EQ(p.settings.Region, Region::World);
   EXPECT_EQ(p.places.CurrentLocation.ListIndex, 0);
   EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
 
@@ -218,7 +218,7 @@ TEST(ReadSettings, ShortAndEmptyFiles) {
   EXPECT_TRUE(p.settings.DayMonthYear);
   EXPECT_TRUE(p.settings.ShowMoonInIcon);
   EXPECT_FALSE(p.settings.ShowChristianFestivals);
-  EXPECT_EQ(p.settings.Region, kWorld);
+  EXPECT_EQ(p.settings.Region, Region::World);
   EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
 
   // A zone text short of characters is saved with empty lines for them.
@@ -258,8 +258,8 @@ TEST(ReadSettings, GarbageNeverFails) {
   const std::string nuls(64, '\0');
   for (const std::string& content : {binary, noLineEnds, longLine, nuls}) {
     const Parsed p = Parse(content);
-    EXPECT_GE(p.settings.Region, 0);
-    EXPECT_LE(p.settings.Region, 8);
+    EXPECT_GE(RegionNumber(p.settings.Region), 0);
+    EXPECT_LE(RegionNumber(p.settings.Region), 8);
     EXPECT_LE(p.places.CurrentLocation.ZoneText.size(), 5u);
   }
   // One line of ones: only the zone's first character is read.
@@ -284,7 +284,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
   s.ShowWeekNumbers = true;
   s.ApproximatePhases = true;
   s.ShowPosition = false;
-  s.Region = kCanada;
+  s.Region = Region::Canada;
   s.ShowOnThisDayAtStartup = false;
   PlaceState places;
   places.CurrentLocation.ZoneText = "-05.5";
@@ -296,7 +296,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
                          RecentPlace{0, -1}, RecentPlace{-32768, 32767}};
   ASSERT_TRUE(SaveSettings(dir.path(), s, places));
 
-  for (int32_t region = 0; region <= 8; ++region) {
+  for (const Region region : kAllRegions) {
     s.Region = region;
     ASSERT_TRUE(SaveSettings(dir.path(), s, places));
     Settings read;
@@ -318,7 +318,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
 
 TEST(SaveSettings, WriteSettingFlagsWritesLinesSixToTwentyOne) {
   Settings s;
-  s.Region = kWorld;
+  s.Region = Region::World;
   std::string out;
   WriteSettingFlags(out, s);
   EXPECT_EQ(out, "0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n8\r\n1\r\n");
@@ -328,7 +328,7 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFile) {
   TempDir dir;
   WriteBytes(dir.File(kSettingsFileName), kDefaultFile);
   Settings changed;
-  changed.Region = kEurope;
+  changed.Region = Region::Europe;
 
   bool saved = true;
   {
@@ -365,7 +365,7 @@ TEST(ReadSettings, ANameThatIsNoReadableFileIsLeftAlone) {
     c.make(path);
     const fs::file_status before = fs::symlink_status(path);
     Settings s;
-    s.Region = 3;
+    s.Region = Region::NorthernIreland;
     PlaceState places;
     EXPECT_FALSE(ReadSettings(dir.path(), s, places)) << c.what;
     EXPECT_EQ(s, Settings{}) << c.what;
@@ -384,7 +384,7 @@ TEST(SaveSettings, ALinkIsWrittenThroughToItsTarget) {
   fs::create_directory(dir / "run");
   fs::create_symlink("../elsewhere/real.ini", dir / "run" / kSettingsFileName);
   Settings changed;
-  changed.Region = kEurope;
+  changed.Region = Region::Europe;
   ASSERT_TRUE(SaveSettings(dir.File("run"), changed, PlaceState{}));
   EXPECT_TRUE(fs::is_symlink(dir / "run" / kSettingsFileName));
   EXPECT_EQ(ReadBytes(dir / "elsewhere" / "real.ini"), SettingsFileText(changed, PlaceState{}));
@@ -398,7 +398,7 @@ TEST(SaveSettings, AReadOnlyFileStaysReadOnly) {
   WriteBytes(path, kDefaultFile);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   Settings changed;
-  changed.Region = kEurope;
+  changed.Region = Region::Europe;
   EXPECT_FALSE(SaveSettings(dir.path(), changed, PlaceState{}));
   EXPECT_EQ(ReadBytes(path), kDefaultFile);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
@@ -415,7 +415,7 @@ TEST(SaveSettings, AReadOnlyDirectoryIsWrittenInPlace) {
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(dir.File("locked").c_str(), 0555), 0);
   Settings changed;
-  changed.Region = kEurope;
+  changed.Region = Region::Europe;
   EXPECT_TRUE(SaveSettings(dir.File("locked"), changed, PlaceState{}));
   EXPECT_EQ(ReadBytes(path), SettingsFileText(changed, PlaceState{}));
 

@@ -123,7 +123,7 @@ TEST_F(Cli, PressedDayOfTheExample) {
   Settings s;
   const Location london = LondonPlace();
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, kEngland, london, sun, Library()));
+  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, Region::England, london, sun, Library()));
   EXPECT_EQ(lines[1],
             PressedDayEventsText(5, 4, 1995, ComputeDayEvent(5, 4, 1995, s, 0, Library()), s));
   EXPECT_EQ(lines[1], "Income Tax Year Ends (United Kingdom)");
@@ -144,7 +144,7 @@ TEST_F(Cli, TodayWithTheClock) {
   Settings s;
   const Location london = LondonPlace();
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, kEngland, london, sun, Library()));
+  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, Region::England, london, sun, Library()));
   std::string expected = TodaySunLine(TodaySunOf(sun), london, s);
   // Windows-1252 degree signs come out as UTF-8.
   for (std::size_t at = 0; (at = expected.find('\xB0', at)) != std::string::npos; at += 2)
@@ -165,7 +165,7 @@ TEST_F(Cli, SettingsFileAppliesAndOptionsOverrideIt) {
   s.Clock24Hour = true;
   s.DayMonthYear = false;
   s.ShowPosition = false;
-  s.Region = kUnitedStates;
+  s.Region = Region::UnitedStates;
   PlaceState p;
   p.CurrentLocation.CityId = 3870;  // New York
   p.CurrentLocation.ListIndex = 365;
@@ -209,7 +209,7 @@ TEST_F(Cli, NeverCreatesTheSettingsOrTheZoneFile) {
 
 TEST_F(Cli, UserDefinedPlace) {
   Settings s;
-  s.Region = kEurope;
+  s.Region = Region::Europe;
   PlaceState p;
   p.CurrentLocation.CityId = kUserPlaceCityId;
   p.HasUserPlace = true;
@@ -278,7 +278,7 @@ TEST_F(Cli, EventsAreTheLinesOfTheEventsFile) {
     ASSERT_EQ(r.Status, 0) << r.Err;
     TempDir reference;
     const EventList list =
-        BuildEventList(1995, kScotland, JanuaryFirstWeekday(1995), 0, Library());
+        BuildEventList(1995, Region::Scotland, JanuaryFirstWeekday(1995), 0, Library());
     ASSERT_TRUE(WriteEventsFile(list, indent, reference.path().string()).Ok);
     std::string file = ReadBytes(reference / kEventsFileName);
     for (std::size_t at; (at = file.find("\r\n")) != std::string::npos;) file.replace(at, 2, "\n");
@@ -327,7 +327,7 @@ TEST_F(Cli, ReportsAreTheWritersOwnFiles) {
 TEST_F(Cli, ReportsFollowTheSettingsAndOptions) {
   Settings s;
   s.Clock24Hour = true;
-  s.Region = kUnitedStates;
+  s.Region = Region::UnitedStates;
   PlaceState p;
   p.CurrentLocation.CityId = 3870;  // New York
   const std::string ini = SettingsFile(s, p);
@@ -481,7 +481,7 @@ TEST_F(Cli, UsageVersionAndHelpCommand) {
 std::string NewYorkSettings() {
   Settings s;
   s.Clock24Hour = true;
-  s.Region = kUnitedStates;
+  s.Region = Region::UnitedStates;
   PlaceState p;
   p.CurrentLocation.CityId = 3870;
   p.CurrentLocation.ListIndex = 365;

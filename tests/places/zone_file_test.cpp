@@ -30,7 +30,7 @@ UserPlaceRecord Sample() {
   p.NorthSouth = "N";
   p.WestEast = "E";
   p.ListIndex = 283;
-  p.Region = 6;
+  p.Region = Region::Europe;
   return p;
 }
 
@@ -98,7 +98,7 @@ TEST_F(ZoneFileTest, LineEndsOfEveryKind) {
     EXPECT_EQ(p->ZoneText, "+01.0");
     EXPECT_EQ(p->WestEast, "W");
     EXPECT_EQ(p->ListIndex, 3);
-    EXPECT_EQ(p->Region, 4);
+    EXPECT_EQ(p->Region, Region::Eire);
   }
   // Empty lines stay lines: LF LF is one empty line, CR LF CR LF too.
   WriteBytes(zone, "A\n\nC\r\n\r\nE\n");
@@ -116,7 +116,7 @@ TEST_F(ZoneFileTest, DamagedFiles) {
     const char* what;
     std::string bytes;
     int32_t listIndex;
-    int32_t region;
+    int32_t region;  // as the number the file holds
   };
   const Case cases[] = {
       {"empty file", "", 0, 0},
@@ -135,7 +135,7 @@ TEST_F(ZoneFileTest, DamagedFiles) {
     std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->ListIndex, c.listIndex);
-    EXPECT_EQ(p->Region, c.region);
+    EXPECT_EQ(RegionNumber(p->Region), c.region);
   }
   // A short file reads its missing lines as empty.
   WriteBytes(zone, "Home\r\n5\r\n");
