@@ -9,8 +9,12 @@
 #include "app/welcome_about.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
+#include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
+#include "calendar/month_grid.h"
+#include "calendar/moon_icon.h"
+#include "calendar/moon_phases.h"
 #include "calendar/ui/onthisday_dialog.h"
 #include "dialogs/ui/preferences_dialog.h"
 #include "places/city_table.h"
@@ -21,6 +25,7 @@
 #include "winsys/clock.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
+#include "winsys/image.h"
 #include "winsys/library.h"
 #include "winsys/message_box.h"
 #include "winsys/resources.h"
@@ -39,7 +44,10 @@ winsys::Bitmap ClassIcon() {
   return icon ? *icon : winsys::Bitmap{};
 }
 
-TodayDate DateOf(const winsys::SystemTime& t) { return TodayDate{t.year, t.month, t.day, t.dayOfWeek}; }
+// The clock counts weekdays from Sunday.
+TodayDate DateOf(const winsys::SystemTime& t) {
+  return TodayDate{t.year, t.month, t.day, WeekdayFromSundayBased(t.dayOfWeek)};
+}
 
 bool SameDate(const TodayDate& a, const TodayDate& b) {
   return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
@@ -131,7 +139,7 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   mainY_ = attributes().y;
 }
 
-Orbicula::~Orbicula() = default;
+Orbicula::~Orbicula() { *alive_ = false; }
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(command, enabled);
@@ -211,10 +219,10 @@ bool Orbicula::BindLibrary() {
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
   const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
   winsys::MessageBeep(winsys::mb::kIconStop);
+  // The loader's reason names the file with its directory.
   winsys::MessageBox(nullptr,
                      "Orbicula cannot start: the astronomy library " + file +
-                         " could not be loaded from " + winsys::LibraryDirectory() + " (" +
-                         winsys::LastLibraryError() + ").",
+                         " could not be loaded (" + winsys::LastLibraryError() + ").",
                      "Fatal Error", winsys::mb::kOk | winsys::mb::kIconStop);
   return false;
 }
@@ -232,14 +240,8 @@ void Orbicula::SetViewFromBars() {
 
 void Orbicula::RecomputeSummerTime() {
   ViewState& view = state_.view;
-  SummerTimeGroup group;
-  switch (state_.settings.Region) {
-    case kUnitedStates:
-    case kCanada: group = SummerTimeGroup::UnitedStates; break;
-    case kEurope: group = SummerTimeGroup::European; break;
-    case kWorld: return;  // keeps the days it had
-    default: group = SummerTimeGroup::British; break;
-  }
+  const SummerTimeGroup group = CalendarSummerTimeGroupOf(state_.settings.Region);
+  if (group == SummerTimeGroup::None) return;  // keeps the days it had
   view.SummerTime = SummerTimeDaysOf(group, view.DisplayedYear, view.YearStartWeekday);
 }
 
@@ -247,9 +249,16 @@ void Orbicula::LoadPlace() {
   PlaceState& places = state_.places;
   const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
   if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
-  winsys::MessageBeep(winsys::mb::kIconStop);
-  winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
-                     winsys::mb::kOk | winsys::mb::kIconStop);
+  // The message waits until the paint under way is done: a message box
+  // runs its own loop, in which the window paints again.
+  if (winsys::Application* app = winsys::Application::Instance()) {
+    app->Post([this, alive = alive_] {
+      if (!*alive) return;
+      winsys::MessageBeep(winsys::mb::kIconStop);
+      winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
+                         winsys::mb::kOk | winsys::mb::kIconStop);
+    });
+  }
   // The run goes on at London. The settings keep the user's place, so the
   // file is not rewritten to another place until the user picks one.
   PlaceState london;
@@ -307,7 +316,20 @@ void Orbicula::Paint(winsys::Surface& surface) {
                                   s.places.CurrentLocation.ZoneHours, library_);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
+  ShowMoonOnTaskBar();
   NoticeDateChange(winsys::Now());
+}
+
+void Orbicula::ShowMoonOnTaskBar() {
+  // The desktop shows a window's icon while it is open too; there it is the
+  // same moon as the minimized window paints.
+  if (!state_.settings.ShowMoonInIcon) return;
+  winsys::Image picture(winsys::kIconSize, winsys::kIconSize, winsys::kBlack);
+  {
+    auto surface = picture.Draw();
+    DrawMoonIcon(*surface);
+  }
+  SetClassIcon(picture.ToBitmap("moon"));
 }
 
 void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
@@ -320,34 +342,85 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   Invalidate();
 }
 
-void Orbicula::DrawGrid(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawGrid(winsys::Surface& surface) {
+  ViewState& view = state_.view;
+  const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+  PrepareMonthGrid(view, layout, state_.settings, state_.places.CurrentLocation.ZoneHours,
+                   state_.run.MoonWindowOpen, library_);
+  ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
+                            state_.settings, MonthGridPhases(view));
+  if (!state_.run.MoonWindowOpen) SystemMenu().Enable(menu_id::kMoonPhases);
+}
 
 void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
-  (void)surface, (void)dateBand, (void)eventsBand, (void)sunBand;
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
+                             now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
+                             state_.settings);
 }
 
-void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
+  PressedDayInfo info;
+  ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
+                        state_.settings, state_.places.CurrentLocation, info, library_);
+  ::orbicula::DrawPressedDayPanel(surface, pressed_.Day, pressed_.Month, pressed_.Year, true, true,
+                                  info, state_.settings);
+}
 
-void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
+  const TodayDate& today = state_.run.Today;
+  const Settings& settings = state_.settings;
+  MoonPhaseList phases;
+  ComputeMonthPhases(today.Month, today.Year, settings.Region,
+                     state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
+                     settings.ApproximatePhases, phases, library_);
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawNextPhaseBand(surface, phases, today, now.hour, now.minute, settings);
+}
 
 void Orbicula::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
-  (void)surface, (void)pen;
+  DrawPressedCellFrame(surface, PressedFrameCorner(pressedCell_), pen);
 }
 
-void Orbicula::DrawMoonIcon(winsys::Surface& surface) { (void)surface; }
+void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
+  const winsys::SystemTime now = winsys::Now();
+  MoonPercentages moon;
+  if (!ComputeMoonPercentages(state_.run.Today, now.hour, now.minute,
+                              state_.places.CurrentLocation.ZoneHours, moon, library_))
+    return;
+  ::orbicula::DrawMoonIcon(surface, moon.Now, moon.DayBefore);
+}
 
 // --- mouse ---------------------------------------------------------------------
 
 void Orbicula::LeftButtonDown(winsys::Point p) {
-  if (state_.run.MouseDown) return;
-  state_.run.MouseDown = true;
-  (void)p;
-  pressedDay_ = kNoPressedDay;
+  StartupState& run = state_.run;
+  if (run.MouseDown) return;
+  run.MouseDown = true;
+  pressedCell_ = GridCellAt(p.x, p.y);
+  pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
+  if (pressed_.Day == kNoPressedDay) return;
+  auto surface = GetSurface();
+  if (pressed_.Day == kDateBandPressed) {
+    DrawNextPhaseBand(*surface);
+    return;
+  }
+  DrawPressedFrame(*surface, winsys::Pen::Black());
+  DrawPressedDayPanel(*surface);
 }
 
 void Orbicula::EndPress() {
   state_.run.MouseDown = false;
-  if (pressedDay_ == kNoPressedDay) return;
+  if (pressed_.Day == kNoPressedDay) return;
+  const TodayDate& today = state_.run.Today;
+  auto surface = GetSurface();
+  if (pressed_.Day == today.Day && pressed_.Month == today.Month && pressed_.Year == today.Year) {
+    DrawTodayPanel(*surface, true, true, true);  // the frame stays round today
+    return;
+  }
+  const bool gridDay = pressed_.Day != kDateBandPressed;
+  if (gridDay) DrawPressedFrame(*surface, winsys::Pen::White());
+  DrawTodayPanel(*surface, gridDay, true, gridDay);
 }
 
 void Orbicula::LeftButtonUp(winsys::Point p) {
@@ -358,6 +431,7 @@ void Orbicula::LeftButtonUp(winsys::Point p) {
 
 void Orbicula::MouseMove(winsys::Point p) {
   if (!state_.run.MouseDown) return;
+  // Leaving the grid area ends the press as a release would.
   if (p.y < 34 || p.y > 185 || p.x > 235 || p.x < 10) EndPress();
 }
 
@@ -458,12 +532,18 @@ void Orbicula::Timer(int id) {
     }
     if (now.minute == 0 && now.second == 0) {
       if (state_.settings.HourlyChime) SoundChime(state_.directory);
-      if (IsIconic()) Invalidate();
+      if (IsIconic())
+        Invalidate();
+      else
+        ShowMoonOnTaskBar();
     }
   }
+  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
+  // While a press holds the panel, the clock keeps what it saw last, so the
+  // first tick after the release does the minute's and the day's work.
+  if (run.MouseDown) return;
   lastHour_ = now.hour;
   lastMinute_ = now.minute;
-  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
   run.Today = date;
 }
 
@@ -476,6 +556,8 @@ void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
   for (winsys::Window* child : Children())
     child->SendUserMessage(toolbar::kToolbarLayoutMessage, 1, reinterpret_cast<intptr_t>(&area));
   if (minimized) {
+    // Minimized, the window paints the moon itself.
+    if (state_.settings.ShowMoonInIcon) SetClassIcon(winsys::Bitmap{});
     run.TitleRefresh = true;
     UpdateMinimizedTitle();
   } else {

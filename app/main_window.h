@@ -12,6 +12,7 @@
 #include "base/program_state.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
+#include "calendar/month_grid.h"
 #include "winsys/clock.h"
 #include "winsys/menu.h"
 #include "winsys/window.h"
@@ -26,10 +27,6 @@ inline constexpr int kYearBarId = 100;
 inline constexpr int kMonthBarId = 101;
 inline constexpr int kClockTimer = 1;
 inline constexpr const char* kHelpFileName = "ob_help.HLP";
-
-// The pressed day of a left press: a day, or one of these.
-inline constexpr int kNoPressedDay = -999;
-inline constexpr int kDateBandPressed = -777;
 
 class Orbicula : public winsys::Window {
  public:
@@ -49,9 +46,8 @@ class Orbicula : public winsys::Window {
   const std::shared_ptr<winsys::Menu>& OptionsMenu() const { return optionsMenu_; }
   const std::string& DayEventText() const { return dayEventText_; }
   const TodaySun& Sun() const { return todaySun_; }
-  int PressedDay() const { return pressedDay_; }
-  int PressedMonth() const { return pressedMonth_; }
-  int PressedYear() const { return pressedYear_; }
+  // The day of the press in progress or the last one.
+  const PressedDay& Pressed() const { return pressed_; }
   winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
 
   toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
@@ -107,6 +103,7 @@ class Orbicula : public winsys::Window {
   void DrawNextPhaseBand(winsys::Surface& surface);
   void DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen);
   void DrawMoonIcon(winsys::Surface& surface);
+  void ShowMoonOnTaskBar();
   void EndPress();
 
   ProgramState& state_;
@@ -120,12 +117,11 @@ class Orbicula : public winsys::Window {
   TodaySun todaySun_;
   int lastHour_ = 0;
   int lastMinute_ = 0;
-  int pressedDay_ = kNoPressedDay;
-  int pressedMonth_ = 0;
-  int pressedYear_ = 0;
-  int pressedColumn_ = 0;
-  int pressedRow_ = 0;
+  PressedDay pressed_;
+  GridCell pressedCell_;
   bool passingColours_ = false;
+  // False once the window object is gone, for work posted to the loop.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int screenWidth_ = 0;   // read once, at creation
   int screenHeight_ = 0;
   int mainX_ = 0;         // where ArrangeWindows last put the window

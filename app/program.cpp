@@ -4,6 +4,7 @@
 #include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
+#include "base/weekday.h"
 #include "data/images.h"
 #include "winsys/application.h"
 #include "winsys/clock.h"
@@ -32,7 +33,7 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
   ProgramState state;
   state.directory = directory;
   const winsys::SystemTime now = winsys::Now();
-  state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
   state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
 
   int exitCode = 0;

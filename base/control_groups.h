@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "base/settings.h"
+#include "base/region.h"
 
 namespace orbicula {
 
@@ -33,13 +33,13 @@ uint16_t SetFromGroup(const DialogT& dialog, int firstId, int lastId) {
 // The nine region buttons: the set of one region, and the region of a set
 // (the lowest of bits 0 to 7; World when none of them is set, so World's
 // own bit 8 is never looked at).
-constexpr uint16_t CountryChoiceOf(int32_t region) {
-  return region >= 0 && region <= kWorld ? static_cast<uint16_t>(1u << region) : 0;
+constexpr uint16_t CountryChoiceOf(Region region) {
+  return static_cast<uint16_t>(1u << RegionNumber(region));
 }
-constexpr int32_t RegionOfCountryChoice(uint16_t set) {
-  for (int32_t r = 0; r < kWorld; ++r)
-    if (set & (1u << r)) return r;
-  return kWorld;
+constexpr Region RegionOfCountryChoice(uint16_t set) {
+  for (int32_t r = 0; r < RegionNumber(Region::World); ++r)
+    if (set & (1u << r)) return RegionFromNumber(r);
+  return Region::World;
 }
 
 }  // namespace orbicula

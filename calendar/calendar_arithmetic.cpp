@@ -182,6 +182,12 @@ void WeekdayAbbreviation(int32_t index, std::string& text) {
   if (index >= 0 && index <= 6) text = kNames[index];
 }
 
+std::string WeekdayShortName(int32_t weekday) {
+  std::string text;
+  WeekdayAbbreviation(SundayBasedWeekday(weekday), text);
+  return text;
+}
+
 void MonthAbbreviation(int32_t month, std::string& text) {
   static constexpr const char* kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "astro/calendar_rules.h"
+#include "base/weekday.h"
 
 namespace orbicula {
 
@@ -132,8 +133,11 @@ int32_t CanadaDayObserved(int32_t canadaDayWeekday);      // weekday of 1 July
 int32_t ChristmasWeekday(int32_t year, int32_t januaryFirstWeekday);
 
 // The name texts write into the caller's text and leave it as it was for an
-// index outside their range. WeekdayAbbreviation is indexed 0 = Sunday.
+// index outside their range. WeekdayAbbreviation is the table as the system
+// clock counts, indexed 0 = Sunday.
 void WeekdayAbbreviation(int32_t sundayBasedIndex, std::string& text);
+// "Mon" .. "Sun" for a weekday 0 = Monday .. 6 = Sunday.
+std::string WeekdayShortName(int32_t weekday);
 void MonthAbbreviation(int32_t month, std::string& text);
 void MonthName(int32_t month, std::string& text);
 

@@ -15,11 +15,6 @@ constexpr std::array<const char*, kDayTextCount> kDayTexts = {
 #include "data/day_texts.inc"
 };
 
-std::string WeekdayText(int32_t mondayBasedWeekday) {
-  std::string text;
-  WeekdayAbbreviation((mondayBasedWeekday + 1) % 7, text);
-  return text;
-}
 
 std::string MonthText(int32_t month) {
   std::string text;
@@ -194,7 +189,7 @@ TodaySun TodaySunOf(const DaySun& sun) {
           sun.SunAlwaysUp};
 }
 
-bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
+bool ComputeDaySun(int32_t day, int32_t month, int32_t year, Region region,
                    const Location& place, DaySun& sun, AstroLibrary& library) {
   int16_t riseHour = static_cast<int16_t>(sun.RiseHour);
   int16_t riseMinute = static_cast<int16_t>(sun.RiseMinute);
@@ -214,9 +209,7 @@ bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
 
 std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,
                           const Settings& settings) {
-  std::string weekday;
-  WeekdayAbbreviation(today.DayOfWeek, weekday);
-  return weekday + ", " + DayAndMonth(today.Day, today.Month, settings.DayMonthYear) + ", " +
+  return WeekdayShortName(today.DayOfWeek) + ", " + DayAndMonth(today.Day, today.Month, settings.DayMonthYear) + ", " +
          std::to_string(today.Year) + ", " + ClockText(settings.Clock24Hour, hour, minute) +
          WeekAndDay(today.Day, today.Month, today.Year, LayOutMonth(today.Month, today.Year));
 }
@@ -244,7 +237,7 @@ std::string TodaySunLine(const TodaySun& sun, const Location& place, const Setti
 std::string PressedDayDateLine(int32_t day, int32_t month, int32_t year, int32_t dayDifference,
                                const Settings& settings) {
   const MonthLayout layout = LayOutMonth(month, year);
-  return WeekdayText((layout.FirstWeekday + day - 1) % 7) + ", " +
+  return WeekdayShortName((layout.FirstWeekday + day - 1) % 7) + ", " +
          DayAndMonth(day, month, settings.DayMonthYear) + ", " + std::to_string(year) +
          WeekAndDay(day, month, year, layout) + " (" + std::to_string(dayDifference) + ")";
 }
@@ -280,7 +273,7 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
     const int32_t day = phases.PhaseDays[k];
     const int32_t weekday = WeekdayOf(day, today.Month, today.Year, JanuaryFirstWeekday(today.Year));
     const std::string d = std::to_string(day);
-    return PhaseLabel(phases.PhaseKinds[k]) + WeekdayText(weekday) + ",  " +
+    return PhaseLabel(phases.PhaseKinds[k]) + WeekdayShortName(weekday) + ",  " +
            (settings.DayMonthYear ? d + "  " + MonthText(today.Month)
                                   : MonthText(today.Month) + " " + d) +
            AtTime(phases.PhaseTimes[k], clock24);
@@ -289,7 +282,7 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
   const auto next = static_cast<size_t>(MoonPhaseList::kNextEntry);
   const int32_t weekday = WeekdayOf(phases.NextPhaseDay, phases.NextPhaseMonth,
                                     phases.NextPhaseYear, JanuaryFirstWeekday(phases.NextPhaseYear));
-  return PhaseLabel(phases.PhaseKinds[next]) + WeekdayText(weekday) + "  " +
+  return PhaseLabel(phases.PhaseKinds[next]) + WeekdayShortName(weekday) + "  " +
          std::to_string(phases.NextPhaseDay) + "  " + MonthText(phases.NextPhaseMonth) +
          AtTime(phases.PhaseTimes[next], clock24);
 }

@@ -71,14 +71,13 @@ TodaySun TodaySunOf(const DaySun& sun);
 // SUNRISESUNSET of `library` for day.month.year at `place` under the
 // summer-time rules of `region`. False, with `sun` untouched, when the
 // library cannot be reached.
-bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
+bool ComputeDaySun(int32_t day, int32_t month, int32_t year, Region region,
                    const Location& place, DaySun& sun, AstroLibrary& library);
 
 // ----- Today's panel -----
 
-// "Sun, 26 Mar, 1995, 2:05 pm, Week: 12, Day: 85-280". `today.DayOfWeek`
-// counts from Sunday, as the system clock does; hour and minute are the
-// current time.
+// "Sun, 26 Mar, 1995, 2:05 pm, Week: 12, Day: 85-280"; hour and minute are
+// the current time.
 std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,
                           const Settings& settings);
 

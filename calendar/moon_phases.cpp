@@ -4,7 +4,7 @@
 
 namespace orbicula {
 
-bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
+bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneHours,
                         bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
                         AstroLibrary& library) {
   AstroPhaseInts days{}, kinds{};
@@ -41,9 +41,7 @@ MoonPhaseRow MoonPhaseRowOf(int32_t kind, int32_t day, int32_t month, int32_t mo
     case 2: row.Label = "Full Moon:  "; row.LabelX = 63; break;
     default: row.Label = "Last Quarter:  "; row.LabelX = 51; break;
   }
-  std::string weekday;
-  WeekdayAbbreviation((day + monthFirstWeekday) % 7, weekday);
-  row.Label += weekday + "  ";
+  row.Label += WeekdayShortName((monthFirstWeekday + day - 1) % 7) + "  ";
   std::string monthText;
   MonthAbbreviation(month, monthText);
   row.DateTime = TwoDigits(day) + "  " + monthText + "  at  " + time;

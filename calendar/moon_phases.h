@@ -8,13 +8,14 @@
 
 #include "base/astro_library.h"
 #include "base/moon_phase_list.h"
+#include "base/region.h"
 
 namespace orbicula {
 
 // CALCNEXTMOONPHASES of `library` for month.year, in the local time of a
 // place of `zoneHours` under the summer-time rules of `region`. False, with
 // `list` untouched, when the library cannot be reached.
-bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
+bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneHours,
                         bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
                         AstroLibrary& library);
 

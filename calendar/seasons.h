@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/astro_library.h"
+#include "base/region.h"
 
 namespace orbicula {
 
@@ -25,7 +26,7 @@ struct SeasonStart {
 // region applied. When the library cannot be reached every field is 0, which
 // matches no date.
 SeasonStart LibrarySeasonStart(AstroLibrary& library, double zoneHours, int32_t year,
-                               int32_t season, int32_t januaryFirstWeekday, int32_t region);
+                               int32_t season, int32_t januaryFirstWeekday, Region region);
 
 }  // namespace orbicula
 

@@ -52,7 +52,7 @@ struct YearDays {
 
 // The four season starts of the year for a zone and region.
 inline std::array<SeasonStart, kSeasonCount> SeasonStarts(const YearDays& days, double zoneHours,
-                                                          int32_t region,
+                                                          Region region,
                                                           AstroLibrary& library) {
   std::array<SeasonStart, kSeasonCount> starts{};
   for (int32_t season = 0; season < kSeasonCount; ++season)

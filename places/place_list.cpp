@@ -100,4 +100,10 @@ bool PlaceTextContains(std::string_view text, std::string_view part) {
   return false;
 }
 
+std::string PlaceMatchText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(cp1252::FoldForMatch(static_cast<unsigned char>(c)));
+  return out;
+}
+
 }  // namespace orbicula

@@ -83,8 +83,9 @@ bool WriteMoonLines(const ReportSettings& s, AstroLibrary& library, ReportOutput
     const std::string time = TwoDigits(hour) + ":" + TwoDigits(minute) + suffix;
 
     if (phaseYear == year) {
-      std::string weekday, monthText;
-      WeekdayAbbreviation((MonthStartWeekday(month, year, januaryFirst) + day) % 7, weekday);
+      const std::string weekday =
+          WeekdayShortName((MonthStartWeekday(month, year, januaryFirst) + day - 1) % 7);
+      std::string monthText;
       MonthAbbreviation(month, monthText);
       if (month != previousMonth) {
         std::string separator = indent + (s.Clock24Hour ? "  " : "");
@@ -125,6 +126,10 @@ std::string MoonReportZoneText(double zoneHours) {
   text += ".";
   text += std::to_string(static_cast<int32_t>(magnitude * 10) % 10);
   return text;
+}
+
+bool WriteMoonReportLines(const ReportSettings& settings, AstroLibrary& library, ReportOutput& out) {
+  return WriteMoonLines(settings, library, out);
 }
 
 ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& settings,

@@ -12,6 +12,7 @@
 
 #include "base/astro_library.h"
 #include "base/place_state.h"
+#include "base/region.h"
 #include "places/zone_file.h"
 #include "reports/report_contract.h"
 #include "winsys/surface.h"
@@ -32,7 +33,7 @@ struct ReportSettings {
   bool Clock24Hour = false;
   bool DayMonthYear = true;
   bool ApproximatePhases = false;
-  int32_t Region = 0;
+  orbicula::Region Region = orbicula::Region::England;
   int32_t DisplayedYear = 1995;
   int32_t DisplayedMonth = 1;
   Location CurrentLocation;
@@ -71,6 +72,14 @@ ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& set
 // Sunrise and sunset on every day of the displayed month and the next.
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
                                 ReportRunState& run, AstroLibrary& library);
+
+// The file's lines of each report, in any output (a terminal, for one):
+// the same text the file gets. False when the astronomy library could not
+// be reached; the lines stop there.
+bool WriteCalendarReportLines(const ReportSettings& settings, ReportOutput& out);
+bool WriteMoonReportLines(const ReportSettings& settings, AstroLibrary& library, ReportOutput& out);
+bool WriteSunriseReportLines(const ReportSettings& settings, AstroLibrary& library,
+                             ReportOutput& out);
 
 // The heading's zone: sign, "0" below ten hours east, whole hours, point,
 // tenths ("+01.0", "+05.5", "-5.0", "-10.0").

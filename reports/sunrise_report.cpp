@@ -61,8 +61,9 @@ bool WriteSunriseLines(const ReportSettings& s, AstroLibrary& library, detail::M
                                sunAlwaysUp))
       return false;
 
-    std::string weekday, monthText;
-    WeekdayAbbreviation((MonthStartWeekday(month, year, januaryFirst) + day) % 7, weekday);
+    const std::string weekday =
+        WeekdayShortName((MonthStartWeekday(month, year, januaryFirst) + day - 1) % 7);
+    std::string monthText;
     MonthAbbreviation(month, monthText);
     const std::string dayText = BlankPadded(day);
     out.Piece(indent + weekday + " " +
@@ -94,6 +95,11 @@ bool WriteSunriseLines(const ReportSettings& s, AstroLibrary& library, detail::M
 }
 
 }  // namespace
+
+bool WriteSunriseReportLines(const ReportSettings& settings, AstroLibrary& library,
+                             ReportOutput& out) {
+  return WriteSunriseLines(settings, library, detail::Mode::File, out);
+}
 
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
                                 ReportRunState& run, AstroLibrary& library) {

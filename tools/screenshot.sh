@@ -4,14 +4,16 @@
 # at a fixed moment (faketime), London time, in a fresh directory with the
 # default settings (the first-run dialogs and On This Day at start-up off),
 # and the main window's client area is grabbed to a PNG.
-#   bash tools/screenshot.sh [OUT.png] [WHEN]
-# OUT defaults to docs/main-window.png, WHEN to "1995-03-26 14:05:00".
+#   bash tools/screenshot.sh [OUT.png] [WHEN] [SCALE]
+# OUT defaults to docs/main-window.png, WHEN to "1995-03-26 14:05:00", SCALE
+# (the desktop scale, 1 for 100%, 2 for 200%) to 1.
 # Needs Debian's xvfb, faketime, xdotool, x11-apps (xwd) and netpbm.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$here/docs/main-window.png}
 when=${2:-1995-03-26 14:05:00}
+scale=${3:-1}
 program=${ORBICULA_BUILD_DIR:-$here/build}/bin/orbicula
 
 for tool in Xvfb faketime xdotool xwd xwdtopnm pnmtopng; do
@@ -41,7 +43,7 @@ printf '%s\r\n' "${lines[@]}" >"$work/orbicula.ini"
 # A free display number.
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 "$((800 * scale))x$((600 * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -e "/tmp/.X11-unix/X$display" ] && break
@@ -54,7 +56,7 @@ mkdir -m 700 "$work/runtime"
   cd "$work"
   # Qt's timers run on the real monotonic clock; only the calendar clock is
   # held.
-  exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
+  exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" \
     TZ=Europe/London LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$when" "$program"
 ) >"$work/program.log" 2>&1 &

@@ -291,7 +291,13 @@ void Window::Impl::ApplyIcon() {
   // The class icon keeps its transparent pixels on the task bar.
   const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImageWithAlpha(classIcon);
   if (picture.isNull()) return;
-  widget->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
+  // Pixel-doubled copies for scaled desktops, so that the task bar need not
+  // blur the small picture up.
+  QIcon windowIcon(QPixmap::fromImage(picture));
+  for (int scale : {2, 4})
+    windowIcon.addPixmap(QPixmap::fromImage(picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio,
+                                                           Qt::FastTransformation)));
+  widget->setWindowIcon(windowIcon);
 }
 
 void Window::Impl::EnteredIconic(bool now) {

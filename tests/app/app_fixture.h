@@ -18,6 +18,7 @@
 #include "base/astro_binding.h"
 #include "base/program_state.h"
 #include "base/settings.h"
+#include "base/weekday.h"
 #include "data/images.h"
 #include "winsys/application.h"
 #include "winsys/automation.h"
@@ -123,7 +124,7 @@ class MainWindowTest : public ::testing::Test {
   void Start(bool writeSettingsFirst = true) {
     if (writeSettingsFirst) WriteSettings();
     state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-    state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
+    state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
     window = std::make_unique<Orbicula>(state, library);
     created = window->Create();
     winsys::automation::ProcessMessages();

@@ -182,7 +182,7 @@ TEST_F(DialogsTest, PreferencesOpensFourWaysAndShowsTheSettings) {
   settings.DayMonthYear = false;
   settings.HourlyChime = false;
   settings.ShowSaints = false;
-  settings.Region = kCanada;
+  settings.Region = Region::Canada;
   Start();
   std::vector<int> ids = Range(703, 710);
   for (int id : Range(810, 817)) ids.push_back(id);
@@ -203,7 +203,7 @@ TEST_F(DialogsTest, PreferencesOpensFourWaysAndShowsTheSettings) {
 
 TEST_F(DialogsTest, EnterInPreferencesKeepsEverySetting) {
   settings.ShowSeconds = true;
-  settings.Region = kEurope;
+  settings.Region = Region::Europe;
   Start();
   const std::string file = ReadFile(Path(kSettingsFileName));
   const Settings before = state.settings;
@@ -245,7 +245,7 @@ TEST_F(DialogsTest, OkInPreferencesSavesAndBringsTheWindowUpToDate) {
   EXPECT_FALSE(s.ShowMoonInIcon);
   EXPECT_TRUE(s.AlwaysOnTop);
   EXPECT_TRUE(s.ApproximatePhases);
-  EXPECT_EQ(s.Region, kWorld);
+  EXPECT_EQ(s.Region, Region::World);
   EXPECT_EQ(SettingsLines(), Lines(SettingsFileText(s, state.places)));
   EXPECT_EQ(SettingsLines()[19], "8");
   EXPECT_TRUE(window->IsTopMost());
@@ -273,7 +273,7 @@ TEST_F(DialogsTest, AFailedSaveInPreferencesKeepsTheOldFileAndTheNewValues) {
       d.Click(winsys::kIdOk);
     });
   }
-  EXPECT_EQ(state.settings.Region, kUnitedStates);
+  EXPECT_EQ(state.settings.Region, Region::UnitedStates);
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), before);
 }
 

@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, TheMonthBarCrossesYearsAndStopsAtTheEnds) {
 }
 
 TEST_F(MainWindowTest, TheSummerTimeDaysFollowTheDisplayedYearAndRegion) {
-  settings.Region = kUnitedStates;
+  settings.Region = Region::UnitedStates;
   Start();
   automation::ScrollBarAction(*window, kYearBarId, ScrollCode::ThumbTrack, 2000);
   // First Sunday of April and last Sunday of October 2000.
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, TheSummerTimeDaysFollowTheDisplayedYearAndRegion) {
   EXPECT_EQ(state.view.SummerTime.BeginDay, 2);
   EXPECT_EQ(state.view.SummerTime.EndMonth, 10);
   EXPECT_EQ(state.view.SummerTime.EndDay, 29);
-  state.settings.Region = kWorld;
+  state.settings.Region = Region::World;
   automation::ScrollBarAction(*window, kYearBarId, ScrollCode::LineDown);
   EXPECT_EQ(state.view.SummerTime.BeginDay, 2) << "the World region keeps the days it had";
 }
@@ -387,7 +387,7 @@ TEST_F(MainWindowTest, MidnightMovesTodayAndTheFullHourChimes) {
   EXPECT_EQ(state.run.Today.Year, 2027);
   EXPECT_EQ(state.run.Today.Month, 1);
   EXPECT_EQ(state.run.Today.Day, 1);
-  EXPECT_EQ(state.run.Today.DayOfWeek, 5) << "a Friday";
+  EXPECT_EQ(state.run.Today.DayOfWeek, kFriday);
   ASSERT_EQ(sound->played.size(), 2u);
   EXPECT_EQ(sound->played[0], Path("CHIME.WAV").string()) << "the current directory's file";
   EXPECT_EQ(sound->played[1], "");
@@ -426,13 +426,18 @@ TEST_F(MainWindowTest, TheChimeFileIsLookedForNextToTheProgramWhenTheDirectoryHa
   EXPECT_EQ(sound->played[0], std::filesystem::exists(beside) ? beside : std::string("CHIME.WAV"));
 }
 
-TEST_F(MainWindowTest, WhileTheButtonIsHeldTheClockWaits) {
+TEST_F(MainWindowTest, AMidnightPassedWhileTheButtonIsHeldIsNoticedAfterTheRelease) {
   now = winsys::MakeTime(2026, 12, 31, 23, 59, 58);
   Start();
   state.run.MouseDown = true;
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
-  EXPECT_EQ(state.run.Today.Year, 2027) << "Today follows the clock at the end of every tick";
-  EXPECT_TRUE(sound->played.empty()) << "but the minute and day work waits";
+  EXPECT_TRUE(sound->played.empty()) << "the minute and day work waits";
+  EXPECT_EQ(state.run.Today.Year, 2026);
+  EXPECT_EQ(window->DayEventText(), "New Year's Eve");
+  state.run.MouseDown = false;
+  Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 1));
+  EXPECT_EQ(state.run.Today.Year, 2027);
+  EXPECT_EQ(window->DayEventText(), "New Year's Day");
 }
 
 TEST_F(MainWindowTest, TheMinimizedTitleChangesOncePerMinuteWithoutSeconds) {

@@ -32,11 +32,11 @@ TEST(ControlGroups, SetsGoInAndOutByBit) {
 }
 
 TEST(ControlGroups, RegionOfTheCountryButtons) {
-  for (int32_t r = kEngland; r <= kWorld; ++r) EXPECT_EQ(RegionOfCountryChoice(CountryChoiceOf(r)), r);
-  EXPECT_EQ(CountryChoiceOf(kWorld), 256);
-  EXPECT_EQ(RegionOfCountryChoice(0), kWorld);
-  EXPECT_EQ(RegionOfCountryChoice(0b1010000), kEire);  // the lowest bit wins
-  EXPECT_EQ(RegionOfCountryChoice(256 | 128), kCanada);
+  for (Region r : kAllRegions) EXPECT_EQ(RegionOfCountryChoice(CountryChoiceOf(r)), r);
+  EXPECT_EQ(CountryChoiceOf(Region::World), 256);
+  EXPECT_EQ(RegionOfCountryChoice(0), Region::World);
+  EXPECT_EQ(RegionOfCountryChoice(0b1010000), Region::Eire);  // the lowest bit wins
+  EXPECT_EQ(RegionOfCountryChoice(256 | 128), Region::Canada);
 }
 
 }  // namespace

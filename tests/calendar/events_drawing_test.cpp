@@ -17,7 +17,7 @@ using winsys::RecordingSurface;
 
 EventList England1995() {
   testing::FakeSeasons seasons;
-  return BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0, seasons);
+  return BuildEventList(1995, Region::England, JanuaryFirstWeekday(1995), 0.0, seasons);
 }
 
 TEST(DrawEventList, FontPositionsAndNextEventsInBlue) {

@@ -101,7 +101,7 @@ const winsys::Color kYellow = winsys::Rgb(255, 255, 128);
 const winsys::Color kGreen = winsys::Rgb(0, 255, 128);
 
 TEST_F(ClientArea, TodaysPanelAndGrid) {
-  const TodayDate today{1995, 3, 26, 0};
+  const TodayDate today{1995, 3, 26, kSunday};
   const Image image = Paint(today, 14, 5, Settings{});
   ASSERT_TRUE(SavePngs(image, "orbicula_grid_march1995"));
 
@@ -170,7 +170,7 @@ TEST_F(ClientArea, ChosenMonths) {
 }
 
 TEST_F(ClientArea, PressedDayAndNextPhase) {
-  const TodayDate today{1995, 3, 26, 0};
+  const TodayDate today{1995, 3, 26, kSunday};
   Image image = Paint(today, 14, 5, Settings{});
   const Settings settings;
   const GridCell cell = GridCellAt(90, 160);  // Wednesday of row 5: 29 March

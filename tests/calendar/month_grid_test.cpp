@@ -297,7 +297,7 @@ TEST(MonthGrid, PhasesPreparedOnlyWhenNeeded) {
                             AstroPhaseInts& PhaseKinds, int32_t& PhaseCount, int16_t&, int16_t&,
                             int16_t&, AstroPhaseTexts&) override {
       ++calls;
-      EXPECT_EQ(Region, kEurope);
+      EXPECT_EQ(Region, RegionNumber(orbicula::Region::Europe));
       EXPECT_EQ(Month, 3);
       EXPECT_EQ(Year, 1995);
       EXPECT_EQ(YearStartWeekday, 6);
@@ -317,7 +317,7 @@ TEST(MonthGrid, PhasesPreparedOnlyWhenNeeded) {
     view.DisplayedYear = 1995;
     view.MonthPhasesReady = true;
     Settings settings = Showing(true, marks);
-    settings.Region = kEurope;
+    settings.Region = Region::Europe;
     PrepareMonthGrid(view, layout, settings, 1.0, window, library);
     EXPECT_EQ(library.calls, asked ? 1 : 0);
     EXPECT_EQ(view.MonthPhasesReady, asked);

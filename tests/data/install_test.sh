@@ -135,6 +135,30 @@ if launch "$home" 2>"$tmp/err"; then fail "the launcher succeeded without its fo
 grep -q "cannot use the folder $home/Documents/Orbicula" "$tmp/err" || fail "no message: $(cat "$tmp/err")"
 [ ! -f "$tmp/started" ] || fail "the program started without its folder"
 
+# The real program through the installed launcher, on the offscreen
+# platform: it starts in the new folder, writes its settings there and binds
+# the astronomy library from its private folder.
+if [ -x "$private/orbicula" ]; then
+  home="$tmp/home four"
+  mkdir -p "$home" "$tmp/runtime"
+  chmod 700 "$tmp/runtime"
+  (cd / && exec env -u XDG_CONFIG_HOME -u WAYLAND_DISPLAY HOME="$home" XDG_RUNTIME_DIR="$tmp/runtime" \
+    QT_QPA_PLATFORM=offscreen "$private/orbicula-desktop") >"$tmp/program.log" 2>&1 &
+  pid=$!
+  settings="$home/Documents/Orbicula/orbicula.ini"
+  for _ in $(seq 100); do
+    [ -f "$settings" ] && grep -q "lib/orbicula/ASTRO87.so" "/proc/$pid/maps" 2>/dev/null && break
+    sleep 0.1
+  done
+  [ -f "$settings" ] || fail "the program wrote no $settings: $(cat "$tmp/program.log")"
+  [ -f "$settings" ] && [ "$(wc -l <"$settings")" -eq 34 ] || fail "the settings file is not 34 lines"
+  grep -q "$private/ASTRO87.so" "/proc/$pid/maps" 2>/dev/null ||
+    fail "the program did not load lib/orbicula/ASTRO87.so"
+  [ "$(readlink "/proc/$pid/cwd")" = "$home/Documents/Orbicula" ] || fail "the program runs in $(readlink "/proc/$pid/cwd")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+fi
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"
   exit 1

@@ -18,7 +18,7 @@ TEST(PreferencesRecord, FilledFromTheSettingsAndReadBack) {
   s.ShowMoonInIcon = false;
   s.ShowSaints = false;
   s.ShowPosition = false;
-  s.Region = kWorld;
+  s.Region = Region::World;
   const PreferencesRecord r = PreferencesRecordOf(s);
   EXPECT_EQ(r.ClockChoice, 2);
   EXPECT_EQ(r.DateChoice, 2);
@@ -37,13 +37,13 @@ TEST(PreferencesRecord, GroupsWithoutASingleChoice) {
   struct Case {
     uint16_t clock, date, country;
     bool clock24, dayFirst;
-    int32_t region;
+    Region region;
   };
   const Case cases[] = {
-      {0, 0, 0, true, false, kWorld},
-      {3, 3, 256, true, false, kWorld},
-      {1, 1, 256 | 4, false, true, kScotland},
-      {2, 2, 128, true, false, kCanada},
+      {0, 0, 0, true, false, Region::World},
+      {3, 3, 256, true, false, Region::World},
+      {1, 1, 256 | 4, false, true, Region::Scotland},
+      {2, 2, 128, true, false, Region::Canada},
   };
   for (const Case& c : cases) {
     Settings s;

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orbicula::Settings settings;
   orbicula::PlaceState places;
   orbicula::ParseSettings(content, settings, places);
-  Check(settings.Region >= 0 && settings.Region <= 8);
+  Check(RegionNumber(settings.Region) >= 0 && RegionNumber(settings.Region) <= 8);
   Check(places.CurrentLocation.ZoneText.size() <= 5);
 
   // What is read back out of a saved file is what was saved.

@@ -35,7 +35,7 @@ class TextOutput final : public ReportOutput {
   void EmptyLine() override { Text += "\r\n"; }
 };
 
-EventList Build(int32_t year, int32_t region) {
+EventList Build(int32_t year, Region region) {
   FakeSeasons seasons;
   return BuildEventList(year, region, JanuaryFirstWeekday(year), 0.0, seasons);
 }
@@ -76,7 +76,7 @@ TEST(BuildEventList, EveryRegionEveryYearHas28SortedEntriesAlignedInTheReport) {
   const char* weekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   for (int32_t year = 1753; year <= 2153; ++year) {
     for (int32_t region = 0; region <= 8; ++region) {
-      const EventList list = Build(year, region);
+      const EventList list = Build(year, RegionFromNumber(region));
       ASSERT_EQ(list.Count, kEventListSize) << year << " region " << region;
       for (int i = 0; i < list.Count; ++i) {
         const EventEntry& e = list.Entries[i];
@@ -116,40 +116,40 @@ TEST(BuildEventList, TitleOfEveryRegion) {
                            "Events (Europe): 1995", "Events (Canada): 1995",
                            "Events (World): 1995"};
   for (int32_t region = 0; region <= 8; ++region)
-    EXPECT_EQ(Build(1995, region).Title, titles[region]);
+    EXPECT_EQ(Build(1995, RegionFromNumber(region)).Title, titles[region]);
 }
 
 TEST(BuildEventList, HolidayTuesdayOrShroveTuesday) {
-  const EventList y1995 = Build(1995, kEngland);  // Christmas on a Monday
+  const EventList y1995 = Build(1995, Region::England);  // Christmas on a Monday
   EXPECT_NE(Find(y1995, "Shrove Tuesday"), nullptr);
   EXPECT_EQ(Find(y1995, "Holiday Tuesday"), nullptr);
 
-  const EventList y1994 = Build(1994, kEngland);  // Christmas on a Sunday
+  const EventList y1994 = Build(1994, Region::England);  // Christmas on a Sunday
   EXPECT_EQ(Find(y1994, "Shrove Tuesday"), nullptr);
   const EventEntry* tuesday = Find(y1994, "Holiday Tuesday");
   ASSERT_NE(tuesday, nullptr);
   EXPECT_EQ(tuesday->Day, 27);
   EXPECT_EQ(tuesday->Month, 12);
-  EXPECT_EQ(Find(Build(1993, kEngland), "Holiday Tuesday")->Day, 28);  // on a Saturday
+  EXPECT_EQ(Find(Build(1993, Region::England), "Holiday Tuesday")->Day, 28);  // on a Saturday
 
   // N. Ireland lists Shrove Tuesday but no St. Patrick's Day.
-  EXPECT_NE(Find(Build(1995, kNorthernIreland), "Shrove Tuesday"), nullptr);
-  EXPECT_EQ(Find(Build(1995, kNorthernIreland), "St. Patrick's Day"), nullptr);
+  EXPECT_NE(Find(Build(1995, Region::NorthernIreland), "Shrove Tuesday"), nullptr);
+  EXPECT_EQ(Find(Build(1995, Region::NorthernIreland), "St. Patrick's Day"), nullptr);
 }
 
 TEST(BuildEventList, NewYearEntriesOnAWeekdayKeepTheirOrder) {
-  const EventList list = Build(1996, kEngland);  // 1 January a Monday
+  const EventList list = Build(1996, Region::England);  // 1 January a Monday
   EXPECT_EQ(Name(list.Entries[0]), "New Year's Day");
   EXPECT_EQ(Name(list.Entries[1]), "New Year Holiday");
   EXPECT_EQ(list.Entries[0].DateText, "01  January     ");
   EXPECT_EQ(list.Entries[1].DateText, "01  January        ");
   // Mother's Day before BST Begins on one Sunday (26 March 1995).
-  const EventList y1995 = Build(1995, kEngland);
+  const EventList y1995 = Build(1995, Region::England);
   EXPECT_EQ(IndexOf(y1995, "Mother's Day") + 1, IndexOf(y1995, "BST Begins"));
 }
 
 TEST(BuildEventList, WorldFillsUpWithEpiphanyAndEasterMonday) {
-  const EventList list = Build(1995, kWorld);
+  const EventList list = Build(1995, Region::World);
   EXPECT_EQ(Name(list.Entries[1]), "The Epiphany");
   EXPECT_EQ(list.Entries[1].DateText, "06  January     ");
   EXPECT_NE(Find(list, "Easter Monday"), nullptr);
@@ -158,7 +158,7 @@ TEST(BuildEventList, WorldFillsUpWithEpiphanyAndEasterMonday) {
 
 TEST(BuildEventList, CanadaAndUsa) {
   for (int32_t year = 1753; year <= 2153; ++year) {
-    const EventList canada = Build(year, kCanada);
+    const EventList canada = Build(year, Region::Canada);
     const EventEntry* victoria = Find(canada, "Victoria Day");
     ASSERT_NE(victoria, nullptr);
     EXPECT_EQ(victoria->Month, 3);
@@ -174,12 +174,12 @@ TEST(BuildEventList, CanadaAndUsa) {
               std::string::npos);
   }
   // The U.S.A. holiday after a weekend Christmas, and Trinity Sunday otherwise.
-  EXPECT_NE(Find(Build(1994, kUnitedStates), "Christmas Holiday"), nullptr);
-  EXPECT_EQ(Find(Build(1994, kUnitedStates), "Trinity Sunday"), nullptr);
-  EXPECT_EQ(Find(Build(1995, kUnitedStates), "Christmas Holiday"), nullptr);
-  EXPECT_NE(Find(Build(1995, kUnitedStates), "Trinity Sunday"), nullptr);
+  EXPECT_NE(Find(Build(1994, Region::UnitedStates), "Christmas Holiday"), nullptr);
+  EXPECT_EQ(Find(Build(1994, Region::UnitedStates), "Trinity Sunday"), nullptr);
+  EXPECT_EQ(Find(Build(1995, Region::UnitedStates), "Christmas Holiday"), nullptr);
+  EXPECT_NE(Find(Build(1995, Region::UnitedStates), "Trinity Sunday"), nullptr);
   // Canada with Christmas on a Friday keeps 26 December.
-  const EventEntry* holiday = Find(Build(1998, kCanada), "Christmas Holiday");
+  const EventEntry* holiday = Find(Build(1998, Region::Canada), "Christmas Holiday");
   ASSERT_NE(holiday, nullptr);
   EXPECT_EQ(holiday->Day, 26);
   EXPECT_NE(holiday->Label.find(" Sat "), std::string::npos);
@@ -189,13 +189,13 @@ TEST(BuildEventList, SeasonDaysComeFromTheSourceWithTheZoneAndRegion) {
   FakeSeasons seasons;
   seasons.Starts[0].Day = 20;
   seasons.Starts[3].Day = 21;
-  const EventList list = BuildEventList(2000, kEurope, JanuaryFirstWeekday(2000), 1.0,
+  const EventList list = BuildEventList(2000, Region::Europe, JanuaryFirstWeekday(2000), 1.0,
                                         seasons);
   ASSERT_EQ(seasons.Calls.size(), 4u);
   for (int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seasons.Calls[i].Season, i);
     EXPECT_EQ(seasons.Calls[i].ZoneHours, 1.0);
-    EXPECT_EQ(seasons.Calls[i].Region, kEurope);
+    EXPECT_EQ(seasons.Calls[i].Region, RegionNumber(Region::Europe));
     EXPECT_EQ(seasons.Calls[i].JanuaryFirstWeekday, 5);
   }
   EXPECT_EQ(Find(list, "Spring Begins")->Day, 20);
@@ -205,7 +205,7 @@ TEST(BuildEventList, SeasonDaysComeFromTheSourceWithTheZoneAndRegion) {
 }
 
 TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   const auto marked = [&](int32_t year, int32_t month, int32_t day) {
     std::vector<std::string> names;
     const auto next = NextEvents(list, 1995, year, month, day);
@@ -222,7 +222,7 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
   EXPECT_EQ(marked(1995, 8, 29), V{"Autumn Begins"});      // after the last entry of August
   EXPECT_EQ(marked(1995, 4, 17), V{"Easter Monday"});
 
-  const EventList y1996 = Build(1996, kEngland);
+  const EventList y1996 = Build(1996, Region::England);
   const auto next = NextEvents(y1996, 1996, 1996, 1, 1);
   EXPECT_TRUE(next[0]);
   EXPECT_TRUE(next[1]);  // New Year Holiday on the same 1 January
@@ -230,7 +230,7 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
 }
 
 TEST(WriteEventsFile, England1995ByteForByte) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   testing::TempDir dir;
 
   for (bool indent : {false, true}) {
@@ -255,7 +255,7 @@ TEST(WriteEventsFile, England1995ByteForByte) {
 }
 
 TEST(WriteEventsFile, FailuresAreReportedWithTheFileName) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   const ReportStatus missing = WriteEventsFile(list, false, "/nonexistent/orbicula-dir");
   EXPECT_FALSE(missing.Ok);
   EXPECT_EQ(missing.Message, "EVENTS.TXT: No such file or directory");
@@ -284,7 +284,7 @@ std::vector<PrintedText> TextsOut(const winsys::RecordingSurface& surface) {
 }
 
 TEST(PrintEventList, PositionsOfTitleUnderlineAndEntryPieces) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   const PrinterMetrics metrics{24, 10};  // line height, widest character
   for (bool indent : {false, true}) {
     winsys::RecordingSurface printer;

@@ -29,7 +29,7 @@ std::vector<std::string> MoonLines(const ReportSettings& s,
 // zone 0 without summer time: January 2000 on the 24-hour clock.
 TEST_F(MoonReport, HeadingAndJanuary2000) {
   ReportSettings s = testing::LondonSettings(2000);
-  s.Region = 8;
+  s.Region = Region::World;
   s.Clock24Hour = true;
   s.IndentReports = false;
   const std::vector<std::string> lines = MoonLines(s);
@@ -195,7 +195,7 @@ TEST_F(MoonReport, LayoutAndCompletenessOfTheYear) {
 // 25 December.
 TEST_F(MoonReport, APhaseBelongsToTheYearOfItsLocalDate) {
   ReportSettings s = testing::LondonSettings(2010);
-  s.Region = 8;
+  s.Region = Region::World;
   s.Clock24Hour = true;
   s.IndentReports = false;
   s.CurrentLocation.ZoneHours = 10;
@@ -238,7 +238,7 @@ TEST_F(MoonReport, DeltaTOfTheYearBeforeOnlyInFullAccuracy) {
 
 TEST_F(MoonReport, DeltaTIsSubtractedFromEveryPhase) {
   ReportSettings s = testing::LondonSettings(1995);
-  s.Region = 8;
+  s.Region = Region::World;
   s.Clock24Hour = true;
   const auto withDeltaT = [&](double seconds) {
     struct FixedDeltaT : testing::ForwardingAstroLibrary {
@@ -278,7 +278,7 @@ TEST_F(MoonReport, APhaseAtHour24IsShownAtMidnightOfTheNextDay) {
     }
   };
   ReportSettings s = testing::LondonSettings(1995);
-  s.Region = 8;
+  s.Region = Region::World;
   s.ApproximatePhases = true;
   s.IndentReports = false;
   const auto fullMoonLine = [&](double fraction) {

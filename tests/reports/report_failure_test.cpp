@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -50,7 +51,9 @@ TEST_F(ReportFailure, AFileThatCannotBeCreated) {
   }
 }
 
-TEST_F(ReportFailure, AFullDisk) {
+// A link to a device at the name is replaced by the report, not written
+// into (the device stays as it is).
+TEST_F(ReportFailure, ALinkToADeviceIsReplaced) {
   for (const Report& report : Reports()) {
     testing::TempDir dir;
     ASSERT_EQ(::symlink("/dev/full", dir.File(report.fileName).c_str()), 0);
@@ -58,23 +61,24 @@ TEST_F(ReportFailure, AFullDisk) {
     s.Directory = dir.path();
     ReportRunState run;
     const ReportStatus status = report.write(nullptr, s, run);
-    EXPECT_FALSE(status.Ok);
-    EXPECT_EQ(status.Message, std::string(report.fileName) + ": No space left on device");
+    EXPECT_TRUE(status.Ok) << status.Message;
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(dir / report.fileName)));
   }
 }
 
-// The file stops where the limit was reached, holding the report's
-// beginning; the writer reports the rest lost.
-TEST_F(ReportFailure, AFileCutShortKeepsWhatWasWritten) {
+// A disk that fills up half-way: the writer reports the file, and the
+// report of an earlier run stays whole.
+TEST_F(ReportFailure, AFileCutShortKeepsTheOldOne) {
   for (const Report& report : Reports()) {
-    testing::TempDir whole, cut;
+    testing::TempDir dir;
     ReportSettings s = testing::LondonSettings(1995, 6);
-    s.Directory = whole.path();
+    s.Directory = dir.path();
     ReportRunState run;
     ASSERT_TRUE(report.write(nullptr, s, run).Ok);
-    const std::string complete = testing::ReadBytes(whole.File(report.fileName));
+    const std::string complete = testing::ReadBytes(dir.File(report.fileName));
 
-    s.Directory = cut.path();
+    s.DisplayedYear = 1996;
     ReportStatus status;
     {
       testing::FullDisk disk(700);
@@ -84,7 +88,8 @@ TEST_F(ReportFailure, AFileCutShortKeepsWhatWasWritten) {
 
     EXPECT_FALSE(status.Ok);
     EXPECT_EQ(status.Message, std::string(report.fileName) + ": File too large");
-    EXPECT_EQ(testing::ReadBytes(cut.File(report.fileName)), complete.substr(0, 700));
+    EXPECT_EQ(testing::ReadBytes(dir.File(report.fileName)), complete);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{report.fileName});
   }
 }
 

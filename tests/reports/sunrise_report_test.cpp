@@ -86,7 +86,7 @@ TEST_F(SunriseReport, TimesAtPlacesInBothHemispheres) {
     s.CurrentLocation.Latitude = c.latitude;
     s.CurrentLocation.Longitude = c.longitude;
     s.CurrentLocation.ZoneHours = c.zone;
-    s.Region = c.region;
+    s.Region = RegionFromNumber(c.region);
     s.Clock24Hour = true;
     s.IndentReports = false;
     EXPECT_EQ(DayLine(SunriseLines(s), c.date), c.line);
@@ -100,7 +100,7 @@ TEST_F(SunriseReport, PolarPlace) {
       testing::UserPlaceSettings("Tromso", "69", "39", "N", "18", "57", "E", "+01.0");
   s.DisplayedYear = 1995;
   s.DisplayedMonth = 6;
-  s.Region = 6;
+  s.Region = Region::Europe;
   s.Clock24Hour = true;
   s.IndentReports = false;
   std::vector<std::string> lines = SunriseLines(s);
@@ -123,7 +123,7 @@ TEST_F(SunriseReport, TwelveHourClockAroundMidnightAndNoon) {
   ReportSettings s = testing::LondonSettings(1995, 1);
   s.CurrentLocation.Latitude = 0;
   s.CurrentLocation.Longitude = -90;
-  s.Region = 8;
+  s.Region = Region::World;
   s.IndentReports = false;
   const std::string line = DayLine(SunriseLines(s), "15 Jan");
   EXPECT_EQ(line.substr(0, 31), "Sun 15 Jan 1995: Sunrise at 12:");
@@ -262,7 +262,7 @@ TEST_F(SunriseReport, SettingsFromTheProgramStateWithTheUsersOwnPlace) {
 
   Settings settings;
   settings.Clock24Hour = true;
-  settings.Region = 6;
+  settings.Region = Region::Europe;
   StartupState state;
   state.IndentReports = false;
   PlaceState places;
@@ -273,7 +273,7 @@ TEST_F(SunriseReport, SettingsFromTheProgramStateWithTheUsersOwnPlace) {
   ASSERT_TRUE(s.has_value());
   EXPECT_TRUE(s->ReportsToDisk);
   EXPECT_FALSE(s->IndentReports);
-  EXPECT_EQ(s->Region, 6);
+  EXPECT_EQ(s->Region, Region::Europe);
   EXPECT_EQ(s->DisplayedMonth, 3);
   EXPECT_EQ(s->PlaceName, "Our cabin, Lofoten");
   const std::vector<std::string> lines = SunriseLines(*s);

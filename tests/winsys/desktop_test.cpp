@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <QWindow>
@@ -140,6 +141,24 @@ TEST(Scaling, AChildWindowsBorderStaysOneWholePixel) {
   }
   EXPECT_EQ(At(shot, 50, 2), kWhite) << "inside the border";
   EXPECT_EQ(FirstBlurredPixel(child.ClientImage(), shot, 1), "");
+}
+
+TEST(Scaling, TheWindowIconHasPixelDoubledSizesForScaledDesktops) {
+  Window::Attributes a;
+  a.className = "IconOwner";
+  a.icon = Bitmap("icon", 32, 32, kWhite);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if ((x + y) % 2) a.icon.Set(x, y, kBlack);
+  LogWindow w(a);
+  ASSERT_TRUE(w.Create());
+  QIcon icon = WidgetOf(&w)->windowIcon();
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(64, 64)));
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(128, 128)));
+  QImage doubled = icon.pixmap(QSize(64, 64), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(doubled.size(), QSize(64, 64));
+  Image original(a.icon);
+  EXPECT_EQ(FirstBlurredPixel(original, doubled), "");
 }
 
 }  // namespace

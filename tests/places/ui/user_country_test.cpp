@@ -35,49 +35,49 @@ int RunDialog(Settings& settings, const std::function<void(Dialog&)>& act, std::
 
 TEST(UserCountryDialog, OpensWithTheRegionCheckedAndOkTakesTheChoice) {
   Settings settings;
-  settings.Region = kEurope;
+  settings.Region = Region::Europe;
   std::vector<uint16_t> opened;
   EXPECT_EQ(RunDialog(settings, [](Dialog& d) {
-              d.Click(kFirstUserCountryId + kCanada);
+              d.Click(kFirstUserCountryId + RegionNumber(Region::Canada));
               d.PressKey(vk::kReturn);  // no default button: Enter is Ok
             }, &opened),
             winsys::kIdOk);
   EXPECT_EQ(opened, (std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(settings.Region, kCanada);
+  EXPECT_EQ(settings.Region, Region::Canada);
 }
 
 TEST(UserCountryDialog, WorldGivesRegion8ByTheFallback) {
   Settings settings;
-  settings.Region = kUnitedStates;
+  settings.Region = Region::UnitedStates;
   RunDialog(settings, [](Dialog& d) {
-    d.Click(kFirstUserCountryId + kWorld);
+    d.Click(kFirstUserCountryId + RegionNumber(Region::World));
     d.Click(winsys::kIdOk);
   });
-  EXPECT_EQ(settings.Region, kWorld);
+  EXPECT_EQ(settings.Region, Region::World);
 }
 
 TEST(UserCountryDialog, EscapeKeepsTheRegion) {
   Settings settings;
-  settings.Region = kScotland;
+  settings.Region = Region::Scotland;
   EXPECT_EQ(RunDialog(settings, [](Dialog& d) {
-              d.Click(kFirstUserCountryId + kWorld);
+              d.Click(kFirstUserCountryId + RegionNumber(Region::World));
               d.PressKey(vk::kEscape);
             }),
             winsys::kIdCancel);
-  EXPECT_EQ(settings.Region, kScotland);
+  EXPECT_EQ(settings.Region, Region::Scotland);
 }
 
 // The arrow keys move through the nine buttons and check the one reached.
 TEST(UserCountryDialog, TheArrowKeysChooseWithinTheGroup) {
   Settings settings;
-  settings.Region = kEngland;
+  settings.Region = Region::England;
   RunDialog(settings, [](Dialog& d) {
     d.SetFocus(kFirstUserCountryId);
     d.PressKey(vk::kDown);
     d.PressKey(vk::kDown);
     d.PressKey(vk::kReturn);
   });
-  EXPECT_EQ(settings.Region, kScotland);
+  EXPECT_EQ(settings.Region, Region::Scotland);
 }
 
 }  // namespace
