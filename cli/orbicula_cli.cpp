@@ -1024,7 +1024,7 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
     }
     if (!present.empty())
       std::fprintf(stderr, "%s: replacing %s in %s\n", kProgram,
-                   present.c_str(), ReportDirectoryText(directory).c_str());
+                   present.c_str(), TerminalTextFromUtf8(ReportDirectoryText(directory)).c_str());
   }
   ReportRunState run;
   TerminalStatus status;
