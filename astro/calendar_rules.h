@@ -63,13 +63,10 @@ constexpr SummerTimeGroup SummerTimeGroupOf(int32_t region) {
   return SummerTimeGroup::None;
 }
 
-// The months and days on which summer time begins and ends, and the hours of
-// local standard time at which the change happens on those days.
+// The months and days on which summer time begins and ends.
 struct SummerTimeDays {
   int32_t BeginMonth = 0, BeginDay = 0;
   int32_t EndMonth = 0, EndDay = 0;
-  int32_t BeginHour = 0;  // on the begin day the hour moves from this hour on
-  int32_t EndHour = 0;    // on the end day the hour still moves below this hour
 };
 
 // Change days of `year` for a group with summer time.
@@ -79,13 +76,13 @@ constexpr SummerTimeDays SummerTimeDaysOf(SummerTimeGroup group, int32_t year,
   const auto w = [&](int32_t month) { return MonthStartWeekday(month, year, januaryFirstWeekday); };
   switch (group) {
     case SummerTimeGroup::British:  // last Sunday of March .. fourth Sunday of October
-      d = {3, LastWeekdayOfMonth(kSunday, 31, w(3)), 10, NthWeekdayOfMonth(4, kSunday, w(10)), 1, 1};
+      d = {3, LastWeekdayOfMonth(kSunday, 31, w(3)), 10, NthWeekdayOfMonth(4, kSunday, w(10))};
       break;
     case SummerTimeGroup::UnitedStates:  // first Sunday of April .. last Sunday of October
-      d = {4, NthWeekdayOfMonth(1, kSunday, w(4)), 10, LastWeekdayOfMonth(kSunday, 31, w(10)), 2, 2};
+      d = {4, NthWeekdayOfMonth(1, kSunday, w(4)), 10, LastWeekdayOfMonth(kSunday, 31, w(10))};
       break;
     case SummerTimeGroup::European:  // last Sunday of March .. last Sunday of September
-      d = {3, LastWeekdayOfMonth(kSunday, 31, w(3)), 9, LastWeekdayOfMonth(kSunday, 30, w(9)), 2, 2};
+      d = {3, LastWeekdayOfMonth(kSunday, 31, w(3)), 9, LastWeekdayOfMonth(kSunday, 30, w(9))};
       break;
     case SummerTimeGroup::None:
       break;

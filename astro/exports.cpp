@@ -23,9 +23,6 @@ inline double Out(Real v) { return v; }
 
 using Core = astro::Core<Real>;
 
-// The exit code handed to the exit routine by the last unload.
-int16_t lastExitCode = 0;
-
 }  // namespace
 
 ASTRO_EXPORT void EPHEMERISTIME(int32_t Year, double* DeltaT) {
@@ -103,9 +100,6 @@ ASTRO_EXPORT void DATEDIFFERENCE(int32_t Day1, int32_t Month1, int32_t Year1, in
 }
 
 // The exit routine, which the loader calls before it unloads the library:
-// keeps the exit code and runs the library's exit handlers, of which it
-// registers none.
-ASTRO_EXPORT int16_t WEP(int16_t ExitCode) {
-  lastExitCode = ExitCode;
-  return 1;
-}
+// it runs the library's exit handlers, of which it registers none, so the
+// exit code has nothing to choose between.
+ASTRO_EXPORT int16_t WEP(int16_t /*ExitCode*/) { return 1; }

@@ -9,12 +9,43 @@
 
 namespace orbicula {
 
-// Writes `content` to a temporary file next to `path`, flushes it to disk and
-// renames it over `path`; a replaced file keeps its permissions. Returns
-// false on any failure, with `error` saying why and `path` as it was.
+// What stands at the name decides how it is replaced.
+enum class LinkAtName {
+  // A symbolic link is followed: its target is replaced, in the target's
+  // directory, and the link stays (the settings and the zone file, which a
+  // user may keep elsewhere).
+  Follow,
+  // The name itself is replaced: a symbolic link or a hard link there is
+  // replaced by the new file, never written through (report files, which
+  // are often written into shared directories).
+  Replace,
+};
+
+// Faults of the name itself, beside the system's own error numbers.
+enum class FileError {
+  ReadOnly = 1,  // the file is marked read-only; it is not replaced
+  NamedPipe,     // a named pipe, a device or a socket is at the name:
+  Device,        //   it is neither written into nor replaced
+  Socket,
+};
+const std::error_category& FileErrorCategory();
+std::error_code make_error_code(FileError error);
+
+// Writes `content` to a temporary file next to `path` (next to its target,
+// with LinkAtName::Follow), flushes it to disk and renames it over `path`.
+// A replaced file keeps its permissions; a file without write permission for
+// us is refused (FileError::ReadOnly) even for a privileged user, as the user
+// marked it. When the directory does not let us create the temporary file
+// but the file itself is writable, it is rewritten in place and flushed
+// (a crash can then cut it short: there is no other way). Temporary files of
+// this name left by a process that no longer runs are removed first.
+// Returns false on any failure, with `error` saying why and `path` as it was.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
-                           std::error_code& error);
+                           std::error_code& error, LinkAtName link = LinkAtName::Follow);
 
 }  // namespace orbicula
+
+template <>
+struct std::is_error_code_enum<orbicula::FileError> : std::true_type {};
 
 #endif

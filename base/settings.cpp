@@ -1,16 +1,14 @@
 #include "base/settings.h"
 
-#include "base/atomic_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
+
+#include "base/atomic_file.h"
 
 namespace orbicula {
 
@@ -125,7 +123,8 @@ class SettingsReader {
     } else if (line < kRegionLine) {
       settings_.*kFlagLines[line - kFirstFlagLine] = present && first_ == '1';
     } else if (line == kRegionLine) {
-      settings_.Region = present && first_ >= '0' && first_ <= '7' ? first_ - '0' : kWorld;
+      // One digit; a missing or unknown one is World.
+      settings_.Region = present ? RegionFromNumber(first_ - '0') : Region::World;
     } else if (line == kOnThisDayLine) {
       settings_.ShowOnThisDayAtStartup = present && first_ == '1';
     } else if (line == kHasUserPlaceLine) {
@@ -221,17 +220,29 @@ namespace {
 
 enum class SettingsFile { Missing, Unreadable, Read };
 
+// Only a name that does not exist is missing. Anything else that cannot be
+// read as a regular file (a dangling link, a named pipe, a device, a
+// directory) is left alone: the user's setup is not ours to replace.
 SettingsFile ReadExisting(const std::string& path, Settings& settings, PlaceState& places) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return SettingsFile::Missing;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return SettingsFile::Unreadable;
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? SettingsFile::Missing : SettingsFile::Unreadable;
+  // Not blocking: a named pipe at the name must not hold the start-up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return SettingsFile::Unreadable;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return SettingsFile::Unreadable;
+  }
   SettingsReader reader(settings, places);
   std::array<char, 4096> buffer;
-  while (!reader.Done() && file) {
-    file.read(buffer.data(), buffer.size());
-    reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(file.gcount())));
+  while (!reader.Done()) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
+  ::close(fd);
   reader.Finish();
   return SettingsFile::Read;
 }
@@ -263,7 +274,7 @@ bool ReadSettingsIfPresent(const std::string& directory, Settings& settings, Pla
 
 void WriteSettingFlags(std::string& out, const Settings& settings) {
   for (bool Settings::*flag : kFlagLines) AppendFlag(out, settings.*flag);
-  AppendLine(out, std::to_string(settings.Region));
+  AppendLine(out, std::to_string(RegionNumber(settings.Region)));
   AppendFlag(out, settings.ShowOnThisDayAtStartup);
 }
 
@@ -282,11 +293,54 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
   return out;
 }
 
+namespace {
+
+constexpr size_t kLongestKeptLine = 255;
+
+// The first five lines of the file as they stand, each with CR LF; false when
+// the file cannot be opened or ends before its fifth line.
+bool ReadZoneLines(const std::string& path, std::string& out) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  int lines = 0;
+  bool afterCr = false;
+  char c;
+  while (lines < 5 && file.get(c)) {
+    if (c == '\n' && afterCr) {
+      afterCr = false;
+      continue;
+    }
+    afterCr = c == '\r';
+    if (c == '\r' || c == '\n') {
+      AppendLine(out, line);
+      line.clear();
+      ++lines;
+    } else if (line.size() < kLongestKeptLine) {
+      line += c;
+    }
+  }
+  if (lines < 5 && !line.empty()) {
+    AppendLine(out, line);  // the file ends without a line end
+    ++lines;
+  }
+  return lines == 5;
+}
+
+}  // namespace
+
 bool SaveSettings(const std::string& directory, const Settings& settings,
-                  const PlaceState& places) {
+                  const PlaceState& places, ZoneLines zoneLines) {
+  const std::string path = PathInDirectory(directory, kSettingsFileName);
+  std::string text = SettingsFileText(settings, places);
+  std::string kept;
+  if (zoneLines == ZoneLines::AsInFile && ReadZoneLines(path, kept)) {
+    size_t end = 0;
+    for (int i = 0; i < 5; ++i) end = text.find("\r\n", end) + 2;
+    text.replace(0, end, kept);
+  }
   std::error_code error;
-  return ReplaceFileAtomically(PathInDirectory(directory, kSettingsFileName),
-                               SettingsFileText(settings, places), error);
+  return ReplaceFileAtomically(path, text, error);
 }
 
 }  // namespace orbicula

@@ -16,23 +16,12 @@
 #include <string_view>
 
 #include "base/place_state.h"
+#include "base/region.h"
 
 namespace orbicula {
 
 constexpr const char* kSettingsFileName = "orbicula.ini";
 constexpr int kSettingsLineCount = 34;
-
-enum RegionIndex : int32_t {
-  kEngland = 0,
-  kWales = 1,
-  kScotland = 2,
-  kNorthernIreland = 3,
-  kEire = 4,
-  kUnitedStates = 5,
-  kEurope = 6,
-  kCanada = 7,
-  kWorld = 8,
-};
 
 // Lines 6 to 21, with the defaults of a newly created file.
 struct Settings {
@@ -50,14 +39,15 @@ struct Settings {
   bool ShowWeekNumbers = true;
   bool ApproximatePhases = false;
   bool ShowPosition = true;
-  int32_t Region = kEngland;  // 0..8
+  orbicula::Region Region = orbicula::Region::England;
   bool ShowOnThisDayAtStartup = true;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The date the clock last showed. DayOfWeek is the system clock's,
-// 0 = Sunday.
+// The date the clock last showed. DayOfWeek counts 0 = Monday .. 6 = Sunday
+// like every weekday inside the program; whoever reads the clock converts
+// (base/weekday.h).
 struct TodayDate {
   int32_t Year = 0;
   int32_t Month = 0;
@@ -92,8 +82,10 @@ double ZoneHoursFromText(std::string_view zoneText);
 // defaults, which are then in effect; the result is true exactly then (the
 // first run). A short or damaged file never fails: missing lines read as
 // empty, so missing flags are false, a missing region is World and a
-// missing number is 0. A file that exists but cannot be opened leaves the
-// defaults in effect and is not touched.
+// missing number is 0. Only a name that does not exist is missing: anything
+// else that cannot be read as a regular file (a dangling link, a named pipe,
+// a device, a directory, a file without read permission) leaves the defaults
+// in effect, is not touched and is no first run.
 bool ReadSettings(const std::string& directory, Settings& settings, PlaceState& places);
 
 // Reads orbicula.ini from `directory` when it exists, as ReadSettings does,
@@ -111,14 +103,25 @@ void WriteSettingFlags(std::string& out, const Settings& settings);
 // All 34 lines as SaveSettings writes them.
 std::string SettingsFileText(const Settings& settings, const PlaceState& places);
 
+// Where SaveSettings takes lines 1 to 5 (the zone text) from.
+enum class ZoneLines {
+  FromState,  // the current place's ZoneText
+  // The file's own first five lines, byte for byte (each cut to 255
+  // characters, ended with CR LF); from the state when the file cannot be
+  // opened or has fewer than five lines.
+  AsInFile,
+};
+
 // Replaces orbicula.ini in `directory` with the current values. The new text
 // goes to a temporary file in the same directory that is flushed to disk and
 // then renamed over the old one, so a crash or a full disk leaves either the
-// old file or the new one, never a truncated one. Returns false when the file
-// could not be written; the old file is then unchanged and the program goes
-// on with its values in memory.
+// old file or the new one, never a truncated one. A symbolic link at the name
+// is written through to its target; a read-only file is kept as it is (the
+// save fails); in a directory that takes no new files the file is rewritten
+// in place. Returns false when the file could not be written; the old file
+// is then unchanged and the program goes on with its values in memory.
 bool SaveSettings(const std::string& directory, const Settings& settings,
-                  const PlaceState& places);
+                  const PlaceState& places, ZoneLines zoneLines = ZoneLines::FromState);
 
 // `name` inside `directory`; an empty directory means the current one.
 std::string PathInDirectory(const std::string& directory, const std::string& name);

@@ -21,6 +21,7 @@ namespace {
 using namespace orbicula;
 
 std::string directory;
+AstroBinding library;
 
 ReportSettings London1995() {
   PlaceState places;
@@ -37,23 +38,23 @@ ReportSettings London1995() {
 void WriteEvents(const ReportSettings& s) {
   const EventList list = BuildEventList(s.DisplayedYear, s.Region,
                                         JanuaryFirstWeekday(s.DisplayedYear),
-                                        s.CurrentLocation.ZoneHours);
+                                        s.CurrentLocation.ZoneHours, library);
   benchmark::DoNotOptimize(WriteEventsFile(list, s.IndentReports, s.Directory));
 }
 
 enum Which { kAllFour, kCalendar, kMoon, kSunrise, kEvents };
 
 void Reports(benchmark::State& state, const char* build, Which which) {
-  if (!astrolib::LoadFile(build)) {
-    state.SkipWithError(astrolib::LoadError().c_str());
+  if (!library.LoadFile(build)) {
+    state.SkipWithError(library.LoadError().c_str());
     return;
   }
   const ReportSettings s = London1995();
   ReportRunState run;
   for (auto _ : state) {
     if (which == kAllFour || which == kCalendar) WriteCalendarReport(nullptr, s, run);
-    if (which == kAllFour || which == kMoon) WriteMoonReport(nullptr, s, run);
-    if (which == kAllFour || which == kSunrise) WriteSunriseReport(nullptr, s, run);
+    if (which == kAllFour || which == kMoon) WriteMoonReport(nullptr, s, run, library);
+    if (which == kAllFour || which == kSunrise) WriteSunriseReport(nullptr, s, run, library);
     if (which == kAllFour || which == kEvents) WriteEvents(s);
   }
 }
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  astrolib::Release();
+  library.Release();
   std::filesystem::remove_all(directory);
   return 0;
 }

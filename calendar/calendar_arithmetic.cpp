@@ -12,9 +12,9 @@ int32_t CeilDiv(int32_t a, int32_t b) { return (a + b - 1) / b; }
 }  // namespace
 
 int32_t JanuaryFirstWeekday(int32_t year) {
-  if (year < 1753) return 0;
+  if (year < kFirstYear) return 0;
   // Both anchors fell on a Monday; the later one keeps the loop short.
-  int32_t y = year >= 1990 ? 1990 : 1753;
+  int32_t y = year >= 1990 ? 1990 : kFirstYear;
   int32_t weekday = 0;
   for (; y < year; ++y) weekday = (weekday + (IsLeapYear(y) ? 2 : 1)) % 7;
   return weekday;
@@ -180,6 +180,12 @@ int32_t ChristmasWeekday(int32_t year, int32_t januaryFirstWeekday) {
 void WeekdayAbbreviation(int32_t index, std::string& text) {
   static constexpr const char* kNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   if (index >= 0 && index <= 6) text = kNames[index];
+}
+
+std::string WeekdayShortName(int32_t weekday) {
+  std::string text;
+  WeekdayAbbreviation(SundayBasedWeekday(weekday), text);
+  return text;
 }
 
 void MonthAbbreviation(int32_t month, std::string& text) {

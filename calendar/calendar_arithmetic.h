@@ -2,7 +2,7 @@
 // the month grid layout with ISO week numbers, Easter and the movable feasts,
 // the holiday rules, and the short day, month and clock texts.
 //
-// Pure functions on integers, exact for the years 1753 to 2153. Weekdays are
+// Pure functions on integers, exact for the years kFirstYear to kLastYear. Weekdays are
 // 0 = Monday .. 6 = Sunday everywhere except WeekdayAbbreviation, which is
 // indexed from Sunday. The rules the astronomy library shares (leap years,
 // month lengths, month start weekdays, n-th weekdays) come from
@@ -15,8 +15,14 @@
 #include <string>
 
 #include "astro/calendar_rules.h"
+#include "base/weekday.h"
 
 namespace orbicula {
+
+// The years the calendar, the library and every date the user can choose
+// lie in.
+constexpr int32_t kFirstYear = 1753;
+constexpr int32_t kLastYear = 2153;
 
 constexpr int32_t kMonday = 0;
 constexpr int32_t kTuesday = 1;
@@ -127,8 +133,11 @@ int32_t CanadaDayObserved(int32_t canadaDayWeekday);      // weekday of 1 July
 int32_t ChristmasWeekday(int32_t year, int32_t januaryFirstWeekday);
 
 // The name texts write into the caller's text and leave it as it was for an
-// index outside their range. WeekdayAbbreviation is indexed 0 = Sunday.
+// index outside their range. WeekdayAbbreviation is the table as the system
+// clock counts, indexed 0 = Sunday.
 void WeekdayAbbreviation(int32_t sundayBasedIndex, std::string& text);
+// "Mon" .. "Sun" for a weekday 0 = Monday .. 6 = Sunday.
+std::string WeekdayShortName(int32_t weekday);
 void MonthAbbreviation(int32_t month, std::string& text);
 void MonthName(int32_t month, std::string& text);
 

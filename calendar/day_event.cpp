@@ -1,7 +1,6 @@
 #include "calendar/day_event.h"
 
 #include <initializer_list>
-#include <utility>
 
 #include "calendar/year_days.h"
 
@@ -57,13 +56,13 @@ const char* ChristianFestival(DayMonth date, const YearDays& y) {
   });
 }
 
-const char* RegionEvent(DayMonth date, int32_t region, const YearDays& y) {
+const char* RegionEvent(DayMonth date, Region region, const YearDays& y) {
   const DayMonth europeanBegins{y.European.BeginDay, 3};
   const DayMonth europeanEnds{y.European.EndDay, 9};
   const DayMonth daylightBegins{y.Daylight.BeginDay, 4};
   const DayMonth daylightEnds{y.Daylight.EndDay, 10};
   switch (region) {
-    case kWorld:
+    case Region::World:
       return FirstMatch(date, {
           {kEuropeanBegins, europeanBegins},
           {kEuropeanEnds, europeanEnds},
@@ -71,7 +70,7 @@ const char* RegionEvent(DayMonth date, int32_t region, const YearDays& y) {
           {kDaylightEnds, daylightEnds},
           {"British Summer Time Ends (1:00 am)", {y.British.EndDay, 10}},
       });
-    case kCanada:
+    case Region::Canada:
       return FirstMatch(date, {
           {"Commonwealth Day", {y.Nth(2, kMonday, 3), 3}},
           {"Victoria Day", {y.Nth(4, kMonday, 3), 3}},
@@ -82,13 +81,13 @@ const char* RegionEvent(DayMonth date, int32_t region, const YearDays& y) {
           {"Thanksgiving Day", {y.Nth(2, kMonday, 10), 10}},
           {"Remembrance Day", {11, 11}},
       });
-    case kEurope:
+    case Region::Europe:
       return FirstMatch(date, {
           {kEuropeanBegins, europeanBegins},
           {kEuropeanEnds, europeanEnds},
           {"Labour Day", {1, 5}},
       });
-    case kUnitedStates:
+    case Region::UnitedStates:
       return FirstMatch(date, {
           {"Martin Luther King Day", {y.Nth(3, kMonday, 1), 1}},
           {"George Washington's Birthday", {y.Nth(3, kMonday, 2), 2}},
@@ -103,27 +102,27 @@ const char* RegionEvent(DayMonth date, int32_t region, const YearDays& y) {
           {"Father's Day", {y.Nth(3, kSunday, 6), 6}},
           {kDaylightEnds, daylightEnds},
       });
-    case kEire:
+    case Region::Eire:
       return FirstMatch(date, {
           {"St. Patrick's Day", {17, 3}},
           {"June Bank Holiday", {y.Nth(1, kMonday, 6), 6}},
           {"August Bank Holiday", {y.Nth(1, kMonday, 8), 8}},
           {"October Bank Holiday", {y.Last(kMonday, 10), 10}},
       });
-    case kNorthernIreland:
+    case Region::NorthernIreland:
       return FirstMatch(date, {
           {"Orangeman's Day", {12, 7}},
           {"St. Patrick's Day", {17, 3}},
       });
-    case kScotland:
+    case Region::Scotland:
       return FirstMatch(date, {
           {"New Year Bank Holiday", {y.SecondJanuary.Day, 1}},
           {"August Bank Holiday", {y.Nth(1, kMonday, 8), 8}},
           {"St. Andrew's Day", {30, 11}},
       });
-    case kWales:
+    case Region::Wales:
       return FirstMatch(date, {{"St David's Day", {1, 3}}});
-    case kEngland:
+    case Region::England:
       return FirstMatch(date, {{"St. George's Day", {23, 4}}});
     default:
       return nullptr;
@@ -140,28 +139,28 @@ std::string SeasonText(const std::string& prefix, int32_t hour, int32_t minute,
 }
 
 std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
-                            double zoneHours, const SeasonSource& seasons) {
+                            double zoneHours, AstroLibrary& library) {
   const YearDays y(year);
   const DayMonth date{day, month};
-  const int32_t region = settings.Region;
-  const bool british = region >= kEngland && region <= kEire;
+  const Region region = settings.Region;
+  const bool british = InBritishIsles(region);
   std::string text;
 
   // Europe always shows the Christian festivals.
-  if (settings.ShowChristianFestivals || region == kEurope) Assign(text, ChristianFestival(date, y));
+  if (settings.ShowChristianFestivals || region == Region::Europe) Assign(text, ChristianFestival(date, y));
   if (settings.ShowNationalEvents && british && date == On(y.Feast(kGoodFriday)))
     text = "Good Friday";
   if (settings.ShowNationalEvents && date == DayMonth{25, 12}) text = "Christmas Day";
   if (!settings.ShowNationalEvents) return text;
 
-  const auto starts = detail::SeasonStarts(y, zoneHours, region, seasons);
+  const auto starts = detail::SeasonStarts(y, zoneHours, region, library);
   Assign(text, RegionEvent(date, region, y));
 
   // Common events. The season month is fixed; the library's day may have
   // moved by summer time but stays in the month.
   static constexpr int32_t kSeasonMonths[kSeasonCount] = {3, 6, 9, 12};
   const char* seasonPrefixes[kSeasonCount] = {"Spring Begins (", "Summer Begins (",
-                                              region == kUnitedStates ? "Fall Begins ("
+                                              region == Region::UnitedStates ? "Fall Begins ("
                                                                       : "Autumn Begins (",
                                               "Winter Begins ("};
   if (date == DayMonth{1, 1}) {
@@ -183,9 +182,9 @@ std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Sett
     }
   }
 
-  if (region != kScotland && region != kUnitedStates && date == On(y.Feast(kEasterMonday)))
+  if (region != Region::Scotland && region != Region::UnitedStates && date == On(y.Feast(kEasterMonday)))
     text = "Easter Monday";
-  if ((region == kEngland || region == kWales || region == kScotland || region == kEire) &&
+  if ((region == Region::England || region == Region::Wales || region == Region::Scotland || region == Region::Eire) &&
       date == On(y.Feast(kShroveTuesday)))
     text = "Shrove Tuesday";
   if (british) {
@@ -196,29 +195,29 @@ std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Sett
         {"Father's Day", {y.Nth(3, kSunday, 6), 6}},
     }));
   }
-  if (region >= kEngland && region <= kNorthernIreland) {
+  if (InUnitedKingdom(region)) {
     Assign(text, FirstMatch(date, {
         {"May Day Bank Holiday", {y.Nth(1, kMonday, 5), 5}},
         {"Spring Bank Holiday", {y.Last(kMonday, 5), 5}},
     }));
   }
-  if ((region == kEngland || region == kWales || region == kNorthernIreland) &&
+  if ((region == Region::England || region == Region::Wales || region == Region::NorthernIreland) &&
       date == DayMonth{y.Last(kMonday, 8), 8})
     text = "August Bank Holiday";
 
   // The holiday after Christmas.
   const DayMonth boxing{y.Boxing.Day, 12};
   const bool christmasOnWeekend = y.Christmas == kSaturday || y.Christmas == kSunday;
-  if (region >= kEngland && region <= kNorthernIreland && date == boxing) {
+  if (InUnitedKingdom(region) && date == boxing) {
     text = "Boxing Day";
-  } else if (region == kEire && date == boxing) {
+  } else if (region == Region::Eire && date == boxing) {
     text = "St. Stephen's Holiday";
-  } else if (region == kCanada &&
+  } else if (region == Region::Canada &&
              date == (y.Christmas == kFriday ? DayMonth{26, 12} : boxing)) {
     text = "Christmas Holiday";
-  } else if (region == kUnitedStates && christmasOnWeekend && date == boxing) {
+  } else if (region == Region::UnitedStates && christmasOnWeekend && date == boxing) {
     text = "Christmas Holiday";
-  } else if (region == kEurope && date == DayMonth{26, 12}) {
+  } else if (region == Region::Europe && date == DayMonth{26, 12}) {
     text = "Christmas Holiday";
   }
 

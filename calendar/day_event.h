@@ -15,13 +15,9 @@ namespace orbicula {
 // The event text of day.month.year (1753..2153), empty when nothing applies.
 // Reads Region, ShowChristianFestivals, ShowNationalEvents and Clock24Hour;
 // `zoneHours` is the current place's zone. The season starts are asked of
-// `seasons` (four calls) only when national events are shown.
+// `library` (four calls) only when national events are shown.
 std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
-                            double zoneHours, const SeasonSource& seasons);
-
-// The same with the season starts from the loaded astronomy library.
-std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
-                            double zoneHours);
+                            double zoneHours, AstroLibrary& library);
 
 // "Spring Begins (07:05)", "Winter Begins (12:17 am)", "Summer Begins (3:24 pm)".
 std::string SeasonText(const std::string& prefix, int32_t hour, int32_t minute,

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/month_grid.h"
 
 namespace orbicula {
 
@@ -14,11 +15,6 @@ constexpr std::array<const char*, kDayTextCount> kDayTexts = {
 #include "data/day_texts.inc"
 };
 
-std::string WeekdayText(int32_t mondayBasedWeekday) {
-  std::string text;
-  WeekdayAbbreviation((mondayBasedWeekday + 1) % 7, text);
-  return text;
-}
 
 std::string MonthText(int32_t month) {
   std::string text;
@@ -99,6 +95,70 @@ std::string AtTime(const std::string& time, bool clock24Hour) {
   return "  at  " + time;
 }
 
+// The selection the panel draws with, put back when it goes out of scope.
+class PanelDrawing {
+ public:
+  explicit PanelDrawing(winsys::Surface& surface)
+      : surface_(surface),
+        pen_(surface.SelectPen(winsys::Pen::Black())),
+        brush_(surface.State().brush),
+        font_(surface.SelectFont(PanelFont())),
+        textColor_(surface.SetTextColor(winsys::kBlack)),
+        bkColor_(surface.State().bkColor),
+        bkMode_(surface.SetBkMode(winsys::BkMode::Transparent)) {}
+  ~PanelDrawing() {
+    surface_.SetBkMode(bkMode_);
+    surface_.SetBkColor(bkColor_);
+    surface_.SetTextColor(textColor_);
+    surface_.SelectFont(font_);
+    surface_.SelectBrush(brush_);
+    surface_.SelectPen(pen_);
+  }
+  PanelDrawing(const PanelDrawing&) = delete;
+  PanelDrawing& operator=(const PanelDrawing&) = delete;
+
+ private:
+  winsys::Surface& surface_;
+  winsys::Pen pen_;
+  winsys::Brush brush_;
+  winsys::FontRequest font_;
+  winsys::Color textColor_;
+  winsys::Color bkColor_;
+  winsys::BkMode bkMode_;
+};
+
+enum class Band { Date, Sun, Events };
+
+winsys::Rect BandRect(Band band) {
+  switch (band) {
+    case Band::Date: return {-1, 30, 286, 50};
+    case Band::Sun: return {-1, 186, 286, 206};
+    case Band::Events: return {-1, 221, 286, 241};
+  }
+  return {};
+}
+
+// A band's background with its black border; a pressed day's bands get a
+// second rectangle two pixels inside.
+void DrawBand(winsys::Surface& surface, Band band, bool doubleFrame) {
+  surface.SelectPen(winsys::Pen::Black());
+  surface.SelectBrush(winsys::Brush::Solid(band == Band::Events ? kPanelGreen : kPanelYellow));
+  const winsys::Rect r = BandRect(band);
+  surface.Rectangle(r.left, r.top, r.right, r.bottom);
+  if (doubleFrame) surface.Rectangle(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2);
+}
+
+void DrawLine(winsys::Surface& surface, PanelLine line, const std::string& text) {
+  if (text.empty()) return;
+  surface.TextOut(PanelLineX(line, surface.GetTextExtent(text).cx), PanelLineY(line), text);
+}
+
+void DrawEventsText(winsys::Surface& surface, const std::string& text) {
+  if (text.empty()) return;
+  surface.TextOut(EventsBandTextX(text, surface.GetTextExtent(text).cx),
+                  PanelLineY(PanelLine::EventText), text);
+}
+
 }  // namespace
 
 std::string_view StoredDayText(int32_t number) {
@@ -129,19 +189,19 @@ TodaySun TodaySunOf(const DaySun& sun) {
           sun.SunAlwaysUp};
 }
 
-bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
-                   const Location& place, DaySun& sun) {
+bool ComputeDaySun(int32_t day, int32_t month, int32_t year, Region region,
+                   const Location& place, DaySun& sun, AstroLibrary& library) {
   int16_t riseHour = static_cast<int16_t>(sun.RiseHour);
   int16_t riseMinute = static_cast<int16_t>(sun.RiseMinute);
   int16_t setHour = static_cast<int16_t>(sun.SetHour);
   int16_t setMinute = static_cast<int16_t>(sun.SetMinute);
   std::string length = sun.DayLengthText;
   bool none = sun.NoRiseOrSet, up = sun.SunAlwaysUp;
-  if (!astrolib::SUNRISESUNSET(static_cast<int16_t>(JanuaryFirstWeekday(year)),
-                               static_cast<int16_t>(region), static_cast<int16_t>(day),
-                               static_cast<int16_t>(month), year, place.Latitude,
-                               place.Longitude, place.ZoneHours, riseHour, riseMinute, setHour,
-                               setMinute, length, none, up))
+  if (!library.SUNRISESUNSET(static_cast<int16_t>(JanuaryFirstWeekday(year)),
+                             static_cast<int16_t>(region), static_cast<int16_t>(day),
+                             static_cast<int16_t>(month), year, place.Latitude, place.Longitude,
+                             place.ZoneHours, riseHour, riseMinute, setHour, setMinute, length,
+                             none, up))
     return false;
   sun = {riseHour, riseMinute, setHour, setMinute, std::move(length), none, up};
   return true;
@@ -149,9 +209,7 @@ bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
 
 std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,
                           const Settings& settings) {
-  std::string weekday;
-  WeekdayAbbreviation(today.DayOfWeek, weekday);
-  return weekday + ", " + DayAndMonth(today.Day, today.Month, settings.DayMonthYear) + ", " +
+  return WeekdayShortName(today.DayOfWeek) + ", " + DayAndMonth(today.Day, today.Month, settings.DayMonthYear) + ", " +
          std::to_string(today.Year) + ", " + ClockText(settings.Clock24Hour, hour, minute) +
          WeekAndDay(today.Day, today.Month, today.Year, LayOutMonth(today.Month, today.Year));
 }
@@ -179,7 +237,7 @@ std::string TodaySunLine(const TodaySun& sun, const Location& place, const Setti
 std::string PressedDayDateLine(int32_t day, int32_t month, int32_t year, int32_t dayDifference,
                                const Settings& settings) {
   const MonthLayout layout = LayOutMonth(month, year);
-  return WeekdayText((layout.FirstWeekday + day - 1) % 7) + ", " +
+  return WeekdayShortName((layout.FirstWeekday + day - 1) % 7) + ", " +
          DayAndMonth(day, month, settings.DayMonthYear) + ", " + std::to_string(year) +
          WeekAndDay(day, month, year, layout) + " (" + std::to_string(dayDifference) + ")";
 }
@@ -215,7 +273,7 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
     const int32_t day = phases.PhaseDays[k];
     const int32_t weekday = WeekdayOf(day, today.Month, today.Year, JanuaryFirstWeekday(today.Year));
     const std::string d = std::to_string(day);
-    return PhaseLabel(phases.PhaseKinds[k]) + WeekdayText(weekday) + ",  " +
+    return PhaseLabel(phases.PhaseKinds[k]) + WeekdayShortName(weekday) + ",  " +
            (settings.DayMonthYear ? d + "  " + MonthText(today.Month)
                                   : MonthText(today.Month) + " " + d) +
            AtTime(phases.PhaseTimes[k], clock24);
@@ -224,7 +282,7 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
   const auto next = static_cast<size_t>(MoonPhaseList::kNextEntry);
   const int32_t weekday = WeekdayOf(phases.NextPhaseDay, phases.NextPhaseMonth,
                                     phases.NextPhaseYear, JanuaryFirstWeekday(phases.NextPhaseYear));
-  return PhaseLabel(phases.PhaseKinds[next]) + WeekdayText(weekday) + "  " +
+  return PhaseLabel(phases.PhaseKinds[next]) + WeekdayShortName(weekday) + "  " +
          std::to_string(phases.NextPhaseDay) + "  " + MonthText(phases.NextPhaseMonth) +
          AtTime(phases.PhaseTimes[next], clock24);
 }
@@ -257,6 +315,57 @@ int32_t PanelLineX(PanelLine line, int32_t textWidth) {
 
 int32_t EventsBandTextX(std::string_view text, int32_t textWidth) {
   return text == kLeapYearDayText ? 108 : PanelLineX(PanelLine::EventText, textWidth);
+}
+
+void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand,
+                    const TodayDate& today, int32_t hour, int32_t minute,
+                    const std::string& dayEventText, const TodaySun& sun, const Location& place,
+                    const Settings& settings) {
+  const PanelDrawing drawing(surface);
+  if (dateBand) DrawBand(surface, Band::Date, false);
+  if (sunBand) DrawBand(surface, Band::Sun, false);
+  if (eventsBand) DrawBand(surface, Band::Events, false);
+  if (eventsBand) DrawEventsText(surface, TodayEventsText(today, dayEventText, settings));
+  if (sunBand) DrawLine(surface, PanelLine::TodaySun, TodaySunLine(sun, place, settings));
+  if (dateBand)
+    DrawLine(surface, PanelLine::TodayDate, TodayDateLine(today, hour, minute, settings));
+}
+
+bool ComputePressedDayInfo(int32_t day, int32_t month, int32_t year, const TodayDate& today,
+                           const Settings& settings, const Location& place, PressedDayInfo& info,
+                           AstroLibrary& library) {
+  if (!library.DATEDIFFERENCE(today.Day, today.Month, today.Year, day, month, year,
+                              info.DayDifference))
+    return false;
+  if (!ComputeDaySun(day, month, year, settings.Region, place, info.Sun, library)) return false;
+  info.DayEventText = ComputeDayEvent(day, month, year, settings, place.ZoneHours, library);
+  return true;
+}
+
+void DrawPressedDayPanel(winsys::Surface& surface, int32_t day, int32_t month, int32_t year,
+                         bool lowerBands, bool sunLine, const PressedDayInfo& info,
+                         const Settings& settings) {
+  const PanelDrawing drawing(surface);
+  DrawBand(surface, Band::Date, true);
+  if (lowerBands) {
+    DrawBand(surface, Band::Sun, true);
+    DrawBand(surface, Band::Events, true);
+    DrawEventsText(surface, PressedDayEventsText(day, month, year, info.DayEventText, settings));
+  }
+  if (sunLine) DrawLine(surface, PanelLine::PressedDaySun, PressedDaySunLine(info.Sun, settings));
+  DrawLine(surface, PanelLine::PressedDayDate,
+           PressedDayDateLine(day, month, year, info.DayDifference, settings));
+}
+
+void DrawNextPhaseBand(winsys::Surface& surface, const MoonPhaseList& todaysMonthPhases,
+                       const TodayDate& today, int32_t hour, int32_t minute,
+                       const Settings& settings) {
+  const PanelDrawing drawing(surface);
+  surface.FillRect(BandRect(Band::Events), winsys::Brush::Black());
+  surface.SetTextColor(winsys::kWhite);
+  surface.SetBkColor(winsys::kBlack);
+  DrawLine(surface, PanelLine::NextPhase,
+           NextPhaseText(todaysMonthPhases, today, hour, minute, settings));
 }
 
 }  // namespace orbicula

@@ -12,9 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/moon_phases.h"
 #include "base/place_state.h"
 #include "base/settings.h"
+#include "calendar/moon_phases.h"
+#include "winsys/surface.h"
 
 namespace orbicula {
 
@@ -67,17 +68,16 @@ struct TodaySun {
 
 TodaySun TodaySunOf(const DaySun& sun);
 
-// SUNRISESUNSET of the loaded library for day.month.year at `place` under
-// the summer-time rules of `region`. False, with `sun` untouched, when the
+// SUNRISESUNSET of `library` for day.month.year at `place` under the
+// summer-time rules of `region`. False, with `sun` untouched, when the
 // library cannot be reached.
-bool ComputeDaySun(int32_t day, int32_t month, int32_t year, int32_t region,
-                   const Location& place, DaySun& sun);
+bool ComputeDaySun(int32_t day, int32_t month, int32_t year, Region region,
+                   const Location& place, DaySun& sun, AstroLibrary& library);
 
 // ----- Today's panel -----
 
-// "Sun, 26 Mar, 1995, 2:05 pm, Week: 12, Day: 85-280". `today.DayOfWeek`
-// counts from Sunday, as the system clock does; hour and minute are the
-// current time.
+// "Sun, 26 Mar, 1995, 2:05 pm, Week: 12, Day: 85-280"; hour and minute are
+// the current time.
 std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,
                           const Settings& settings);
 
@@ -143,6 +143,56 @@ int32_t PanelLineX(PanelLine line, int32_t textWidth);
 // x of an events-band text: "Leap Year Day" stands at 108 whatever its
 // width, every other text as PanelLine::EventText.
 int32_t EventsBandTextX(std::string_view text, int32_t textWidth);
+
+// ----- Drawing -----
+//
+// The three bands span the client area's width: the date band
+// (-1, 30)-(286, 50) and the sun band (-1, 186)-(286, 206) light yellow, the
+// events band (-1, 221)-(286, 241) spring green, each with a black border.
+// Texts are in PanelFont, black on a transparent background, at PanelLineX
+// and PanelLineY. Each drawing leaves pen, brush, font, text colour,
+// background colour and mode as it found them.
+
+inline constexpr winsys::Color kPanelYellow = winsys::Rgb(255, 255, 128);
+inline constexpr winsys::Color kPanelGreen = winsys::Rgb(0, 255, 128);
+
+// Today's panel; each flag redraws one band, background and text.
+// `hour`:`minute` is the system time for the clock in the date band;
+// `dayEventText` is ComputeDayEvent's result for today; `sun` is today's
+// sunrise and sunset.
+void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand,
+                    const TodayDate& today, int32_t hour, int32_t minute,
+                    const std::string& dayEventText, const TodaySun& sun, const Location& place,
+                    const Settings& settings);
+
+// What the panel of a pressed date shows besides the date itself.
+struct PressedDayInfo {
+  int32_t DayDifference = 0;  // days from today, negative for an earlier date
+  DaySun Sun;                 // SUNRISESUNSET of the date at the current place
+  std::string DayEventText;   // ComputeDayEvent of the date
+};
+
+// DATEDIFFERENCE from today, SUNRISESUNSET and ComputeDayEvent for
+// day.month.year. False when a library call cannot be made (`info` then
+// holds what was computed before it).
+bool ComputePressedDayInfo(int32_t day, int32_t month, int32_t year, const TodayDate& today,
+                           const Settings& settings, const Location& place, PressedDayInfo& info,
+                           AstroLibrary& library);
+
+// The panel of a pressed date: the date band always, with `lowerBands` the
+// sun and events bands' backgrounds and the events text, with `sunLine` the
+// sun line. Every band gets a double frame (a second rectangle two pixels
+// inside the first).
+void DrawPressedDayPanel(winsys::Surface& surface, int32_t day, int32_t month, int32_t year,
+                         bool lowerBands, bool sunLine, const PressedDayInfo& info,
+                         const Settings& settings);
+
+// The next moon phase, white on a black events band. `todaysMonthPhases` is
+// ComputeMonthPhases for today's month and year (the displayed month may be
+// another); `hour`:`minute` is the current time.
+void DrawNextPhaseBand(winsys::Surface& surface, const MoonPhaseList& todaysMonthPhases,
+                       const TodayDate& today, int32_t hour, int32_t minute,
+                       const Settings& settings);
 
 }  // namespace orbicula
 

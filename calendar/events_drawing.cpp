@@ -1,16 +1,10 @@
 #include "calendar/events_drawing.h"
 
+#include "calendar/month_grid.h"
+
 namespace orbicula {
 
-winsys::FontRequest EventsWindowFont() {
-  winsys::FontRequest font;
-  font.face = "Helv";
-  font.height = 12;
-  font.weight = winsys::font::kNormal;
-  font.pitchAndFamily = 50;
-  font.quality = winsys::font::kProofQuality;
-  return font;
-}
+winsys::FontRequest EventsWindowFont() { return PanelFont(); }
 
 void DrawEventList(const EventList& list, winsys::Surface& surface,
                    const std::array<bool, kEventListSize>& nextEvents) {

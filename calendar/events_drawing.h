@@ -9,8 +9,8 @@
 
 namespace orbicula {
 
-// The font of the events window: "Helv", 12 pixels, normal weight,
-// pitch-and-family 50, proof quality.
+// The font of the events window: the panel font, "Helv", 12 pixels, normal
+// weight, pitch-and-family 50, proof quality.
 winsys::FontRequest EventsWindowFont();
 
 // Draws the entries on the window's white client area: entry i (from 1) with

@@ -31,17 +31,13 @@ struct EventList {
 };
 
 // "Events (England): " .. "Events (World): " for regions 0..8.
-std::string EventsCaption(int32_t region);
+std::string EventsCaption(Region region);
 
 // Builds and sorts the list of `year` for `region`. `januaryFirstWeekday` is
 // the weekday of 1 January of the year; `zoneHours` the current place's zone,
-// used with the region for the season days.
-EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
-                         double zoneHours, const SeasonSource& seasons);
-
-// The same with the season days from the loaded astronomy library.
-EventList BuildEventList(int32_t year, int32_t region, int32_t januaryFirstWeekday,
-                         double zoneHours);
+// used with the region for the season days, which come from `library`.
+EventList BuildEventList(int32_t year, Region region, int32_t januaryFirstWeekday,
+                         double zoneHours, AstroLibrary& library);
 
 // Which entries are the next events: when the list's year is today's, the
 // first entry on or after today and every entry right after it on the same

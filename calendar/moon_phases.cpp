@@ -1,20 +1,20 @@
 #include "calendar/moon_phases.h"
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 
 namespace orbicula {
 
-bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
-                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list) {
+bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneHours,
+                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
+                        AstroLibrary& library) {
   AstroPhaseInts days{}, kinds{};
   AstroPhaseTexts times{};
   int32_t count = 0;
   int16_t nextDay = 0, nextMonth = 0, nextYear = 0;
-  if (!astrolib::CALCNEXTMOONPHASES(static_cast<int16_t>(region), month, year,
-                                    static_cast<int16_t>(JanuaryFirstWeekday(year)), zoneHours,
-                                    clock24Hour, approximatePhases, days, kinds, count, nextDay,
-                                    nextMonth, nextYear, times))
+  if (!library.CALCNEXTMOONPHASES(static_cast<int16_t>(region), month, year,
+                                  static_cast<int16_t>(JanuaryFirstWeekday(year)), zoneHours,
+                                  clock24Hour, approximatePhases, days, kinds, count, nextDay,
+                                  nextMonth, nextYear, times))
     return false;
   list.PhaseCount = count;
   for (int i = 0; i < 6; ++i) {
@@ -41,9 +41,7 @@ MoonPhaseRow MoonPhaseRowOf(int32_t kind, int32_t day, int32_t month, int32_t mo
     case 2: row.Label = "Full Moon:  "; row.LabelX = 63; break;
     default: row.Label = "Last Quarter:  "; row.LabelX = 51; break;
   }
-  std::string weekday;
-  WeekdayAbbreviation((day + monthFirstWeekday) % 7, weekday);
-  row.Label += weekday + "  ";
+  row.Label += WeekdayShortName((monthFirstWeekday + day - 1) % 7) + "  ";
   std::string monthText;
   MonthAbbreviation(month, monthText);
   row.DateTime = TwoDigits(day) + "  " + monthText + "  at  " + time;

@@ -1,34 +1,23 @@
-// The principal moon phases of one month as the library lists them, and the
-// row texts of the moon-phases window.
+// The principal moon phases of one month from the library, and the row
+// texts of the moon-phases window.
 #ifndef ORBICULA_CALENDAR_MOON_PHASES_H
 #define ORBICULA_CALENDAR_MOON_PHASES_H
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "base/astro_library.h"
+#include "base/moon_phase_list.h"
+#include "base/region.h"
+
 namespace orbicula {
 
-// Entries 1..PhaseCount (at [0]..[PhaseCount - 1]) are the phases of the
-// month in order; entry 6 (at [5]) is the first phase of the following
-// month, whose date is also NextPhaseDay/Month/Year. Kinds: 0 new moon,
-// 1 first quarter, 2 full moon, 3 last quarter.
-struct MoonPhaseList {
-  static constexpr int kNextEntry = 5;
-  int32_t PhaseCount = 0;
-  std::array<int32_t, 6> PhaseDays{};
-  std::array<int32_t, 6> PhaseKinds{};
-  std::array<std::string, 6> PhaseTimes;  // "18:13" or "09:02 pm"
-  int32_t NextPhaseDay = 0;
-  int32_t NextPhaseMonth = 0;
-  int32_t NextPhaseYear = 0;
-};
-
-// CALCNEXTMOONPHASES of the loaded library for month.year, in the local
-// time of a place of `zoneHours` under the summer-time rules of `region`.
-// False, with `list` untouched, when the library cannot be reached.
-bool ComputeMonthPhases(int32_t month, int32_t year, int32_t region, double zoneHours,
-                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list);
+// CALCNEXTMOONPHASES of `library` for month.year, in the local time of a
+// place of `zoneHours` under the summer-time rules of `region`. False, with
+// `list` untouched, when the library cannot be reached.
+bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneHours,
+                        bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
+                        AstroLibrary& library);
 
 // "Moon Phases: 1995 (+01.0)".
 std::string MoonWindowCaption(int32_t year, const std::string& zoneText);

@@ -1,11 +1,13 @@
-// Where the festival calculator and the events list get the local date and
-// time of the four season starts. The program asks the astronomy library
-// (FIRSTEQUINOX); tests can hand in fixed values.
+// The local date and time of the four season starts, which the festival
+// calculator and the events list take from the astronomy library
+// (FIRSTEQUINOX).
 #ifndef ORBICULA_CALENDAR_SEASONS_H
 #define ORBICULA_CALENDAR_SEASONS_H
 
 #include <cstdint>
-#include <functional>
+
+#include "base/astro_library.h"
+#include "base/region.h"
 
 namespace orbicula {
 
@@ -20,15 +22,11 @@ struct SeasonStart {
   int32_t Minute = 0;
 };
 
-// (zone hours, year, season 0..3, weekday of 1 January, region) -> local
-// start of the season, summer time of the region applied.
-using SeasonSource = std::function<SeasonStart(double zoneHours, int32_t year, int32_t season,
-                                               int32_t januaryFirstWeekday, int32_t region)>;
-
-// FIRSTEQUINOX of the loaded library, looked up by name on every call. When
-// the library cannot be reached every field is 0, which matches no date.
-SeasonStart LibrarySeasonStart(double zoneHours, int32_t year, int32_t season,
-                               int32_t januaryFirstWeekday, int32_t region);
+// The local start of `season` (0..3) of `year` at a zone, summer time of the
+// region applied. When the library cannot be reached every field is 0, which
+// matches no date.
+SeasonStart LibrarySeasonStart(AstroLibrary& library, double zoneHours, int32_t year,
+                               int32_t season, int32_t januaryFirstWeekday, Region region);
 
 }  // namespace orbicula
 

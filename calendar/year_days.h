@@ -52,11 +52,11 @@ struct YearDays {
 
 // The four season starts of the year for a zone and region.
 inline std::array<SeasonStart, kSeasonCount> SeasonStarts(const YearDays& days, double zoneHours,
-                                                          int32_t region,
-                                                          const SeasonSource& seasons) {
+                                                          Region region,
+                                                          AstroLibrary& library) {
   std::array<SeasonStart, kSeasonCount> starts{};
   for (int32_t season = 0; season < kSeasonCount; ++season)
-    starts[season] = seasons(zoneHours, days.Year, season, days.J, region);
+    starts[season] = LibrarySeasonStart(library, zoneHours, days.Year, season, days.J, region);
   return starts;
 }
 

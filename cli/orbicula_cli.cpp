@@ -1,14 +1,21 @@
 // orbicula-cli: the almanac without a window. It reads orbicula.ini and
-// ORBICULA.ZON from the current directory when they are there, lets the
-// command line override them, and never writes either file.
+// ORBICULA.ZON from the current directory when they are there (else from the
+// desktop entry's folder), lets the command line override them, and never
+// writes either file.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
+#include <array>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/astro_binding.h"
@@ -25,46 +32,76 @@
 #include "reports/report_contract.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
+#include "base/region.h"
 #include "base/settings.h"
+#include "base/weekday.h"
+#include "cli/city_choice.h"
+#include "cli/month_text.h"
+#include "cli/user_folder.h"
+#include "places/position_input.h"
 #include "cli/terminal_text.h"
+#include "winsys/cp1252.h"
 
 namespace orbicula::cli {
 namespace {
 
 constexpr const char* kProgram = "orbicula-cli";
-constexpr int32_t kFirstYear = 1753;
-constexpr int32_t kLastYear = 2153;
 
 constexpr const char* kHelp =
     "Usage: orbicula-cli COMMAND [ARGUMENT] [OPTIONS]\n"
     "\n"
     "The Orbicula almanac without a window. Settings come from orbicula.ini and\n"
-    "the user's own place from ORBICULA.ZON in the current directory when they\n"
-    "are there (the defaults otherwise); the options below override them. Neither\n"
-    "file is ever written.\n"
+    "the user's own place from ORBICULA.ZON: in the current directory when it\n"
+    "holds either file, else in the folder the desktop entry starts Orbicula in\n"
+    "(Orbicula in the documents folder), else the defaults; the options below\n"
+    "override them. Neither file is ever written. Commands that print times for\n"
+    "a place name it on a first line of its own, \"Place: ...\".\n"
     "\n"
     "Commands:\n"
     "  today                 today's date line with the clock, events band and sun line\n"
-    "  day YYYY-MM-DD        the same for that date: the date line with the number of\n"
+    "  day DATE              the same for that date: the date line with the number of\n"
     "                        days from today, the events band, the sun line with the\n"
     "                        length of the day\n"
     "  phases [YYYY-MM]      the month's moon phases as the moon-phases window lists\n"
     "                        them, then the first phase of the next month\n"
     "                        (default: this month)\n"
     "  events [YYYY]         the lines of EVENTS.TXT for that year (default: this year)\n"
-    "  reports [--year Y] [--month M] [--dir DIR]\n"
+    "  next [KIND]           the next principal moon phase from now, or the next of\n"
+    "                        KIND: new, first, full or last\n"
+    "  month [YYYY-MM]       the month as the main window shows it: the grid with the\n"
+    "                        ISO weeks, today in brackets, the neighbouring months'\n"
+    "                        days in parentheses, the phase marks (nm, fq, fm, lq);\n"
+    "                        then the month's phases and events (default: this month)\n"
+    "  year [YYYY]           the year's calendar, as CALENDAR.TXT has it\n"
+    "  report calendar|moon|sunrise|events [--year Y] [--month M]\n"
+    "                        one report as its file has it, in UTF-8 (default: this\n"
+    "                        year; the sunrise report from this month)\n"
+    "  reports [--year Y] [--month M] [--dir DIR] [--force]\n"
     "                        write CALENDAR.TXT, MOON.TXT, SUNRISE.TXT and EVENTS.TXT\n"
     "                        into DIR (default: the current directory) for year Y\n"
     "                        (default: this year); the sunrise report starts at month M\n"
-    "                        (default: this month); 40 KB of free space are needed\n"
+    "                        (default: this month); 40 KB of free space are needed;\n"
+    "                        files already there are replaced, with a warning on\n"
+    "                        standard error unless --force is given\n"
     "  cities [TEXT]         list position, CityId, name, latitude, longitude, zone and\n"
     "                        region of every table city whose name contains TEXT\n"
+    "  help                  this text\n"
+    "\n"
+    "DATE is YYYY-MM-DD, today, tomorrow, yesterday, or +N / -N days from today.\n"
     "\n"
     "Options:\n"
-    "  --city TEXT           the first table city, in list order, whose name starts\n"
-    "                        with TEXT; it also selects the city's region\n"
+    "  --city TEXT           the table city whose name before the comma (or whole\n"
+    "                        name) is TEXT, else the one city whose name starts with\n"
+    "                        TEXT; several candidates are listed with their CityIds;\n"
+    "                        it also selects the city's region\n"
     "  --city-id N           the table city 3294 + 8n, or -1 for the place in\n"
     "                        ORBICULA.ZON; it also selects the place's region\n"
+    "  --lat L --lon L --zone Z\n"
+    "                        a place of one's own for this run: latitude below 90\n"
+    "                        degrees as 51.5, -33.87, 51:30N or 33:52S; longitude\n"
+    "                        below 360 degrees, east positive, as -0.12, 151.2, 0:07W\n"
+    "                        or 151:13E; zone from -11.5 to +12.0 in half hours as\n"
+    "                        +01.0 or -05.5; the region stays the settings' one\n"
     "  --region R            england, wales, scotland, nireland, eire, usa, europe,\n"
     "                        canada, world, or 0..8 in that order\n"
     "  --clock 12|24         12-hour or 24-hour clock\n"
@@ -78,13 +115,17 @@ constexpr const char* kHelp =
     "  --today YYYY-MM-DD[THH:MM]\n"
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
+    "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
     "  --library 87|sw       use ASTRO87.so or ASTROSW.so (default: ASTRO87.so when\n"
     "                        the processor has a floating-point unit)\n"
     "  --help                this text\n"
+    "  --version             the program's version\n"
     "\n"
     "Dates lie in the years 1753 to 2153. City names match without regard to case\n"
     "or accents. Texts are written in UTF-8.\n"
     "Exit status: 0 done, 1 failed, 2 the command line is wrong.\n";
+
+static_assert(kFirstYear == 1753 && kLastYear == 2153, "the help names the years");
 
 // A wrong command line: exit status 2.
 struct UsageError {
@@ -98,10 +139,19 @@ struct RunError {
 [[noreturn]] void Usage(std::string message) { throw UsageError{std::move(message)}; }
 [[noreturn]] void Fail(std::string message) { throw RunError{std::move(message)}; }
 
+// Why ORBICULA.ZON could not be read: "is missing" only when nothing is at
+// the name.
+std::string ZoneFileFault(const std::filesystem::path& file) {
+  std::error_code error;
+  ReadZoneFile(file, error);
+  if (!error || error == std::errc::no_such_file_or_directory) return "is missing";
+  return "cannot be read (" + error.message() + ")";
+}
+
 // ----- Output -----
 
-void Print(std::string_view cp1252) {
-  const std::string text = Utf8FromCp1252(cp1252) + "\n";
+void Print(std::string_view bytes) {
+  const std::string text = TerminalTextFromCp1252(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -133,7 +183,7 @@ struct Options {
   std::vector<std::string> Arguments;
   std::optional<std::string> CityText;  // --city
   std::optional<int32_t> CityId;        // --city-id
-  std::optional<int32_t> Region;
+  std::optional<orbicula::Region> Region;
   std::optional<bool> Clock24Hour, DayMonthYear, ApproximatePhases, IndentReports, ShowPosition;
   std::optional<int> EventKinds;
   std::optional<Date> Today;
@@ -141,14 +191,22 @@ struct Options {
   std::optional<std::string> Library;
   std::optional<int32_t> Year, Month;
   std::optional<std::string> Directory;
+  std::optional<std::string> SettingsDirectory;  // --settings-dir
+  // --lat, --lon, --zone: the place texts as the Position on Earth dialog
+  // holds them.
+  std::optional<std::array<std::string, 3>> Latitude;   // degrees, minutes, N or S
+  std::optional<std::array<std::string, 3>> Longitude;  // degrees, minutes, W or E
+  std::optional<std::string> Zone;
   bool Help = false;
+  bool Version = false;
+  bool Force = false;  // reports: replace earlier files without a word
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
 
-constexpr const char* kRegionWords[9] = {"england", "wales", "scotland", "nireland", "eire",
+constexpr const char* kRegionWords[kRegionCount] = {"england", "wales", "scotland", "nireland", "eire",
                                          "usa",     "europe", "canada", "world"};
-constexpr const char* kRegionNames[9] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
+constexpr const char* kRegionNames[kRegionCount] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
                                          "U.S.A.",  "Europe", "Canada",   "World"};
 
 std::string Lower(std::string_view text) {
@@ -175,9 +233,14 @@ std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
   return negative ? -value : value;
 }
 
+// "1753 to 2153".
+std::string YearRange() {
+  return std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
+}
+
 void CheckYear(int32_t year, std::string_view text) {
   if (year < kFirstYear || year > kLastYear)
-    Usage(std::string(text) + " lies outside the years 1753 to 2153");
+    Usage(std::string(text) + " lies outside the years " + YearRange());
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -190,7 +253,33 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-Date DateArgument(std::string_view text) {
+// today, tomorrow, yesterday, +N or -N: the day that many days from today.
+std::optional<Date> RelativeDate(std::string_view text, const Date& today) {
+  int32_t days = 0;
+  if (text == "today") days = 0;
+  else if (text == "tomorrow") days = 1;
+  else if (text == "yesterday") days = -1;
+  else if (text.size() >= 2 && (text[0] == '+' || text[0] == '-')) {
+    const std::optional<int32_t> n = Number(text.substr(1), 6);
+    if (!n) return std::nullopt;
+    days = text[0] == '-' ? -*n : *n;
+  } else {
+    return std::nullopt;
+  }
+  namespace chr = std::chrono;
+  const chr::year_month_day ymd{
+      chr::sys_days{chr::year{today.Year} / today.Month / today.Day} + chr::days{days}};
+  return Date{static_cast<int32_t>(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())),
+              static_cast<int32_t>(unsigned(ymd.day()))};
+}
+
+Date DateArgument(std::string_view text, const std::optional<Date>& today = std::nullopt) {
+  if (today) {
+    if (const std::optional<Date> d = RelativeDate(text, *today)) {
+      CheckYear(d->Year, text);
+      return *d;
+    }
+  }
   const auto parts = Split(text, '-');
   std::optional<int32_t> year, month, day;
   if (parts.size() == 3) {
@@ -243,10 +332,12 @@ void TodayOption(std::string_view text, Options& o) {
   o.TodayMinute = *minute;
 }
 
-int32_t RegionOption(std::string_view text) {
+Region RegionOption(std::string_view text) {
   const std::string word = Lower(text);
-  for (int32_t r = 0; r < 9; ++r)
-    if (word == kRegionWords[r] || word == std::to_string(r)) return r;
+  for (const Region r : kAllRegions) {
+    const int32_t n = RegionNumber(r);
+    if (word == kRegionWords[n] || word == std::to_string(n)) return r;
+  }
   Usage("unknown region \"" + std::string(text) +
         "\" (england, wales, scotland, nireland, eire, usa, europe, canada, world or 0..8)");
 }
@@ -265,6 +356,49 @@ int EventsOption(std::string_view text) {
             "\" in --events (christian, national, worldwide, saints, or none)");
   }
   return kinds;
+}
+
+// A latitude or longitude as degrees, minutes and hemisphere letter:
+// "51.5" or "-33.87" (north and east positive), "51.5N", "51:30" or "51:30N".
+// Degrees below `limit`; minutes rounded to the nearest whole one.
+std::optional<std::array<std::string, 3>> AngleOption(std::string_view text, int32_t limit,
+                                                      char positive, char negative) {
+  std::string value(text);
+  char letter = 0;
+  if (!value.empty()) {
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(value.back())));
+    if (last == positive || last == negative) {
+      letter = last;
+      value.pop_back();
+    }
+  }
+  bool minus = false;
+  if (!value.empty() && (value[0] == '-' || value[0] == '+')) {
+    if (letter != 0) return std::nullopt;  // a sign and a letter
+    minus = value[0] == '-';
+    value.erase(0, 1);
+  }
+  int32_t degrees = 0, minutes = 0;
+  if (const std::size_t colon = value.find(':'); colon != std::string::npos) {
+    const std::optional<int32_t> d = Number(std::string_view(value).substr(0, colon), 3);
+    const std::optional<int32_t> m = Number(std::string_view(value).substr(colon + 1), 2);
+    if (!d || !m || *m > 59) return std::nullopt;
+    degrees = *d;
+    minutes = *m;
+  } else {
+    if (value.empty() || value.size() > 12 ||
+        value.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(value.begin(), value.end(), '.') > 1 || value == ".")
+      return std::nullopt;
+    const double angle = std::strtod(value.c_str(), nullptr);
+    const auto total = static_cast<int32_t>(std::lround(angle * 60));
+    degrees = total / 60;
+    minutes = total % 60;
+  }
+  if (degrees >= limit) return std::nullopt;
+  if (letter == 0) letter = minus && (degrees != 0 || minutes != 0) ? negative : positive;
+  return std::array<std::string, 3>{std::to_string(degrees), std::to_string(minutes),
+                                    std::string(1, letter)};
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -302,6 +436,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     };
     bool set = false;
     if (name == "--help" || name == "-h") flag(o.Help);
+    else if (name == "--version") flag(o.Version);
+    else if (name == "--force") flag(o.Force);
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
@@ -314,11 +450,42 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.CityText = value();
       if (o.CityText->empty()) Usage("--city needs the beginning of a city's name");
       o.CityId.reset();
+      o.Latitude.reset();
+      o.Longitude.reset();
+      o.Zone.reset();
     } else if (name == "--city-id") {
       const std::string v = value();
       o.CityId = Number(v, 9, true);
       if (!o.CityId) Usage("--city-id needs a number, not \"" + v + "\"");
       o.CityText.reset();
+      o.Latitude.reset();
+      o.Longitude.reset();
+      o.Zone.reset();
+    } else if (name == "--lat" || name == "--lon") {
+      const std::string v = value();
+      const bool latitude = name == "--lat";
+      auto angle = latitude ? AngleOption(v, 90, 'N', 'S') : AngleOption(v, 360, 'E', 'W');
+      if (!angle)
+        Usage(latitude ? "--lat takes a latitude below 90 degrees (51.5, -33.87, 51:30N, 33:52S), "
+                         "not \"" + v + "\""
+                       : "--lon takes a longitude below 360 degrees, east positive (-0.12, 151.2, "
+                         "0:07W, 151:13E), not \"" + v + "\"");
+      (latitude ? o.Latitude : o.Longitude) = angle;
+      o.CityText.reset();
+      o.CityId.reset();
+    } else if (name == "--zone") {
+      const std::string v = value();
+      if (v.size() != 5 || !ZoneTextAccepted(v))
+        Usage("--zone takes a zone from -11.5 to +12.0 in half hours (+01.0, -05.5), not \"" + v +
+              "\"");
+      o.Zone = v;
+      o.CityText.reset();
+      o.CityId.reset();
+    } else if (name == "--settings-dir") {
+      o.SettingsDirectory = value();
+      std::error_code ec;
+      if (!std::filesystem::is_directory(*o.SettingsDirectory, ec))
+        Usage("--settings-dir names no directory \"" + *o.SettingsDirectory + "\"");
     } else if (name == "--region") {
       o.Region = RegionOption(value());
     } else if (name == "--clock") {
@@ -349,6 +516,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       Usage("unknown option " + name + " (orbicula-cli --help lists them)");
     }
   }
+  const int ownPlaceParts = o.Latitude.has_value() + o.Longitude.has_value() + o.Zone.has_value();
+  if (ownPlaceParts != 0 && ownPlaceParts != 3)
+    Usage(std::string(o.Latitude ? o.Longitude ? "--zone" : "--lon" : "--lat") +
+          " is missing: --lat, --lon and --zone give a place together");
   return o;
 }
 
@@ -360,17 +531,22 @@ void CheckCommand(const Options& o) {
     std::size_t MinArguments, MaxArguments;
   };
   constexpr Command kCommands[] = {{"today", 0, 0},  {"day", 1, 1},     {"phases", 0, 1},
-                                   {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1}};
+                                   {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1},
+                                   {"help", 0, 1},   {"next", 0, 1},    {"month", 0, 1},
+                                   {"year", 0, 1},   {"report", 1, 1}};
   const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const Command& c) { return o.Command == c.Name; });
   if (command == std::end(kCommands))
     Usage("unknown command \"" + o.Command + "\" (orbicula-cli --help lists them)");
   if (o.Arguments.size() < command->MinArguments)
-    Usage(o.Command + " needs a date YYYY-MM-DD");
+    Usage(o.Command == "report" ? "report needs calendar, moon, sunrise or events"
+                                : o.Command + " needs a date YYYY-MM-DD");
   if (o.Arguments.size() > command->MaxArguments)
     Usage("unexpected argument \"" + o.Arguments[command->MaxArguments] + "\" for " + o.Command);
-  if (o.Command != "reports" && (o.Year || o.Month || o.Directory))
+  if (o.Command == "report" && o.Directory) Usage("--dir belongs to the reports command");
+  if (o.Command != "reports" && o.Command != "report" && (o.Year || o.Month || o.Directory))
     Usage("--year, --month and --dir belong to the reports command");
+  if (o.Command != "reports" && o.Force) Usage("--force belongs to the reports command");
 }
 
 // ----- The almanac's state -----
@@ -381,36 +557,69 @@ struct Almanac {
   bool IndentReports = true;  // the report option's start-up value
   TodayDate Today;
   int32_t Hour = 0, Minute = 0;
+  // Where orbicula.ini and ORBICULA.ZON were looked for ("": here).
+  std::string SettingsDirectory;
+  // --lat, --lon and --zone gave the place; CityId is then -1 without a
+  // zone file behind it.
+  bool OwnPlace = false;
+
+  std::filesystem::path ZoneFile() const {
+    return PathInDirectory(SettingsDirectory, kZoneFileName);
+  }
 };
 
 // The user's place name as the sorted list holds it, when there is one and
 // the zone file can be read.
-std::optional<std::string> UserPlaceName(const PlaceState& places) {
-  if (!places.HasUserPlace) return std::nullopt;
-  return PlaceName(kUserPlaceCityId);
+std::optional<std::string> UserPlaceName(const Almanac& a) {
+  if (!a.places.HasUserPlace) return std::nullopt;
+  return PlaceName(kUserPlaceCityId, a.ZoneFile());
 }
 
 void ChooseTableCity(int32_t cityId, Almanac& a) {
   Location& place = a.places.CurrentLocation;
   place.CityId = cityId;
-  const std::optional<std::string> user = UserPlaceName(a.places);
+  const std::optional<std::string> user = UserPlaceName(a);
   place.ListIndex = PlaceListPosition(
       cityId, user ? std::optional<std::string_view>(*user) : std::nullopt);
-  a.settings.Region = RegionOfCity(cityId);
+  a.settings.Region = RegionOfCity(cityId).value_or(Region::World);
+}
+
+// The city --city names, or a usage error that lists the candidates or the
+// nearest names.
+int32_t CityOfText(const std::string& text) {
+  const std::optional<std::string> typed = cp1252::FromUtf8(text);
+  const CityMatch match = typed ? FindCity(*typed) : CityMatch{};
+  if (match.CityIds.size() == 1) return match.CityIds.front();
+  std::string message;
+  if (match.CityIds.empty()) {
+    message = "no city name starts with \"" + text + "\" (orbicula-cli cities lists them)";
+    if (!match.Nearest.empty()) {
+      message += "\nNearest names:";
+      for (int32_t id : match.Nearest)
+        message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
+    }
+  } else {
+    message = "\"" + text + "\" names " + std::to_string(match.CityIds.size()) +
+              " cities; give more of the name or --city-id:";
+    for (int32_t id : match.CityIds)
+      message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
+  }
+  Usage(message);
 }
 
 void ChoosePlace(const Options& o, Almanac& a) {
   if (o.CityText) {
-    const std::optional<std::string> typed = Cp1252FromUtf8(*o.CityText);
-    if (typed) {
-      for (const PlaceListItem& item : SortedPlaceList()) {
-        if (PlaceTextStartsWith(item.Text, *typed)) {
-          ChooseTableCity(item.CityId, a);
-          return;
-        }
-      }
-    }
-    Usage("no city name starts with \"" + *o.CityText + "\" (orbicula-cli cities lists them)");
+    ChooseTableCity(CityOfText(*o.CityText), a);
+    return;
+  }
+  if (o.Latitude) {
+    Location& place = a.places.CurrentLocation;
+    place.CityId = kUserPlaceCityId;
+    place.ListIndex = 0;
+    SetLocationFromTexts(place, (*o.Latitude)[0], (*o.Latitude)[1], (*o.Latitude)[2],
+                         (*o.Longitude)[0], (*o.Longitude)[1], (*o.Longitude)[2], *o.Zone);
+    a.OwnPlace = true;
+    return;
   }
   if (o.CityId) {
     if (IsTableCityId(*o.CityId)) {
@@ -420,8 +629,8 @@ void ChoosePlace(const Options& o, Almanac& a) {
     if (*o.CityId != kUserPlaceCityId)
       Usage("no table city has CityId " + std::to_string(*o.CityId) +
             " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
-    const std::optional<UserPlaceRecord> user = ReadZoneFile();
-    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, is missing");
+    const std::optional<UserPlaceRecord> user = ReadZoneFile(a.ZoneFile());
+    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, " + ZoneFileFault(a.ZoneFile()));
     a.places.CurrentLocation.CityId = kUserPlaceCityId;
     a.places.CurrentLocation.ListIndex = user->ListIndex;
     a.settings.Region = user->Region;
@@ -429,13 +638,32 @@ void ChoosePlace(const Options& o, Almanac& a) {
 }
 
 TodayDate TodayOf(const Date& d) {
-  const int32_t monday = WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year));
-  return {d.Year, d.Month, d.Day, (monday + 1) % 7};
+  return {d.Year, d.Month, d.Day, WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
 }
 
-Almanac SetUp(const Options& o) {
-  Almanac a;
-  ReadSettingsIfPresent("", a.settings, a.places);
+// Today and the time from --today or the system clock.
+void SetClock(const Options& o, Almanac& a) {
+  if (o.Today) {
+    a.Today = TodayOf(*o.Today);
+    a.Hour = o.TodayHour;
+    a.Minute = o.TodayMinute;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+               WeekdayFromSundayBased(local.tm_wday)};
+    a.Hour = local.tm_hour;
+    a.Minute = local.tm_min;
+    if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
+      Fail("the system date lies outside the years " + YearRange() + "; give --today");
+  }
+}
+
+void SetUp(const Options& o, Almanac& a) {
+  a.SettingsDirectory =
+      o.SettingsDirectory ? *o.SettingsDirectory : SettingsDirectory(ProcessEnvironment());
+  ReadSettingsIfPresent(a.SettingsDirectory, a.settings, a.places);
   Settings& s = a.settings;
   if (o.Clock24Hour) s.Clock24Hour = *o.Clock24Hour;
   if (o.DayMonthYear) s.DayMonthYear = *o.DayMonthYear;
@@ -450,62 +678,77 @@ Almanac SetUp(const Options& o) {
   }
   ChoosePlace(o, a);
   if (o.Region) s.Region = *o.Region;
-
-  if (o.Today) {
-    a.Today = TodayOf(*o.Today);
-    a.Hour = o.TodayHour;
-    a.Minute = o.TodayMinute;
-  } else {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
-    a.Hour = local.tm_hour;
-    a.Minute = local.tm_min;
-    if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
-      Fail("the system date lies outside the years 1753 to 2153; give --today");
-  }
-  return a;
 }
 
 void LoadPlace(Almanac& a) {
-  if (LoadCurrentLocation(a.places) == LoadResult::ZoneFileMissing)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+  if (a.OwnPlace) return;
+  if (LoadCurrentLocation(a.places, a.ZoneFile()) == LoadResult::ZoneFileMissing)
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
 }
 
-void LoadLibrary(const Options& o) {
-  const bool loaded = o.Library ? astrolib::LoadFile(*o.Library) : astrolib::Load();
-  if (!loaded) Fail(astrolib::LoadError());
+void LoadLibrary(const Options& o, AstroBinding& library) {
+  const bool loaded = o.Library ? library.LoadFile(*o.Library) : library.Load();
+  if (!loaded) Fail(library.LoadError());
 }
 
-[[noreturn]] void LibraryLacks(const char* name) {
-  Fail("the astronomy library " + astrolib::LoadedFile() + " has no export " + name);
+[[noreturn]] void LibraryLacks(const AstroBinding& library, const char* name) {
+  Fail("the astronomy library " + library.LoadedFile() + " has no export " + name);
+}
+
+constexpr const char* kOwnPlaceName = "Own place";
+
+// The place's name: a table city's, the zone file's first line, or the
+// name given to --lat/--lon/--zone.
+std::string PlaceNameOf(const Almanac& a) {
+  const Location& place = a.places.CurrentLocation;
+  if (a.OwnPlace) return kOwnPlaceName;
+  if (place.CityId == kUserPlaceCityId) return PlaceName(kUserPlaceCityId, a.ZoneFile()).value_or("");
+  return CityName(place.CityId);
+}
+
+std::string Unbracketed(const std::string& label) {
+  if (label.size() >= 2 && label.front() == '[' && label.back() == ']')
+    return label.substr(1, label.size() - 2);
+  return label;
+}
+
+// "Place: London, England (51\xB0" "30'N, 000\xB0" "07'W, +00.0, England)"
+std::string PlaceLine(const Almanac& a) {
+  const Location& place = a.places.CurrentLocation;
+  return "Place: " + PlaceNameOf(a) + " (" + Unbracketed(place.LatitudeLabel) + ", " +
+         Unbracketed(place.LongitudeLabel) + ", " + place.ZoneText + ", " +
+         kRegionNames[RegionNumber(a.settings.Region)] + ")";
 }
 
 // ----- The commands -----
 
-void TodayCommand(const Almanac& a) {
+void TodayCommand(const Almanac& a, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   DaySun sun;
-  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun))
-    LibraryLacks("SUNRISESUNSET");
-  const std::string event = ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours);
+  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun, library))
+    LibraryLacks(library, "SUNRISESUNSET");
+  const std::string event =
+      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library);
+  Print(PlaceLine(a));
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
 }
 
-void DayCommand(const Almanac& a, const Date& d) {
+void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   int32_t difference = 0;
-  if (!astrolib::DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
-    LibraryLacks("DATEDIFFERENCE");
+  if (!library.DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
+    LibraryLacks(library, "DATEDIFFERENCE");
   DaySun sun;
-  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun))
-    LibraryLacks("SUNRISESUNSET");
-  const std::string event = ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours);
+  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun, library))
+    LibraryLacks(library, "SUNRISESUNSET");
+  const std::string event =
+      ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library);
+  Print(PlaceLine(a));
   Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
   Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
@@ -518,13 +761,14 @@ void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
   Print(row.Label + row.DateTime);
 }
 
-void PhasesCommand(const Almanac& a, const Date& month) {
+void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   const Settings& s = a.settings;
   const Location& place = a.places.CurrentLocation;
   MoonPhaseList list;
   if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
-                          s.ApproximatePhases, list))
-    LibraryLacks("CALCNEXTMOONPHASES");
+                          s.ApproximatePhases, list, library))
+    LibraryLacks(library, "CALCNEXTMOONPHASES");
+  Print(PlaceLine(a));
   Print(MoonWindowCaption(month.Year, place.ZoneText));
   for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -536,11 +780,187 @@ void PhasesCommand(const Almanac& a, const Date& month) {
                 list.NextPhaseYear, list.PhaseTimes[next]);
 }
 
-void EventsCommand(const Almanac& a, int32_t year) {
+void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
-                                        a.places.CurrentLocation.ZoneHours);
+                                        a.places.CurrentLocation.ZoneHours, library);
+  Print(PlaceLine(a));
   TerminalOutput out;
   WriteEventsReport(list, a.IndentReports, out);
+}
+
+// ----- next, month, year, report -----
+
+// The writers' settings for the almanac's place.
+std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month) {
+  StartupState state;
+  state.IndentReports = a.IndentReports;
+  state.ReportsToDisk = true;
+  PlaceState places = a.places;
+  // A place from the command line has no zone file to name it.
+  if (a.OwnPlace) places.CurrentLocation.CityId = kLondonCityId;
+  std::optional<ReportSettings> settings =
+      ReportSettingsOf(a.settings, state, places, year, month, a.ZoneFile());
+  if (!settings)
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
+  if (a.OwnPlace) {
+    settings->CurrentLocation = a.places.CurrentLocation;
+    settings->PlaceName = kOwnPlaceName;
+  }
+  return settings;
+}
+
+
+// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
+int32_t PhaseMinutes(const std::string& time) {
+  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
+  int32_t hour = 10 * digit(0) + digit(1);
+  const int32_t minute = 10 * digit(3) + digit(4);
+  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
+  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
+  return hour * 60 + minute;
+}
+
+struct Phase {
+  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
+  std::string Time;
+};
+
+// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
+std::string PhaseText(const Phase& p) {
+  const MoonPhaseRow row = MoonPhaseRowOf(
+      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
+      p.Time);
+  std::string month;
+  MonthAbbreviation(p.Month, month);
+  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
+         p.Time;
+}
+
+MoonPhaseList MonthPhases(const Almanac& a, int32_t month, int32_t year, AstroLibrary& library) {
+  const Settings& s = a.settings;
+  MoonPhaseList list;
+  if (!ComputeMonthPhases(month, year, s.Region, a.places.CurrentLocation.ZoneHours,
+                          s.Clock24Hour, s.ApproximatePhases, list, library))
+    Fail("the astronomy library has no export CALCNEXTMOONPHASES");
+  return list;
+}
+
+// new, first, full, last: the phase kinds 0..3.
+std::optional<int32_t> PhaseKindArgument(std::string_view text) {
+  const std::string word = Lower(text);
+  constexpr const char* kKinds[4] = {"new", "first", "full", "last"};
+  for (int32_t k = 0; k < 4; ++k)
+    if (word == kKinds[k]) return k;
+  Usage("next takes new, first, full or last, not \"" + std::string(text) + "\"");
+}
+
+// The first phase (of `kind`, when given) after the current minute, in the
+// months from today's on.
+std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
+                               AstroLibrary& library) {
+  const TodayDate& t = a.Today;
+  const int32_t now = a.Hour * 60 + a.Minute;
+  int32_t month = t.Month, year = t.Year;
+  for (int step = 0; step < 3 && year <= kLastYear; ++step) {
+    const MoonPhaseList list = MonthPhases(a, month, year, library);
+    for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      const Phase p{list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]};
+      const bool later = step > 0 || p.Day > t.Day ||
+                         (p.Day == t.Day && PhaseMinutes(p.Time) > now);
+      if (later && (!kind || p.Kind == *kind)) return p;
+    }
+    if (++month == 13) {
+      month = 1;
+      ++year;
+    }
+  }
+  return std::nullopt;
+}
+
+void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroLibrary& library) {
+  const std::optional<Phase> p = NextPhase(a, kind, library);
+  if (!p) Fail("no such phase before the end of 2153");
+  Print(PlaceLine(a));
+  Print(PhaseText(*p));
+}
+
+// The month's events, as the events list has them: "Ash Wednesday:  Wed  17  February".
+std::vector<std::string> MonthEventLines(const EventList& list, int32_t month) {
+  std::vector<std::string> lines;
+  std::size_t widest = 0;
+  for (int i = 0; i < list.Count; ++i) {
+    const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+    if (e.Month != month) continue;
+    std::string label = e.Label.substr(0, std::min(e.Label.find(':'), e.Label.size()) + 8);
+    label.erase(0, label.find_first_not_of(' '));
+    std::string line = label + e.DateText;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    widest = std::max(widest, label.find(':'));
+    lines.push_back(line);
+  }
+  for (std::string& line : lines) line.insert(0, widest - line.find(':'), ' ');
+  return lines;
+}
+
+void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
+  const Settings& s = a.settings;
+  const MoonPhaseList phases = MonthPhases(a, month.Month, month.Year, library);
+  MonthTextOptions options;
+  if (a.Today.Year == month.Year && a.Today.Month == month.Month) options.TodayDay = a.Today.Day;
+  options.WeekNumbers = s.ShowWeekNumbers;
+  if (s.ShowMoonPhases) options.Phases = &phases;
+  Print(PlaceLine(a));
+  for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
+  Print("");
+  for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    PrintPhaseRow(phases.PhaseKinds[k], phases.PhaseDays[k], month.Month, month.Year,
+                  phases.PhaseTimes[k]);
+  }
+  const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
+                                          a.places.CurrentLocation.ZoneHours, library);
+  const std::vector<std::string> lines = MonthEventLines(events, month.Month);
+  if (!lines.empty()) Print("");
+  for (const std::string& line : lines) Print(line);
+}
+
+// Report lines on standard output: Windows-1252 CR LF becomes UTF-8 LF.
+class ReportOnTerminal final : public ReportOutput {
+ public:
+  void Piece(std::string_view text) override { line_ += text; }
+  void Line(std::string_view text) override {
+    line_ += text;
+    Print(line_);
+    line_.clear();
+  }
+  void EmptyLine() override { Line({}); }
+
+ private:
+  std::string line_;
+};
+
+// One report to standard output, the lines its file would hold.
+void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
+                   AstroLibrary& library) {
+  const std::optional<ReportSettings> settings =
+      ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
+  ReportOnTerminal out;
+  bool complete = true;
+  if (kind == "calendar") {
+    complete = WriteCalendarReportLines(*settings, out);
+  } else if (kind == "moon") {
+    complete = WriteMoonReportLines(*settings, library, out);
+  } else if (kind == "sunrise") {
+    complete = WriteSunriseReportLines(*settings, library, out);
+  } else {
+    const int32_t year = settings->DisplayedYear;
+    const EventList list = BuildEventList(year, settings->Region, JanuaryFirstWeekday(year),
+                                          settings->CurrentLocation.ZoneHours, library);
+    WriteEventsReport(list, settings->IndentReports, out);
+  }
+  if (!complete) Fail("the astronomy library could not be reached");
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -550,8 +970,8 @@ std::string Padded(std::string text, std::size_t width) {
 
 void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
   std::optional<std::string> part = std::string();
-  if (text) part = Cp1252FromUtf8(*text);
-  const std::optional<std::string> user = UserPlaceName(a.places);
+  if (text) part = cp1252::FromUtf8(*text);
+  const std::optional<std::string> user = UserPlaceName(a);
   const std::vector<PlaceListItem> list =
       SortedPlaceList(user ? std::optional<std::string_view>(*user) : std::nullopt);
   int shown = 0;
@@ -570,7 +990,7 @@ void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%3zu  %4d  ", position, static_cast<int>(id));
     Print(numbers + Padded(name, 27) + "  " + l.LatitudeLabel + "  " +
-          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + kRegionNames[RegionOfCity(id)]);
+          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + kRegionNames[RegionNumber(RegionOfCity(id).value_or(Region::World))]);
     ++shown;
   }
   if (shown == 0) Fail("no city name contains \"" + text.value_or("") + "\"");
@@ -586,52 +1006,87 @@ class TerminalStatus final : public ReportRunStatus {
   void HideStatus() override {}
 };
 
-void ReportsCommand(const Options& o, const Almanac& a) {
+void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
   const std::string directory = o.Directory.value_or("");
   std::error_code ec;
   if (!directory.empty() && !std::filesystem::is_directory(directory, ec))
     Fail("no directory " + directory + " to write the reports into");
-  StartupState state;
-  state.IndentReports = a.IndentReports;
-  state.ReportsToDisk = true;
   std::optional<ReportSettings> settings =
-      ReportSettingsOf(a.settings, state, a.places, o.Year.value_or(a.Today.Year),
-                       o.Month.value_or(a.Today.Month));
-  if (!settings)
-    Fail("ORBICULA.ZON is missing, and the current place is the user-defined place it holds");
+      ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
   settings->Directory = directory;
+  // Replacing is what the run does; the warning only lets the user know.
+  if (!o.Force) {
+    std::string present;
+    for (const char* name : {kCalendarFileName, kMoonFileName, kSunriseFileName, kEventsFileName}) {
+      const std::filesystem::path file = PathInDirectory(directory, name);
+      if (std::filesystem::is_regular_file(file, ec) || std::filesystem::is_symlink(file, ec))
+        present += std::string(present.empty() ? "" : ", ") + name;
+    }
+    if (!present.empty())
+      std::fprintf(stderr, "%s: replacing %s in %s\n", kProgram,
+                   present.c_str(), TerminalTextFromUtf8(ReportDirectoryText(directory)).c_str());
+  }
   ReportRunState run;
   TerminalStatus status;
-  const ReportRunResult result = WriteReportFiles(*settings, run, status);
+  const ReportRunResult result = WriteReportFiles(*settings, run, status, library);
   if (result.NotEnoughSpace) Fail(std::string(kDiskErrorCaption) + ": " + kReportSpaceMessage);
   if (!result.Failure.Ok) Fail(std::string(kDiskErrorCaption) + ": " + result.Failure.Message);
 }
 
 int Run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
   const Options o = ParseCommandLine(args);
-  if (o.Help) {
+  if (o.Help || o.Command == "help") {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  if (o.Version) {
+    std::fputs("orbicula-cli " ORBICULA_VERSION "\n", stdout);
+    return 0;
+  }
   CheckCommand(o);
+  Almanac a;
+  SetClock(o, a);
+  const Date today{a.Today.Year, a.Today.Month, a.Today.Day};
   // Arguments are checked before anything is loaded.
   std::optional<Date> date;
-  if (o.Command == "day") date = DateArgument(o.Arguments[0]);
+  if (o.Command == "day") date = DateArgument(o.Arguments[0], today);
   if (o.Command == "phases" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
   if (o.Command == "events" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+  if (o.Command == "month" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
+  if (o.Command == "year" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+  std::optional<int32_t> phaseKind;
+  if (o.Command == "next" && !o.Arguments.empty()) phaseKind = PhaseKindArgument(o.Arguments[0]);
+  if (o.Command == "report" && o.Arguments[0] != "calendar" && o.Arguments[0] != "moon" &&
+      o.Arguments[0] != "sunrise" && o.Arguments[0] != "events")
+    Usage("report takes calendar, moon, sunrise or events, not \"" + o.Arguments[0] + "\"");
 
-  Almanac a = SetUp(o);
+  SetUp(o, a);
   if (o.Command == "cities") {
     CitiesCommand(a, o.Arguments.empty() ? std::nullopt : std::optional(o.Arguments[0]));
     return 0;
   }
   LoadPlace(a);
-  LoadLibrary(o);
-  if (o.Command == "today") TodayCommand(a);
-  else if (o.Command == "day") DayCommand(a, *date);
-  else if (o.Command == "phases") PhasesCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}));
-  else if (o.Command == "events") EventsCommand(a, date ? date->Year : a.Today.Year);
-  else if (o.Command == "reports") ReportsCommand(o, a);
+  AstroBinding library;
+  LoadLibrary(o, library);
+  if (o.Command == "today") TodayCommand(a, library);
+  else if (o.Command == "day") DayCommand(a, *date, library);
+  else if (o.Command == "phases")
+    PhasesCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
+  else if (o.Command == "events") EventsCommand(a, date ? date->Year : a.Today.Year, library);
+  else if (o.Command == "reports") ReportsCommand(o, a, library);
+  else if (o.Command == "next") NextCommand(a, phaseKind, library);
+  else if (o.Command == "month")
+    MonthCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
+  else if (o.Command == "report") ReportCommand(o, a, o.Arguments[0], library);
+  else if (o.Command == "year") {
+    Options calendar = o;
+    calendar.Year = date ? date->Year : a.Today.Year;
+    ReportCommand(calendar, a, "calendar", library);
+  }
   return 0;
 }
 
@@ -645,10 +1100,19 @@ int main(int argc, char** argv) {
   try {
     status = Run(args);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 2;
   } catch (const RunError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kProgram);
+    status = 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    status = 1;
+  } catch (...) {
+    std::fprintf(stderr, "%s: stopped by an unexpected error\n", kProgram);
     status = 1;
   }
   if (std::fflush(stdout) != 0 && status == 0) {

@@ -12,10 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "winsys/cp1252.h"
 
 namespace {
 
@@ -30,62 +31,23 @@ constexpr int kLeapMonthLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30
   std::exit(1);
 }
 
-// Windows-1252 byte for a Unicode code point, if it has one. Its 0x80..0x9F
-// row differs from Latin-1; five cells of that row are unassigned.
-std::optional<unsigned char> ToWindows1252(char32_t c) {
-  if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
-  if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
-  static constexpr char32_t kRow80[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  for (int i = 0; i < 32; ++i)
-    if (kRow80[i] != 0 && kRow80[i] == c) return static_cast<unsigned char>(0x80 + i);
-  return std::nullopt;
-}
-
 // Decodes UTF-8 strictly (no overlong forms, no surrogates) and re-encodes
-// the text in Windows-1252.
+// the text in Windows-1252. Control characters, the five C1 controls that
+// stand for the set's undefined bytes among them, have no place in a text.
 std::string Encode(const std::string& utf8, const std::string& where) {
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    char32_t c = 0;
-    int extra = 0;
-    if (b0 < 0x80) {
-      c = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      c = b0 & 0x1F;
-      extra = 1;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      c = b0 & 0x0F;
-      extra = 2;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      c = b0 & 0x07;
-      extra = 3;
-    } else {
-      Fail(where, "invalid UTF-8");
-    }
-    if (extra > 0 && i + static_cast<std::size_t>(extra) >= utf8.size())
-      Fail(where, "truncated UTF-8 sequence");
-    for (int k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(utf8[i + k]);
-      if ((b & 0xC0) != 0x80) Fail(where, "invalid UTF-8");
-      c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-    if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-      Fail(where, "invalid UTF-8");
-    const auto byte = ToWindows1252(c);
-    if (!byte) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const orbicula::cp1252::Utf8Char c = orbicula::cp1252::DecodeUtf8(utf8, i);
+    if (c.Error == orbicula::cp1252::Utf8Error::Truncated) Fail(where, "truncated UTF-8 sequence");
+    if (c.Error != orbicula::cp1252::Utf8Error::None) Fail(where, "invalid UTF-8");
+    const auto byte = orbicula::cp1252::FromUnicode(c.CodePoint);
+    if (!byte || *byte < 0x20 || *byte == 0x7F || orbicula::cp1252::IsUndefined(*byte)) {
       char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c.CodePoint));
       Fail(where, std::string("character ") + hex + " has no Windows-1252 form");
     }
     out.push_back(static_cast<char>(*byte));
-    i += static_cast<std::size_t>(extra) + 1;
+    i += c.Length;
   }
   return out;
 }

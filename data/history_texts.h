@@ -10,8 +10,8 @@ namespace orbicula {
 constexpr int kFirstHistoryText = 366;
 constexpr int kLastHistoryText = 3293;
 
-// The text with this number, or nullptr outside 366..3293 and for a day the
-// table does not (yet) hold.
+// The text with this number, or nullptr outside 366..3293 and for a day whose
+// month file is missing (the build embeds whichever month files exist).
 const char* HistoryText(int number);
 
 }  // namespace orbicula

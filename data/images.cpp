@@ -27,6 +27,13 @@ namespace {
 #include "data/bitmaps/button_508.xpm"
 #include "data/bitmaps/button_509.xpm"
 #include "data/bitmaps/icon_1.xpm"
+#include "data/bitmaps/icon_10.xpm"
+#include "data/bitmaps/icon_4.xpm"
+#include "data/bitmaps/icon_5.xpm"
+#include "data/bitmaps/icon_6.xpm"
+#include "data/bitmaps/icon_7.xpm"
+#include "data/bitmaps/icon_8.xpm"
+#include "data/bitmaps/icon_9.xpm"
 
 struct Picture {
   const char* name;
@@ -48,6 +55,12 @@ constexpr Picture kBitmaps[] = {
 };
 constexpr Picture kIcons[] = {
     ORBICULA_PICTURE("icon_1", icon_1),
+    // The System Info groups: hardware, drive space, operating systems,
+    // Windows memory, Windows operation, printer, video card.
+    ORBICULA_PICTURE("icon_4", icon_4), ORBICULA_PICTURE("icon_5", icon_5),
+    ORBICULA_PICTURE("icon_6", icon_6), ORBICULA_PICTURE("icon_7", icon_7),
+    ORBICULA_PICTURE("icon_8", icon_8), ORBICULA_PICTURE("icon_9", icon_9),
+    ORBICULA_PICTURE("icon_10", icon_10),
 };
 
 #undef ORBICULA_PICTURE

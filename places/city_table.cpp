@@ -14,22 +14,22 @@ static_assert(std::size(kRows) == kCityCount, "the city table has 549 entries");
 struct CityGroup {
   int32_t First;
   int32_t Last;
-  int32_t Region;
+  orbicula::Region Region;
 };
 
 // The table is ordered in groups; a city's group decides its region.
 constexpr CityGroup kGroups[] = {
-    {0, 110, 5},    // U.S.A.
-    {111, 311, 0},  // England
-    {312, 378, 6},  // Europe
-    {379, 408, 8},  // World
-    {409, 418, 7},  // Canada
-    {419, 452, 8},  // World
-    {453, 483, 2},  // Scotland
-    {484, 495, 1},  // Wales
-    {496, 504, 3},  // N. Ireland
-    {505, 519, 4},  // Eire
-    {520, 548, 6},  // Europe
+    {0, 110, Region::UnitedStates},
+    {111, 311, Region::England},
+    {312, 378, Region::Europe},
+    {379, 408, Region::World},
+    {409, 418, Region::Canada},
+    {419, 452, Region::World},
+    {453, 483, Region::Scotland},
+    {484, 495, Region::Wales},
+    {496, 504, Region::NorthernIreland},
+    {505, 519, Region::Eire},
+    {520, 548, Region::Europe},
 };
 
 }  // namespace
@@ -57,12 +57,12 @@ int32_t CityNumberFromName(std::string_view nameEntry) {
   return n;
 }
 
-int32_t RegionOfCity(int32_t cityId) {
+std::optional<Region> RegionOfCity(int32_t cityId) {
   int32_t n = (cityId - kFirstCityId) / kCityIdStep;
   for (const CityGroup& g : kGroups) {
     if (n >= g.First && n <= g.Last) return g.Region;
   }
-  return -1;
+  return std::nullopt;
 }
 
 std::string TablePlaceName(int32_t cityId) {

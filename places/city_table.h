@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/region.h"
 
 namespace orbicula {
 
@@ -52,9 +55,9 @@ CityEntryTexts CityEntry(int32_t cityId);
 // missing from a text shorter than three.
 int32_t CityNumberFromName(std::string_view nameEntry);
 
-// Region (0 England .. 8 World) of the group that holds entry
-// (cityId - 3294) / 8; -1 when that number lies outside the table.
-int32_t RegionOfCity(int32_t cityId);
+// Region of the group that holds entry (cityId - 3294) / 8; empty when that
+// number lies outside the table.
+std::optional<Region> RegionOfCity(int32_t cityId);
 
 // The name shown in reports: the name entry up to and including the first
 // blank that another blank follows ("Cork, Eire "). Empty for a CityId that

@@ -33,8 +33,9 @@ void SetLocationFromTexts(Location& location, std::string_view latitudeDegrees,
 
 enum class LoadResult {
   Loaded,
-  // CityId is -1 and the zone file is missing: the caller shows the fatal
-  // message and ends the program. CurrentLocation is unchanged.
+  // CityId is -1 and the zone file is missing or unreadable: the caller
+  // shows the message and goes on at the default place. CurrentLocation is
+  // unchanged.
   ZoneFileMissing,
   // CityId was neither a table entry's nor -1 (a damaged settings file):
   // the default place, London, was loaded in its stead, with its ListIndex.

@@ -1,44 +1,12 @@
 #include "places/place_list.h"
 
 #include <algorithm>
-#include <array>
 
 #include "places/city_table.h"
+#include "winsys/cp1252.h"
 
 namespace orbicula {
 namespace {
-
-// Windows-1252 byte -> lower case.
-constexpr unsigned char FoldCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c + 0x20;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-  switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
-  }
-}
-
-// Lower-case Windows-1252 byte -> its base letter, for the letters that
-// carry accents; everything else is itself.
-constexpr unsigned char BaseLetter(unsigned char c) {
-  if (c >= 0xE0 && c <= 0xE6) return 'a';
-  if (c == 0xE7) return 'c';
-  if (c >= 0xE8 && c <= 0xEB) return 'e';
-  if (c >= 0xEC && c <= 0xEF) return 'i';
-  if (c == 0xF0) return 'd';
-  if (c == 0xF1) return 'n';
-  if ((c >= 0xF2 && c <= 0xF6) || c == 0xF8) return 'o';
-  if (c >= 0xF9 && c <= 0xFC) return 'u';
-  if (c == 0xFD || c == 0xFF) return 'y';
-  if (c == 0x9A) return 's';
-  if (c == 0x9C) return 'o';
-  if (c == 0x9E) return 'z';
-  if (c == 0xDF) return 's';
-  return c;
-}
 
 template <typename Key>
 int CompareBy(std::string_view a, std::string_view b, Key key) {
@@ -71,13 +39,10 @@ const std::vector<PlaceListItem>& SortedTable() {
   return list;
 }
 
-// The key by which typed text finds a place.
-constexpr unsigned char MatchKey(unsigned char c) { return BaseLetter(FoldCase(c)); }
-
 bool SameFrom(std::string_view text, std::size_t start, std::string_view part) {
   for (std::size_t i = 0; i < part.size(); ++i)
-    if (MatchKey(static_cast<unsigned char>(text[start + i])) !=
-        MatchKey(static_cast<unsigned char>(part[i])))
+    if (cp1252::FoldForMatch(static_cast<unsigned char>(text[start + i])) !=
+        cp1252::FoldForMatch(static_cast<unsigned char>(part[i])))
       return false;
   return true;
 }
@@ -85,8 +50,8 @@ bool SameFrom(std::string_view text, std::size_t start, std::string_view part) {
 }  // namespace
 
 int ComparePlaceTexts(std::string_view a, std::string_view b) {
-  if (int c = CompareBy(a, b, [](unsigned char x) { return BaseLetter(FoldCase(x)); })) return c;
-  if (int c = CompareBy(a, b, FoldCase)) return c;
+  if (int c = CompareBy(a, b, cp1252::FoldForMatch)) return c;
+  if (int c = CompareBy(a, b, cp1252::ToLower)) return c;
   return CompareBy(a, b, [](unsigned char x) { return x; });
 }
 
@@ -133,6 +98,12 @@ bool PlaceTextContains(std::string_view text, std::string_view part) {
   for (std::size_t start = 0; start + part.size() <= text.size(); ++start)
     if (SameFrom(text, start, part)) return true;
   return false;
+}
+
+std::string PlaceMatchText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(cp1252::FoldForMatch(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace orbicula

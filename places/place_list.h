@@ -23,6 +23,8 @@ int ComparePlaceTexts(std::string_view a, std::string_view b);
 // case or accents, as the list orders them ("cadiz" finds "C\xE1" "diz").
 bool PlaceTextStartsWith(std::string_view text, std::string_view prefix);
 bool PlaceTextContains(std::string_view text, std::string_view part);
+// The text as those two compare it: every letter lower case without accent.
+std::string PlaceMatchText(std::string_view text);
 
 struct PlaceListItem {
   std::string Text;  // the name entry (at most 63 characters) or the user's place name

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#include "base/region.h"
 
 namespace orbicula {
 
@@ -28,18 +31,34 @@ struct UserPlaceRecord {
   std::string NorthSouth;        // line 7, "N" or "S"
   std::string WestEast;          // line 8, "W" or "E"
   int32_t ListIndex = 0;         // line 9: its list position when it was added
-  int32_t Region = 0;            // line 10: the region chosen for it, 0..8
+  orbicula::Region Region = orbicula::Region::England;  // line 10: the region chosen for it
 };
 
 // The file counts as present only as a regular file of that name.
 bool ZoneFileExists(const std::filesystem::path& file = kZoneFileName);
 
+// The zone texts the Position on Earth dialog accepts: of the first five
+// characters (only those count) the first is "+" or "-", then two digits,
+// ".", and "0" or "5"; from -11.5 to +12.0 hours.
+bool ZoneTextAccepted(std::string_view zone);
+// What the dialog's zone field shows for a new place.
+constexpr const char* kZoneTextDefault = "+00.0";
+// Only this much of the file's beginning is read.
+constexpr std::size_t kZoneFileReadLimit = 64 * 1024;
+
 // Reads the ten lines. A line ends at CR LF, a bare CR or a bare LF; lines
 // past the end of the file read as empty, every text line is cut to 79
 // characters, lines 9 and 10 are integers (a line that is not one reads 0)
-// and a region outside 0..8 reads as 8 (World). Empty when the file is
-// missing or cannot be read; callers then show the fatal message.
+// and a region outside 0..8 reads as 8 (World). Values outside what the
+// Position on Earth dialog accepts are refused where they are read: a
+// latitude degree above 90, a longitude degree above 359, minutes above 59
+// or a negative number read "0", a zone text the dialog would reject reads
+// "+00.0" (an empty one stays empty, as a missing line), a list position outside the place list reads 0. Empty when the
+// file is missing or cannot be read as a regular file; callers then show
+// the fatal message. `error` says why: ENOENT when nothing is at the name.
 std::optional<UserPlaceRecord> ReadZoneFile(const std::filesystem::path& file = kZoneFileName);
+std::optional<UserPlaceRecord> ReadZoneFile(const std::filesystem::path& file,
+                                            std::error_code& error);
 
 // The file's bytes for a record: ten lines, each ended by CR LF. An empty
 // text gives an empty line, so that every later line keeps its number.

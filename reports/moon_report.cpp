@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "reports/report_writers.h"
 #include "reports/writer_support.h"
@@ -22,8 +21,7 @@ const std::string kIndent(20, ' ');
 const std::string kDashes(39, '-');
 constexpr const char* kFooter = "N.B. All times shown are in local time!";
 
-bool WriteMoonLines(const ReportSettings& s, const MoonReportLibrary& library,
-                    ReportOutput& out) {
+bool WriteMoonLines(const ReportSettings& s, AstroLibrary& library, ReportOutput& out) {
   const int32_t year = s.DisplayedYear;
   const std::string indent = s.IndentReports ? kIndent : "";
   const bool approximate = s.ApproximatePhases;
@@ -38,18 +36,18 @@ bool WriteMoonLines(const ReportSettings& s, const MoonReportLibrary& library,
   double deltaTHours = 0;
   if (!approximate) {
     double deltaT = 0;
-    if (!library.EphemerisTime(year - 1, deltaT)) return false;
+    if (!library.EPHEMERISTIME(year - 1, deltaT)) return false;
     deltaTHours = deltaT / 3600;
   }
   const double zoneDays = s.CurrentLocation.ZoneHours / 24;
 
   double novemberFirst = 0;
-  if (!astrolib::GREGTOJUL(1.0, 11, year - 1, novemberFirst)) return false;
+  if (!library.GREGTOJUL(1.0, 11, year - 1, novemberFirst)) return false;
   const auto jd0 = static_cast<int32_t>(novemberFirst);
   auto lunation = static_cast<int32_t>(12.3685 * (year - 1901));
   int32_t dayNumber = 0;
   double fraction = 0;
-  if (!library.Flmoon(lunation, 0, approximate, dayNumber, fraction)) return false;
+  if (!library.FLMOON(lunation, 0, approximate, dayNumber, fraction)) return false;
   lunation += (jd0 - dayNumber) / 28;
 
   const int32_t januaryFirst = JanuaryFirstWeekday(year);
@@ -58,7 +56,7 @@ bool WriteMoonLines(const ReportSettings& s, const MoonReportLibrary& library,
   int32_t phase = 0;
   int16_t phaseYear = 0;
   do {
-    if (!library.Flmoon(lunation, phase, approximate, dayNumber, fraction)) return false;
+    if (!library.FLMOON(lunation, phase, approximate, dayNumber, fraction)) return false;
     double h = (fraction + zoneDays) * 24 - deltaTHours;  // hours after noon of dayNumber
     if (h < 0) {
       dayNumber -= 1;
@@ -72,12 +70,12 @@ bool WriteMoonLines(const ReportSettings& s, const MoonReportLibrary& library,
     }
     int16_t day = 0, month = 0;
     double dayFraction = 0;
-    if (!astrolib::JULTOGREG(dayNumber, day, month, phaseYear, dayFraction)) return false;
+    if (!library.JULTOGREG(dayNumber, day, month, phaseYear, dayFraction)) return false;
     auto hour = static_cast<int32_t>(h);
     const double seconds = (h - hour) * 3600;
     auto clockHour = static_cast<int16_t>(hour);
-    if (!astrolib::LOCAL_TIME(phaseYear, static_cast<int16_t>(s.Region),
-                              static_cast<int16_t>(januaryFirst), day, month, clockHour))
+    if (!library.LOCAL_TIME(phaseYear, static_cast<int16_t>(s.Region),
+                            static_cast<int16_t>(januaryFirst), day, month, clockHour))
       return false;
     hour = clockHour;
     const auto minute = static_cast<int32_t>(seconds / 60);
@@ -85,8 +83,9 @@ bool WriteMoonLines(const ReportSettings& s, const MoonReportLibrary& library,
     const std::string time = TwoDigits(hour) + ":" + TwoDigits(minute) + suffix;
 
     if (phaseYear == year) {
-      std::string weekday, monthText;
-      WeekdayAbbreviation((MonthStartWeekday(month, year, januaryFirst) + day) % 7, weekday);
+      const std::string weekday =
+          WeekdayShortName((MonthStartWeekday(month, year, januaryFirst) + day - 1) % 7);
+      std::string monthText;
       MonthAbbreviation(month, monthText);
       if (month != previousMonth) {
         std::string separator = indent + (s.Clock24Hour ? "  " : "");
@@ -129,20 +128,12 @@ std::string MoonReportZoneText(double zoneHours) {
   return text;
 }
 
-MoonReportLibrary LoadedMoonLibrary() {
-  MoonReportLibrary library;
-  library.Flmoon = [](int32_t lunation, int32_t phase, bool approximate, int32_t& dayNumber,
-                      double& dayFraction) {
-    return astrolib::FLMOON(lunation, phase, approximate, dayNumber, dayFraction);
-  };
-  library.EphemerisTime = [](int32_t year, double& deltaT) {
-    return astrolib::EPHEMERISTIME(year, deltaT);
-  };
-  return library;
+bool WriteMoonReportLines(const ReportSettings& settings, AstroLibrary& library, ReportOutput& out) {
+  return WriteMoonLines(settings, library, out);
 }
 
 ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& settings,
-                             ReportRunState& run, const MoonReportLibrary& library) {
+                             ReportRunState& run, AstroLibrary& library) {
   const ReportStatus status = detail::RunReport(
       kMoonFileName, printer, settings, run,
       [&](ReportOutput& out, detail::Mode) { return WriteMoonLines(settings, library, out); });

@@ -6,7 +6,6 @@
 #define ORBICULA_REPORTS_REPORT_CONTRACT_H
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -48,15 +47,17 @@ class ReportOutput {
   virtual void EmptyLine() = 0;
 };
 
-// File mode: Windows-1252 text with CR LF, the file created (or an older one
-// replaced) when the output is made. Write errors do not stop the writer;
-// Close() reports the first one.
+// File mode: Windows-1252 text with CR LF. The file is replaced whole when
+// it is closed: the text goes to a temporary file in the same directory that
+// is then renamed over the name, so a link at the name is replaced, never
+// written through, and a failed write leaves the older file as it was. A
+// named pipe or a device at the name is refused. Write errors do not stop
+// the writer; Close() reports the first one.
 class ReportFile final : public ReportOutput {
  public:
-  // `name` is the report's file name ("EVENTS.TXT"), opened in `directory`
+  // `name` is the report's file name ("EVENTS.TXT"), written in `directory`
   // (empty: the current directory).
   ReportFile(const std::string& directory, const std::string& name);
-  ~ReportFile() override;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
@@ -64,15 +65,15 @@ class ReportFile final : public ReportOutput {
   void Line(std::string_view text) override;
   void EmptyLine() override;
 
-  // Flushes and closes the file; the status of the whole file.
+  // Writes the file; the status of the whole file. A file that is not
+  // closed is not written.
   ReportStatus Close();
 
  private:
-  void Write(std::string_view bytes);
-  void Fail(int error);
-
   std::string name_;
-  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string bytes_;
+  bool closed_ = false;
   ReportStatus status_;
 };
 

@@ -28,7 +28,8 @@ std::string ReportDirectoryText(const std::string& directory) {
 }
 
 ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState& run,
-                                 ReportRunStatus& status, const FreeSpaceSource& freeKilobytes) {
+                                 ReportRunStatus& status, AstroLibrary& library,
+                                 const FreeSpaceSource& freeKilobytes) {
   ReportRunResult result;
   if (freeKilobytes(settings.Directory) < kReportSpaceKilobytes) {
     result.NotEnoughSpace = true;
@@ -39,14 +40,14 @@ ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState&
   using Writer = std::function<ReportStatus()>;
   const std::pair<const char*, Writer> reports[] = {
       {kCalendarFileName, [&] { return WriteCalendarReport(nullptr, settings, run); }},
-      {kMoonFileName, [&] { return WriteMoonReport(nullptr, settings, run); }},
-      {kSunriseFileName, [&] { return WriteSunriseReport(nullptr, settings, run); }},
+      {kMoonFileName, [&] { return WriteMoonReport(nullptr, settings, run, library); }},
+      {kSunriseFileName, [&] { return WriteSunriseReport(nullptr, settings, run, library); }},
       {kEventsFileName,
        [&] {
          const int32_t year = settings.DisplayedYear;
          run.WritingEventsReport = true;
          const EventList list = BuildEventList(year, settings.Region, JanuaryFirstWeekday(year),
-                                               settings.CurrentLocation.ZoneHours);
+                                               settings.CurrentLocation.ZoneHours, library);
          const ReportStatus written =
              WriteEventsFile(list, settings.IndentReports, settings.Directory);
          run.WritingEventsReport = false;

@@ -54,7 +54,7 @@ using FreeSpaceSource = std::function<uint64_t(const std::string& directory)>;
 // (the sunrise report from settings.DisplayedMonth on). The events report is
 // built for the displayed year with `run.WritingEventsReport` set around it.
 ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState& run,
-                                 ReportRunStatus& status,
+                                 ReportRunStatus& status, AstroLibrary& library,
                                  const FreeSpaceSource& freeKilobytes = FreeKilobytes);
 
 }  // namespace orbicula

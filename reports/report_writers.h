@@ -7,11 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "base/astro_library.h"
 #include "base/place_state.h"
+#include "base/region.h"
 #include "places/zone_file.h"
 #include "reports/report_contract.h"
 #include "winsys/surface.h"
@@ -32,7 +33,7 @@ struct ReportSettings {
   bool Clock24Hour = false;
   bool DayMonthYear = true;
   bool ApproximatePhases = false;
-  int32_t Region = 0;
+  orbicula::Region Region = orbicula::Region::England;
   int32_t DisplayedYear = 1995;
   int32_t DisplayedMonth = 1;
   Location CurrentLocation;
@@ -64,24 +65,21 @@ std::optional<ReportSettings> ReportSettingsOf(const Settings& settings,
 ReportStatus WriteCalendarReport(winsys::Surface* printer, const ReportSettings& settings,
                                  ReportRunState& run);
 
-// The library calls on which the moon report's phase times rest, replaceable
-// by tests; the defaults call the loaded library.
-struct MoonReportLibrary {
-  std::function<bool(int32_t lunation, int32_t phase, bool approximate, int32_t& dayNumber,
-                     double& dayFraction)>
-      Flmoon;
-  std::function<bool(int32_t year, double& deltaT)> EphemerisTime;
-};
-MoonReportLibrary LoadedMoonLibrary();
-
 // Every phase of the displayed year at the current place, by month.
 ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& settings,
-                             ReportRunState& run,
-                             const MoonReportLibrary& library = LoadedMoonLibrary());
+                             ReportRunState& run, AstroLibrary& library);
 
 // Sunrise and sunset on every day of the displayed month and the next.
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
-                                ReportRunState& run);
+                                ReportRunState& run, AstroLibrary& library);
+
+// The file's lines of each report, in any output (a terminal, for one):
+// the same text the file gets. False when the astronomy library could not
+// be reached; the lines stop there.
+bool WriteCalendarReportLines(const ReportSettings& settings, ReportOutput& out);
+bool WriteMoonReportLines(const ReportSettings& settings, AstroLibrary& library, ReportOutput& out);
+bool WriteSunriseReportLines(const ReportSettings& settings, AstroLibrary& library,
+                             ReportOutput& out);
 
 // The heading's zone: sign, "0" below ten hours east, whole hours, point,
 // tenths ("+01.0", "+05.5", "-5.0", "-10.0").

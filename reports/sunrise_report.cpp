@@ -3,7 +3,6 @@
 // day lines.
 #include <string>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "reports/report_writers.h"
 #include "reports/writer_support.h"
@@ -27,7 +26,8 @@ std::string ConstantSunText(bool clock24Hour, bool sunAlwaysUp) {
   return clock24Hour ? text : "** " + text + " **";
 }
 
-bool WriteSunriseLines(const ReportSettings& s, detail::Mode mode, ReportOutput& out) {
+bool WriteSunriseLines(const ReportSettings& s, AstroLibrary& library, detail::Mode mode,
+                       ReportOutput& out) {
   const Location& place = s.CurrentLocation;
   const bool clock24 = s.Clock24Hour;
 
@@ -54,15 +54,16 @@ bool WriteSunriseLines(const ReportSettings& s, detail::Mode mode, ReportOutput&
     int16_t riseHour = 0, riseMinute = 0, setHour = 0, setMinute = 0;
     std::string dayLength;
     bool noRiseOrSet = false, sunAlwaysUp = false;
-    if (!astrolib::SUNRISESUNSET(static_cast<int16_t>(januaryFirst),
-                                 static_cast<int16_t>(s.Region), static_cast<int16_t>(day),
-                                 static_cast<int16_t>(month), year, place.Latitude,
-                                 place.Longitude, place.ZoneHours, riseHour, riseMinute, setHour,
-                                 setMinute, dayLength, noRiseOrSet, sunAlwaysUp))
+    if (!library.SUNRISESUNSET(static_cast<int16_t>(januaryFirst), static_cast<int16_t>(s.Region),
+                               static_cast<int16_t>(day), static_cast<int16_t>(month), year,
+                               place.Latitude, place.Longitude, place.ZoneHours, riseHour,
+                               riseMinute, setHour, setMinute, dayLength, noRiseOrSet,
+                               sunAlwaysUp))
       return false;
 
-    std::string weekday, monthText;
-    WeekdayAbbreviation((MonthStartWeekday(month, year, januaryFirst) + day) % 7, weekday);
+    const std::string weekday =
+        WeekdayShortName((MonthStartWeekday(month, year, januaryFirst) + day - 1) % 7);
+    std::string monthText;
     MonthAbbreviation(month, monthText);
     const std::string dayText = BlankPadded(day);
     out.Piece(indent + weekday + " " +
@@ -95,11 +96,17 @@ bool WriteSunriseLines(const ReportSettings& s, detail::Mode mode, ReportOutput&
 
 }  // namespace
 
+bool WriteSunriseReportLines(const ReportSettings& settings, AstroLibrary& library,
+                             ReportOutput& out) {
+  return WriteSunriseLines(settings, library, detail::Mode::File, out);
+}
+
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
-                                ReportRunState& run) {
+                                ReportRunState& run, AstroLibrary& library) {
   const ReportStatus status = detail::RunReport(
-      kSunriseFileName, printer, settings, run,
-      [&](ReportOutput& out, detail::Mode mode) { return WriteSunriseLines(settings, mode, out); });
+      kSunriseFileName, printer, settings, run, [&](ReportOutput& out, detail::Mode mode) {
+        return WriteSunriseLines(settings, library, mode, out);
+      });
   run.NextReportPage = 4;
   return status;
 }

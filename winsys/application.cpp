@@ -6,6 +6,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 #include "winsys/session.h"
 #include "winsys/window.h"
@@ -38,6 +39,7 @@ struct Application::Impl {
   AcceleratorTable accelerators;
   Window* acceleratorTarget = nullptr;
   std::unique_ptr<AcceleratorFilter> filter;
+  Size screenOverride;
 };
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -70,11 +72,43 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+namespace {
+bool Set(const char* value) { return value && *value; }
+}  // namespace
+
+std::string ChoosePlatform(const char* qpaPlatform, const char* waylandDisplay, const char* x11Display) {
+  // Without an X display Qt's own choice stands (Wayland, when its plugin
+  // is installed).
+  if (Set(qpaPlatform) || !Set(waylandDisplay) || !Set(x11Display)) return {};
+  return "xcb;wayland";
+}
+
+bool CanPlaceWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+namespace {
+
+// Before the application object exists: the platform, and whole-number
+// desktop scales so that the backing images grow by whole pixels (150%
+// draws at 200%, 125% at 100%).
+void PrepareWindowSystem() {
+  std::string platform =
+      ChoosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+}  // namespace
+
 Application::Application(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
   if (QCoreApplication::instance() == nullptr) {
+    PrepareWindowSystem();
     impl_->app = std::make_unique<QApplication>(g_argc, g_argv);
   }
   QCoreApplication::setApplicationName(QString::fromStdString(name_));
+  // Matches the installed desktop entry, whose icon the desktop then shows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("orbicula"));
   QGuiApplication::setQuitOnLastWindowClosed(false);
   impl_->filter = std::make_unique<AcceleratorFilter>(this);
   QCoreApplication::instance()->installEventFilter(impl_->filter.get());
@@ -108,11 +142,14 @@ void Application::Post(std::function<void()> fn) {
 }
 
 Size Application::ScreenSize() const {
+  if (impl_->screenOverride.cx > 0 && impl_->screenOverride.cy > 0) return impl_->screenOverride;
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return Size{640, 480};
   QRect r = screen->geometry();
   return Size{r.width(), r.height()};
 }
+
+void Application::SetScreenSize(Size size) { impl_->screenOverride = size; }
 
 void Application::SetMainWindow(Window* window) { impl_->mainWindow = window; }
 

@@ -32,8 +32,10 @@ class Application {
   // Runs fn from the message loop, after the messages already waiting.
   void Post(std::function<void()> fn);
 
-  // The screen in pixels (the desktop's primary screen).
+  // The screen in pixels (the desktop's primary screen), or what a test set.
   Size ScreenSize() const;
+  // Replaces the screen size the program reads; {0, 0} puts the real one back.
+  void SetScreenSize(Size size);
 
   // The main window: its destruction ends the message loop with code 0.
   void SetMainWindow(class Window* window);
@@ -54,6 +56,19 @@ class Application {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The Qt platform the program asks for, from the environment it was started
+// in (the values of QT_QPA_PLATFORM, WAYLAND_DISPLAY and DISPLAY; null for
+// unset). The program places its own windows and a Wayland desktop lets no
+// client do that, so on Wayland it goes through XWayland when there is an X
+// display, falling back to Wayland itself. Empty: leave the choice to Qt (the
+// user chose a platform, there is no Wayland, or Wayland has no X display).
+std::string ChoosePlatform(const char* qpaPlatform, const char* waylandDisplay, const char* x11Display);
+
+// Whether the program's own window positions reach the screen. False on a
+// Wayland platform, where the desktop places every window; commands that
+// arrange windows then leave them where the desktop put them.
+bool CanPlaceWindows();
 
 }  // namespace orbicula::winsys
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <memory>
 
@@ -124,6 +125,39 @@ void WhenModal(std::function<void()> fn, int timeout) {
     fn();
   });
   poll->start(5);
+}
+
+}  // namespace orbicula::winsys::automation
+
+namespace orbicula::winsys::automation {
+
+bool ScrollBarAction(Window& window, int barId, ScrollCode code, int position) {
+  QScrollBar* bar = nullptr;
+  for (auto& b : window.impl().scrollBars)
+    if (b->Id() == barId) bar = b->bar();
+  if (!bar) return false;
+  switch (code) {
+    case ScrollCode::LineUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case ScrollCode::LineDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case ScrollCode::PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case ScrollCode::PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case ScrollCode::Top: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case ScrollCode::Bottom: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case ScrollCode::ThumbTrack:
+      bar->setSliderDown(true);
+      bar->setSliderPosition(position);
+      break;
+    case ScrollCode::ThumbPosition:
+    case ScrollCode::EndScroll:
+      if (!bar->isSliderDown()) {
+        bar->setSliderDown(true);
+        bar->setSliderPosition(position);
+      }
+      bar->setSliderDown(false);
+      break;
+  }
+  ProcessMessages();
+  return true;
 }
 
 }  // namespace orbicula::winsys::automation

@@ -8,10 +8,7 @@
 #include <functional>
 
 #include "winsys/surface.h"
-
-namespace orbicula::winsys {
-class Window;
-}
+#include "winsys/window.h"
 
 namespace orbicula::winsys::automation {
 
@@ -28,6 +25,13 @@ void DoubleClick(Window& window, Button button, Point point);
 // A key pressed and released while the window has the focus; accelerators
 // and the system-menu keys (Alt+Space) apply as they would.
 void KeyPress(Window& window, int virtualKey, bool shift = false, bool control = false, bool alt = false);
+
+// A click on a scroll bar of the window (by control id) as the user makes
+// it: an arrow (LineUp/LineDown), the shaft beside the thumb (PageUp/
+// PageDown), or the thumb dragged to `position` (ThumbTrack) and released
+// there (ThumbPosition, followed by EndScroll). False when the window has no
+// such bar.
+bool ScrollBarAction(Window& window, int barId, ScrollCode code, int position = 0);
 
 // Handles everything waiting, paints included.
 void ProcessMessages();

@@ -39,6 +39,26 @@ bool Image::SavePng(const std::string& path) const {
   return impl_->image.save(QString::fromStdString(path), "PNG");
 }
 
+QImage ToQImageWithAlpha(const Bitmap& bitmap) {
+  QImage image(std::max(0, bitmap.width), std::max(0, bitmap.height), QImage::Format_ARGB32);
+  for (int y = 0; y < bitmap.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.width; ++x) {
+      Color c = bitmap.At(x, y);
+      line[x] = bitmap.TransparentAt(x, y) ? qRgba(0, 0, 0, 0) : qRgb(c.r, c.g, c.b);
+    }
+  }
+  return image;
+}
+
+bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path, int scale) {
+  if (bitmap.Empty() || scale < 1) return false;
+  QImage image = ToQImageWithAlpha(bitmap);
+  if (scale > 1)
+    image = image.scaled(bitmap.width * scale, bitmap.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return image.save(QString::fromStdString(path), "PNG");
+}
+
 std::unique_ptr<Surface> Image::Draw() { return std::make_unique<OwnedPainterSurface>(impl_->image); }
 
 }  // namespace orbicula::winsys

@@ -43,6 +43,11 @@ class Image {
   std::unique_ptr<Impl> impl_;
 };
 
+// Writes a bitmap as a PNG with its transparent pixels transparent, each
+// pixel a scale x scale block (no smoothing); the desktop icons are made so.
+// Needs no Application.
+bool SaveBitmapPng(const Bitmap& bitmap, const std::string& path, int scale = 1);
+
 }  // namespace orbicula::winsys
 
 #endif

@@ -14,6 +14,10 @@ struct Image::Impl {
   QImage image;
 };
 
+// A bitmap as an image with an alpha channel from its mask (opaque when it
+// has none), for icons shown by the desktop.
+QImage ToQImageWithAlpha(const Bitmap& bitmap);
+
 // A PainterSurface that owns its painter.
 class OwnedPainterSurface : private std::unique_ptr<QPainter>, public PainterSurface {
  public:

@@ -10,7 +10,8 @@
 namespace orbicula::winsys {
 
 QString FromCp1252(std::string_view text);
-// Characters without a Windows-1252 code become '?'.
+// Characters without a Windows-1252 code become cp1252::kSubstitute (one
+// for each UTF-16 unit).
 std::string ToCp1252(const QString& text);
 
 }  // namespace orbicula::winsys

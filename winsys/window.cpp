@@ -108,6 +108,7 @@ bool WindowWidget::event(QEvent* e) {
       window_->SizeChanged(impl.iconic ? SizeKind::Minimized : SizeKind::Restored, impl.Client());
       return true;
     }
+    if (e->type() == QEvent::ApplicationPaletteChange && isWindow()) window_->SystemColorsChanged();
     if (e->type() == QEvent::Move && isWindow()) {
       impl.x = pos().x();
       impl.y = pos().y();
@@ -122,10 +123,19 @@ void WindowWidget::paintEvent(QPaintEvent*) {
   Window::Impl& impl = window_->impl();
   int inset = impl.BorderInset();
   if (inset > 0) {
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    // Filled, not stroked: the border stays one whole pixel at any scale.
+    int w = width(), h = height();
+    p.fillRect(0, 0, w, 1, Qt::black);
+    p.fillRect(0, h - 1, w, 1, Qt::black);
+    p.fillRect(0, 0, 1, h, Qt::black);
+    p.fillRect(w - 1, 0, 1, h, Qt::black);
   }
-  p.drawImage(inset, inset, impl.backing.impl().image);
+  // At a desktop scale above 100% (whole numbers only, see the application)
+  // each pixel of the backing image becomes a block of screen pixels without
+  // smoothing, so lines and text stay as sharp as at 100%.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QImage& image = impl.backing.impl().image;
+  p.drawImage(QRect(inset, inset, image.width(), image.height()), image);
 }
 
 bool WindowWidget::ClientPoint(const QPointF& local, Point& point) const {
@@ -278,9 +288,16 @@ void Window::Impl::DoPaint() {
 
 void Window::Impl::ApplyIcon() {
   if (!widget || !widget->isWindow()) return;
-  const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImage(classIcon);
+  // The class icon keeps its transparent pixels on the task bar.
+  const QImage& picture = classIcon.Empty() ? icon.impl().image : ToQImageWithAlpha(classIcon);
   if (picture.isNull()) return;
-  widget->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
+  // Pixel-doubled copies for scaled desktops, so that the task bar need not
+  // blur the small picture up.
+  QIcon windowIcon(QPixmap::fromImage(picture));
+  for (int scale : {2, 4})
+    windowIcon.addPixmap(QPixmap::fromImage(picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio,
+                                                           Qt::FastTransformation)));
+  widget->setWindowIcon(windowIcon);
 }
 
 void Window::Impl::EnteredIconic(bool now) {
@@ -381,6 +398,10 @@ bool Window::Create() {
     bar->bar()->show();
   }
   impl_->created = true;
+  // Child windows built with the parent's object are created with its
+  // window, before its set-up runs, as a framework's child controls are.
+  std::vector<Window*> children = children_;
+  for (Window* child : children) child->Create();
   SetupWindow();
   if (impl_->destroyed) return false;
   if (a.visible) widget->show();
@@ -600,6 +621,12 @@ void Window::OpenSystemMenu() {
   menu->popup(impl_->widget->mapToGlobal(QPoint(0, 0)));
 }
 
+bool Window::IsSystemMenuOpen() const { return impl_->openMenu && impl_->openMenu->isVisible(); }
+
+void Window::CloseSystemMenu() {
+  if (impl_->openMenu) impl_->openMenu->close();
+}
+
 void Window::PostCommand(int id) {
   if (impl_->widget) QCoreApplication::postEvent(impl_->widget, new IdEvent(CommandEvent(), id));
 }
@@ -635,6 +662,12 @@ void Window::SetFocus() {
 }
 
 const Image& Window::ClientImage() const { return impl_->backing; }
+
+Image Window::Snapshot() const {
+  Image shot;
+  if (impl_->widget) shot.impl().image = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
 
 ScrollBar* Window::AddScrollBar(int id, Rect rect, bool vertical) {
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, impl_->widget.data());

@@ -1,4 +1,4 @@
-// Windows as the program's Parts use them: one object per window with a
+// Windows as the program's windows and dialogs use them: one object per window with a
 // virtual handler per message, a backing image that every drawing goes into
 // (the paint handler's and the drawing done between paints, which shows at
 // once), timers, a system menu, accelerators and child controls.
@@ -82,9 +82,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Creates the window: SetupWindow runs, then the window is shown (when
-  // visible), then the first size message and the first paint follow from
-  // the message loop.
+  // Creates the window: the child windows constructed with this one as
+  // their parent are created, SetupWindow runs, then the window is shown
+  // (when visible), then the first size message and the first paint follow
+  // from the message loop. A child created later is created by its own
+  // Create.
   bool Create();
   bool Exists() const;
   // Asks CanClose and destroys the window when it agrees.
@@ -114,6 +116,8 @@ class Window {
   // Scroll-bar notifications, after the bar has moved its thumb.
   virtual void Scroll(int id, ScrollCode code, int position) { (void)id, (void)code, (void)position; }
   virtual bool CanClose() { return true; }
+  // The desktop's colours changed (WM_SYSCOLORCHANGE).
+  virtual void SystemColorsChanged() {}
   // The window is being destroyed (its timers still exist).
   virtual void Destroying() {}
   // Private messages between windows of the program (SendUserMessage).
@@ -156,6 +160,9 @@ class Window {
   // Shows the system menu at the window's top-left corner and runs the
   // chosen command (Alt+Space and the context-menu key do this).
   void OpenSystemMenu();
+  // Whether the system menu is showing now; closes it when asked.
+  bool IsSystemMenuOpen() const;
+  void CloseSystemMenu();
   void PostCommand(int id);
   void PostSystemCommand(int id);
   intptr_t SendUserMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -176,6 +183,9 @@ class Window {
   const std::vector<Window*>& Children() const { return children_; }
   // The client image (what the window shows).
   const Image& ClientImage() const;
+  // The client area as the screen shows it, child windows and controls
+  // included (a screenshot of the window without the desktop's frame).
+  Image Snapshot() const;
   ScrollBar* AddScrollBar(int id, Rect rect, bool vertical);
   ScrollBar* GetScrollBar(int id) const;
 

@@ -1,26 +1,23 @@
-// The library's documented cases, run through the program's binding against
-// both builds.
+// The library's calls on known dates and values, run through the program's
+// binding against both builds.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "base/astro_binding.h"
+#include "tests/support/astro_fixture.h"
 #include "calendar/calendar_arithmetic.h"
 #include "astro/calendar_rules.h"
 
-namespace al = orbicula::astrolib;
-
 namespace {
+
+orbicula::AstroBinding& Lib() { return orbicula::testing::RealLibrary(); }
 
 class Library : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    al::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(al::LoadFile(GetParam())) << al::LoadError();
-  }
-  void TearDown() override { al::Release(); }
+  void SetUp() override { ASSERT_TRUE(Lib().LoadFile(GetParam())) << Lib().LoadError(); }
+  void TearDown() override { Lib().Release(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, Library, ::testing::Values("ASTRO87.so", "ASTROSW.so"),
@@ -30,7 +27,7 @@ int16_t JanuaryFirst(int year) { return static_cast<int16_t>(orbicula::JanuaryFi
 
 double Jd(double day, int month, int year) {
   double jd = -1;
-  EXPECT_TRUE(al::GREGTOJUL(day, month, year, jd));
+  EXPECT_TRUE(Lib().GREGTOJUL(day, month, year, jd));
   return jd;
 }
 
@@ -58,7 +55,7 @@ TEST_P(Library, JulianDayToCalendarDate) {
   for (const Case& c : cases) {
     int16_t d = 0, m = 0, y = 0;
     double f = -1;
-    ASSERT_TRUE(al::JULTOGREG(c.jd, d, m, y, f));
+    ASSERT_TRUE(Lib().JULTOGREG(c.jd, d, m, y, f));
     EXPECT_EQ(d, c.day) << c.jd;
     EXPECT_EQ(m, c.month) << c.jd;
     EXPECT_EQ(y, c.year) << c.jd;
@@ -72,7 +69,7 @@ TEST_P(Library, EveryDateOfTheRangeRoundTrips) {
       for (int day = 1; day <= orbicula::DaysInMonth(month, year); ++day) {
         int16_t d = 0, m = 0, y = 0;
         double f = -1;
-        al::JULTOGREG(Jd(day, month, year), d, m, y, f);
+        Lib().JULTOGREG(Jd(day, month, year), d, m, y, f);
         ASSERT_TRUE(d == day && m == month && y == year && f == 0.0)
             << day << "." << month << "." << year << " came back as " << d << "." << m << "."
             << y << " + " << f;
@@ -83,11 +80,11 @@ TEST_P(Library, EveryDateOfTheRangeRoundTrips) {
 
 TEST_P(Library, DateDifference) {
   int32_t days = 0;
-  al::DATEDIFFERENCE(1, 1, 2000, 1, 3, 2000, days);
+  Lib().DATEDIFFERENCE(1, 1, 2000, 1, 3, 2000, days);
   EXPECT_EQ(days, 60);
-  al::DATEDIFFERENCE(1, 3, 2000, 1, 1, 2000, days);
+  Lib().DATEDIFFERENCE(1, 3, 2000, 1, 1, 2000, days);
   EXPECT_EQ(days, -60);
-  al::DATEDIFFERENCE(25, 12, 1995, 1, 1, 1996, days);
+  Lib().DATEDIFFERENCE(25, 12, 1995, 1, 1, 1996, days);
   EXPECT_EQ(days, 7);
 }
 
@@ -100,7 +97,7 @@ TEST_P(Library, EphemerisTime) {
   };
   for (const Case& c : cases) {
     double dt = 0;
-    ASSERT_TRUE(al::EPHEMERISTIME(c.year, dt));
+    ASSERT_TRUE(Lib().EPHEMERISTIME(c.year, dt));
     if (c.tolerance == 0) EXPECT_EQ(dt, c.seconds) << c.year;
     else EXPECT_NEAR(dt, c.seconds, c.tolerance) << c.year;
   }
@@ -123,7 +120,7 @@ TEST_P(Library, LocalTimeSummerRules) {
   };
   for (const Case& c : cases) {
     int16_t d = c.day, m = c.month, h = c.hour;
-    ASSERT_TRUE(al::LOCAL_TIME(1995, c.region, 6, d, m, h));
+    ASSERT_TRUE(Lib().LOCAL_TIME(1995, c.region, 6, d, m, h));
     EXPECT_EQ(d, c.outDay) << "region " << c.region << " " << c.day << "." << c.month << " "
                            << c.hour;
     EXPECT_EQ(m, c.outMonth) << "region " << c.region << " " << c.day << "." << c.month;
@@ -132,13 +129,13 @@ TEST_P(Library, LocalTimeSummerRules) {
   }
   // 1996 (1 January a Monday): British change days 31 March and 27 October.
   int16_t d = 31, m = 3, h = 1;
-  al::LOCAL_TIME(1996, 0, 0, d, m, h);
+  Lib().LOCAL_TIME(1996, 0, 0, d, m, h);
   EXPECT_EQ(h, 2);
   d = 27, m = 10, h = 0;
-  al::LOCAL_TIME(1996, 0, 0, d, m, h);
+  Lib().LOCAL_TIME(1996, 0, 0, d, m, h);
   EXPECT_EQ(h, 1);
   d = 27, m = 10, h = 1;
-  al::LOCAL_TIME(1996, 0, 0, d, m, h);
+  Lib().LOCAL_TIME(1996, 0, 0, d, m, h);
   EXPECT_EQ(h, 1);
 }
 
@@ -154,7 +151,7 @@ TEST_P(Library, SeasonStarts) {
   };
   for (const Case& c : cases) {
     int16_t d = 0, m = 0, y = 0, h = 0, mi = 0;
-    ASSERT_TRUE(al::FIRSTEQUINOX(c.zone, c.year, c.season, JanuaryFirst(c.year), c.region, d, m,
+    ASSERT_TRUE(Lib().FIRSTEQUINOX(c.zone, c.year, c.season, JanuaryFirst(c.year), c.region, d, m,
                                  y, h, mi));
     EXPECT_EQ(d, c.day) << c.year << " season " << c.season;
     EXPECT_EQ(m, c.month) << c.year << " season " << c.season;
@@ -174,7 +171,7 @@ TEST_P(Library, PhaseInstants) {
   for (const Case& c : cases) {
     int32_t n = 0;
     double f = -1;
-    ASSERT_TRUE(al::FLMOON(c.lunation, c.phase, c.approximate, n, f));
+    ASSERT_TRUE(Lib().FLMOON(c.lunation, c.phase, c.approximate, n, f));
     EXPECT_EQ(n, c.dayNumber) << c.lunation << "/" << c.phase;
     EXPECT_NEAR(f, c.fraction, 0.00001) << c.lunation << "/" << c.phase;
     EXPECT_TRUE(f >= 0 && f < 1);
@@ -189,7 +186,7 @@ TEST_P(Library, MoonFraction) {
   };
   for (const Case& c : cases) {
     double f = -1;
-    ASSERT_TRUE(al::CALCMOONSFRACTION(c.jd, f));
+    ASSERT_TRUE(Lib().CALCMOONSFRACTION(c.jd, f));
     EXPECT_NEAR(f, c.fraction, 0.0005) << c.jd;
   }
 }
@@ -203,7 +200,7 @@ struct PhaseList {
 
 PhaseList Phases(int region, int month, int year, double zone, bool clock24, bool approximate) {
   PhaseList p;
-  EXPECT_TRUE(al::CALCNEXTMOONPHASES(region, month, year, JanuaryFirst(year), zone, clock24,
+  EXPECT_TRUE(Lib().CALCNEXTMOONPHASES(region, month, year, JanuaryFirst(year), zone, clock24,
                                      approximate, p.days, p.kinds, p.count, p.nextDay,
                                      p.nextMonth, p.nextYear, p.times));
   return p;
@@ -262,15 +259,15 @@ TEST_P(Library, EveryMonthListsExactlyItsPhases) {
       for (int kind = 0; kind < 4; ++kind) {
         int32_t n = 0;
         double f = 0;
-        al::FLMOON(lunation, kind, approximate, n, f);
+        Lib().FLMOON(lunation, kind, approximate, n, f);
         int16_t d, m, y;
         double unused;
-        al::JULTOGREG(n, d, m, y, unused);
+        Lib().JULTOGREG(n, d, m, y, unused);
         double dt = 0;
-        al::EPHEMERISTIME(y, dt);
+        Lib().EPHEMERISTIME(y, dt);
         // Universal time of the phase, as a Julian day counted from midnight.
         const double ut = n + f + 0.5 - (approximate ? 0.0 : dt / 86400.0);
-        al::JULTOGREG(std::floor(ut), d, m, y, unused);
+        Lib().JULTOGREG(std::floor(ut), d, m, y, unused);
         all.push_back({d, m, y, kind});
         past = y > 2154;
       }
@@ -308,7 +305,7 @@ struct Sun {
 Sun Sunrise(int day, int month, int year, double latitude, double longitude, double zone,
             int region) {
   Sun s;
-  EXPECT_TRUE(al::SUNRISESUNSET(JanuaryFirst(year), region, day, month, year, latitude,
+  EXPECT_TRUE(Lib().SUNRISESUNSET(JanuaryFirst(year), region, day, month, year, latitude,
                                 longitude, zone, s.riseHour, s.riseMinute, s.setHour,
                                 s.setMinute, s.text, s.noRiseOrSet, s.sunAlwaysUp));
   return s;
@@ -385,22 +382,22 @@ TEST_P(Library, MeaninglessArgumentsDoNotTrapOrOverrun) {
       PhaseList p;
       int32_t guard = 0x5a5a5a5a;
     } g;
-    al::CALCNEXTMOONPHASES(3, month, 99999, 9, 1e6, false, false, g.p.days, g.p.kinds,
+    Lib().CALCNEXTMOONPHASES(3, month, 99999, 9, 1e6, false, false, g.p.days, g.p.kinds,
                            g.p.count, g.p.nextDay, g.p.nextMonth, g.p.nextYear, g.p.times);
     EXPECT_EQ(g.guard, 0x5a5a5a5a);
     EXPECT_LE(g.p.count, 64);
   }
   int16_t d = 0, m = 0, y = 0, h = 0, mi = 0;
-  al::FIRSTEQUINOX(0, 1995, 17, 6, 8, d, m, y, h, mi);
+  Lib().FIRSTEQUINOX(0, 1995, 17, 6, 8, d, m, y, h, mi);
   double jd = 0;
-  al::GREGTOJUL(1e300, 2147483647, -2147483647 - 1, jd);
+  Lib().GREGTOJUL(1e300, 2147483647, -2147483647 - 1, jd);
   double f = 0;
-  al::JULTOGREG(std::nan(""), d, m, y, f);
-  al::JULTOGREG(1e300, d, m, y, f);
+  Lib().JULTOGREG(std::nan(""), d, m, y, f);
+  Lib().JULTOGREG(1e300, d, m, y, f);
   int32_t n = 0;
-  al::FLMOON(2147483647, 2147483647, false, n, f);
+  Lib().FLMOON(2147483647, 2147483647, false, n, f);
   int32_t days = 0;
-  al::DATEDIFFERENCE(0, 0, 0, 2147483647, 2147483647, 2147483647, days);
+  Lib().DATEDIFFERENCE(0, 0, 0, 2147483647, 2147483647, 2147483647, days);
   SUCCEED();
 }
 

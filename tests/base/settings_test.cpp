@@ -1,14 +1,18 @@
 #include "base/settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {
@@ -22,33 +26,9 @@ const std::string kDefaultFile =
     "310\r\n5190\r\n0\r\n"
     "-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orbicula-settings-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name = kSettingsFileName) const { return path_ + "/" + name; }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
-    return names;
-  }
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 
 // The 34 lines of `lines`, each ended by CR LF.
 std::string Lines(const std::vector<std::string>& lines) {
@@ -68,6 +48,13 @@ struct Parsed {
   PlaceState places;
 };
 
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Parsed Parse(const std::string& content) {
   Parsed p;
   ParseSettings(content, p.settings, p.places);
@@ -77,12 +64,12 @@ Parsed Parse(const std::string& content) {
 TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
   TempDir dir;
   Settings settings;
-  settings.Region = 5;
+  settings.Region = Region::UnitedStates;
   PlaceState places;
   places.CurrentLocation.CityId = 1;
   places.RecentPlaces[0] = {4, 5};
   EXPECT_TRUE(ReadSettings(dir.path(), settings, places));
-  EXPECT_EQ(ReadFile(dir.file()), kDefaultFile);
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), kDefaultFile);
   EXPECT_EQ(settings, Settings{});
   EXPECT_EQ(places.CurrentLocation.ZoneText, "+00.0");
   EXPECT_EQ(places.CurrentLocation.ZoneHours, 0);
@@ -93,7 +80,7 @@ TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
     EXPECT_EQ(slot.ListIndex, -2);
     EXPECT_EQ(slot.CityId, -2);
   }
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
 
   // The second start reads what the first one wrote and is no first run.
   Settings again;
@@ -105,24 +92,24 @@ TEST(ReadSettings, MissingFileIsCreatedWithTheDefaults) {
 TEST(ReadSettingsIfPresent, NeverCreatesTheFile) {
   TempDir dir;
   Settings settings;
-  settings.Region = 5;
+  settings.Region = Region::UnitedStates;
   PlaceState places;
   places.CurrentLocation.CityId = 1;
   EXPECT_FALSE(ReadSettingsIfPresent(dir.path(), settings, places));
   EXPECT_EQ(settings, Settings{});
   EXPECT_EQ(places.CurrentLocation.CityId, 5190);
-  EXPECT_TRUE(dir.entries().empty());
+  EXPECT_TRUE(dir.Entries().empty());
 
   std::vector<std::string> lines = DefaultLines();
   lines[5] = "1";    // Clock24Hour
   lines[19] = "7";   // Canada
   lines[22] = "4558";
-  WriteFile(dir.file(), Lines(lines));
+  WriteBytes(dir.File(kSettingsFileName), Lines(lines));
   EXPECT_TRUE(ReadSettingsIfPresent(dir.path(), settings, places));
   EXPECT_TRUE(settings.Clock24Hour);
-  EXPECT_EQ(settings.Region, kCanada);
+  EXPECT_EQ(settings.Region, Region::Canada);
   EXPECT_EQ(places.CurrentLocation.CityId, 4558);
-  EXPECT_EQ(ReadFile(dir.file()), Lines(lines));
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(lines));
 }
 
 TEST(ReadSettings, DefaultsTextIsWhatSaveSettingsWrites) {
@@ -163,7 +150,7 @@ TEST(ReadSettings, FlagAndRegionLines) {
     const Parsed p = Parse(Lines(lines));
     EXPECT_EQ(p.settings.Clock24Hour, c.flag) << '"' << c.line << '"';
     EXPECT_EQ(p.settings.ShowPosition, c.flag) << '"' << c.line << '"';
-    EXPECT_EQ(p.settings.Region, c.region) << '"' << c.line << '"';
+    EXPECT_EQ(RegionNumber(p.settings.Region), c.region) << '"' << c.line << '"';
     EXPECT_EQ(p.places.HasUserPlace, c.flag) << '"' << c.line << '"';
   }
 }
@@ -219,7 +206,7 @@ TEST(ReadSettings, ShortAndEmptyFiles) {
   EXPECT_EQ(p.places.CurrentLocation.ZoneHours, 0);
   EXPECT_FALSE(p.settings.DayMonthYear);
   EXPECT_FALSE(p.settings.ShowOnThisDayAtStartup);
-  EXPECT_EQ(p.settings.Region, kWorld);
+  EXPECT_EQ(p.settings.Region, Region::World);
   EXPECT_EQ(p.places.CurrentLocation.ListIndex, 0);
   EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
 
@@ -231,7 +218,7 @@ TEST(ReadSettings, ShortAndEmptyFiles) {
   EXPECT_TRUE(p.settings.DayMonthYear);
   EXPECT_TRUE(p.settings.ShowMoonInIcon);
   EXPECT_FALSE(p.settings.ShowChristianFestivals);
-  EXPECT_EQ(p.settings.Region, kWorld);
+  EXPECT_EQ(p.settings.Region, Region::World);
   EXPECT_EQ(p.places.CurrentLocation.CityId, 0);
 
   // A zone text short of characters is saved with empty lines for them.
@@ -271,8 +258,8 @@ TEST(ReadSettings, GarbageNeverFails) {
   const std::string nuls(64, '\0');
   for (const std::string& content : {binary, noLineEnds, longLine, nuls}) {
     const Parsed p = Parse(content);
-    EXPECT_GE(p.settings.Region, 0);
-    EXPECT_LE(p.settings.Region, 8);
+    EXPECT_GE(RegionNumber(p.settings.Region), 0);
+    EXPECT_LE(RegionNumber(p.settings.Region), 8);
     EXPECT_LE(p.places.CurrentLocation.ZoneText.size(), 5u);
   }
   // One line of ones: only the zone's first character is read.
@@ -297,7 +284,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
   s.ShowWeekNumbers = true;
   s.ApproximatePhases = true;
   s.ShowPosition = false;
-  s.Region = kCanada;
+  s.Region = Region::Canada;
   s.ShowOnThisDayAtStartup = false;
   PlaceState places;
   places.CurrentLocation.ZoneText = "-05.5";
@@ -309,7 +296,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
                          RecentPlace{0, -1}, RecentPlace{-32768, 32767}};
   ASSERT_TRUE(SaveSettings(dir.path(), s, places));
 
-  for (int32_t region = 0; region <= 8; ++region) {
+  for (const Region region : kAllRegions) {
     s.Region = region;
     ASSERT_TRUE(SaveSettings(dir.path(), s, places));
     Settings read;
@@ -326,12 +313,12 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
       EXPECT_EQ(readPlaces.RecentPlaces[i].CityId, places.RecentPlaces[i].CityId);
     }
   }
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
 }
 
 TEST(SaveSettings, WriteSettingFlagsWritesLinesSixToTwentyOne) {
   Settings s;
-  s.Region = kWorld;
+  s.Region = Region::World;
   std::string out;
   WriteSettingFlags(out, s);
   EXPECT_EQ(out, "0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n8\r\n1\r\n");
@@ -339,43 +326,159 @@ TEST(SaveSettings, WriteSettingFlagsWritesLinesSixToTwentyOne) {
 
 TEST(SaveSettings, AFailedWriteLeavesTheOldFile) {
   TempDir dir;
-  WriteFile(dir.file(), kDefaultFile);
+  WriteBytes(dir.File(kSettingsFileName), kDefaultFile);
   Settings changed;
-  changed.Region = kEurope;
+  changed.Region = Region::Europe;
 
-  // A disk that fills up after ten bytes.
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 10;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveSettings(dir.path(), changed, PlaceState{});
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  bool saved = true;
+  {
+    testing::FullDisk disk(10);  // fills up after ten bytes
+    ASSERT_TRUE(disk.Active());
+    saved = SaveSettings(dir.path(), changed, PlaceState{});
+  }
 
   EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadFile(dir.file()), kDefaultFile);
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{kSettingsFileName});  // no temporary left
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), kDefaultFile);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});  // no temporary left
+}
+
+// Lines 1 to 5 kept as the file has them, whatever they hold and however
+// its lines end; from the place state when the file has no five lines.
+TEST(SaveSettings, KeepsTheFilesZoneLinesWhenAsked) {
+  PlaceState places;
+  places.CurrentLocation.ZoneText = "+01.0";
+  Settings s;
+  s.ShowOnThisDayAtStartup = false;
+  std::vector<std::string> fromState = DefaultLines();
+  const char* zone[] = {"+", "0", "1", ".", "0"};
+  for (int i = 0; i < 5; ++i) fromState[i] = zone[i];
+  fromState[20] = "0";
+  struct Case {
+    const char* name;
+    std::string before;  // the file's bytes; absent when empty
+    std::vector<std::string> zoneLines;
+  };
+  const Case cases[] = {
+      {"odd lines", "-\r\n1x\r\n\r\n.\r\n5\r\nrest", {"-", "1x", "", ".", "5"}},
+      {"bare line ends", "-\n0\r5\r\n.\n5", {"-", "0", "5", ".", "5"}},
+      {"a long line cut", std::string(300, 'z') + "\r\n1\r\n2\r\n3\r\n4\r\n",
+       {std::string(255, 'z'), "1", "2", "3", "4"}},
+      {"four lines only", "-\r\n0\r\n5\r\n.\r\n", {"+", "0", "1", ".", "0"}},
+      {"no file", "", {"+", "0", "1", ".", "0"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.before.empty()) WriteBytes(dir.File(kSettingsFileName), c.before);
+    ASSERT_TRUE(SaveSettings(dir.path(), s, places, ZoneLines::AsInFile)) << c.name;
+    std::vector<std::string> expected = fromState;
+    for (int i = 0; i < 5; ++i) expected[i] = c.zoneLines[i];
+    EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(expected)) << c.name;
+  }
 }
 
 TEST(SaveSettings, UnwritablePlacesFailQuietly) {
   EXPECT_FALSE(SaveSettings("/nonexistent/orbicula-dir", Settings{}, PlaceState{}));
+}
 
-  // A directory where the file should be: reading treats the file as missing,
-  // cannot create it, and goes on with the defaults.
+// Only a name that does not exist is a first run. Whatever else stands there
+// gives the defaults in memory and is left exactly as it was.
+TEST(ReadSettings, ANameThatIsNoReadableFileIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& p) { fs::create_directory(p); }},
+      {"dangling link", [](const std::string& p) { fs::create_symlink("nowhere", p); }},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.File(kSettingsFileName);
+    c.make(path);
+    const fs::file_status before = fs::symlink_status(path);
+    Settings s;
+    s.Region = Region::NorthernIreland;
+    PlaceState places;
+    EXPECT_FALSE(ReadSettings(dir.path(), s, places)) << c.what;
+    EXPECT_EQ(s, Settings{}) << c.what;
+    EXPECT_EQ(places.CurrentLocation.CityId, 5190) << c.what;
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type()) << c.what;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName}) << c.what;
+  }
+}
+
+// A settings file the user keeps elsewhere through a link stays linked: the
+// target is replaced, in its own directory.
+TEST(SaveSettings, ALinkIsWrittenThroughToItsTarget) {
   TempDir dir;
-  fs::create_directory(dir.file());
-  Settings s;
-  s.Region = 3;
-  PlaceState places;
-  EXPECT_TRUE(ReadSettings(dir.path(), s, places));
-  EXPECT_EQ(s, Settings{});
-  EXPECT_EQ(places.CurrentLocation.CityId, 5190);
-  EXPECT_TRUE(fs::is_directory(dir.file()));
-  EXPECT_EQ(dir.entries().size(), 1u);
+  fs::create_directory(dir / "elsewhere");
+  WriteBytes(dir / "elsewhere" / "real.ini", kDefaultFile);
+  fs::create_directory(dir / "run");
+  fs::create_symlink("../elsewhere/real.ini", dir / "run" / kSettingsFileName);
+  Settings changed;
+  changed.Region = Region::Europe;
+  ASSERT_TRUE(SaveSettings(dir.File("run"), changed, PlaceState{}));
+  EXPECT_TRUE(fs::is_symlink(dir / "run" / kSettingsFileName));
+  EXPECT_EQ(ReadBytes(dir / "elsewhere" / "real.ini"), SettingsFileText(changed, PlaceState{}));
+  EXPECT_EQ(Names(dir / "elsewhere"), std::vector<std::string>{"real.ini"});
+}
+
+// A file the user made read-only is not replaced; the save reports failure.
+TEST(SaveSettings, AReadOnlyFileStaysReadOnly) {
+  TempDir dir;
+  const std::string path = dir.File(kSettingsFileName);
+  WriteBytes(path, kDefaultFile);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  Settings changed;
+  changed.Region = Region::Europe;
+  EXPECT_FALSE(SaveSettings(dir.path(), changed, PlaceState{}));
+  EXPECT_EQ(ReadBytes(path), kDefaultFile);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+// A writable file in a directory that takes no new files is rewritten where
+// it is; without a file there, the save fails.
+TEST(SaveSettings, AReadOnlyDirectoryIsWrittenInPlace) {
+  TempDir dir;
+  fs::create_directory(dir / "locked");
+  const fs::path path = dir / "locked" / kSettingsFileName;
+  WriteBytes(path, kDefaultFile + "and a longer tail than the new text");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.File("locked").c_str(), 0555), 0);
+  Settings changed;
+  changed.Region = Region::Europe;
+  EXPECT_TRUE(SaveSettings(dir.File("locked"), changed, PlaceState{}));
+  EXPECT_EQ(ReadBytes(path), SettingsFileText(changed, PlaceState{}));
+
+  fs::create_directory(dir / "empty");
+  ASSERT_EQ(::chmod(dir.File("empty").c_str(), 0555), 0);
+  EXPECT_FALSE(SaveSettings(dir.File("empty"), changed, PlaceState{}));
+  EXPECT_TRUE(Names(dir / "empty").empty());
+  ::chmod(dir.File("locked").c_str(), 0755);
+  ::chmod(dir.File("empty").c_str(), 0755);
+}
+
+// Temporary files that a save killed half-way left behind go with the next
+// save; those of a save still running and files of other names stay.
+TEST(SaveSettings, StaleTemporariesAreRemoved) {
+  TempDir dir;
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+  }();
+  const std::string stale = std::string(kSettingsFileName) + ".tmp" + std::to_string(gone) + "-0-0";
+  const std::string running =
+      std::string(kSettingsFileName) + ".tmp" + std::to_string(::getppid()) + "-3-0";
+  for (const std::string& name : {stale, running, std::string("orbicula.ini.tmp-notes")})
+    WriteBytes(dir / name, "half a file");
+  ASSERT_TRUE(SaveSettings(dir.path(), Settings{}, PlaceState{}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{kSettingsFileName,
+                                                     "orbicula.ini.tmp-notes", running}));
 }
 
 TEST(ZoneHoursFromText, ShortTexts) {

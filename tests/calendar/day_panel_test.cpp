@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
 
 namespace orbicula {
 namespace {
@@ -33,15 +32,14 @@ Settings Formats(bool clock24, bool dayMonthYear, bool position = true) {
 }
 
 TodayDate Today(int32_t day, int32_t month, int32_t year) {
-  const int32_t monday = WeekdayOf(day, month, year, JanuaryFirstWeekday(year));
-  return {year, month, day, (monday + 1) % 7};
+  return {year, month, day, WeekdayOf(day, month, year, JanuaryFirstWeekday(year))};
 }
 
-std::string Festival(int32_t day, int32_t month, int32_t year, int32_t region, const Settings& s) {
+std::string Festival(int32_t day, int32_t month, int32_t year, Region region, const Settings& s) {
   testing::FakeSeasons seasons;
   Settings withRegion = s;
   withRegion.Region = region;
-  return ComputeDayEvent(day, month, year, withRegion, 0.0, seasons.Source());
+  return ComputeDayEvent(day, month, year, withRegion, 0.0, seasons);
 }
 
 TEST(DayTexts, StoredAsListed) {
@@ -101,26 +99,27 @@ TEST(DayTexts, WhichKindIsShown) {
 // The events band of both panels, with the festival calculator's own text.
 TEST(EventsBand, FestivalOrDayText) {
   struct Case {
-    int32_t day, month, year, region;
+    int32_t day, month, year;
+    Region region;
     int kinds;
     const char* today;
     const char* pressed;
   } cases[] = {
-      {1, 1, 1995, kEngland, kAll, "New Year's Day", "New Year's Day"},
-      {1, 1, 1995, kEngland, kNational, "New Year's Day", "New Year's Day"},
-      {1, 1, 1995, kEngland, kWorldwide, "New Year's Day", "New Year's Day"},  // entry 1
-      {1, 1, 1995, kEngland, kSaints, "", ""},
+      {1, 1, 1995, Region::England, kAll, "New Year's Day", "New Year's Day"},
+      {1, 1, 1995, Region::England, kNational, "New Year's Day", "New Year's Day"},
+      {1, 1, 1995, Region::England, kWorldwide, "New Year's Day", "New Year's Day"},  // entry 1
+      {1, 1, 1995, Region::England, kSaints, "", ""},
       // Europe always has its Christian festivals computed, but the panels
       // show them only when one of the two kinds is chosen.
-      {16, 4, 1995, kEurope, kWorldwide, "National Day (Denmark)", "National Day (Denmark)"},
-      {16, 4, 1995, kEurope, kChristian, "Easter Sunday", "Easter Sunday"},
-      {17, 4, 1995, kScotland, kAll, "National Day (Syria)", "National Day (Syria)"},
+      {16, 4, 1995, Region::Europe, kWorldwide, "National Day (Denmark)", "National Day (Denmark)"},
+      {16, 4, 1995, Region::Europe, kChristian, "Easter Sunday", "Easter Sunday"},
+      {17, 4, 1995, Region::Scotland, kAll, "National Day (Syria)", "National Day (Syria)"},
       // Shrove Tuesday on 29 February 2028: only the pressed panel puts
       // "Leap Year Day" before the festival.
-      {29, 2, 2028, kEngland, kAll, "Shrove Tuesday", "Leap Year Day"},
-      {29, 2, 2028, kEngland, kNational | kSaints, "Shrove Tuesday", "Shrove Tuesday"},
-      {29, 2, 2028, kEngland, kSaints, "St. Hilarus", "St. Hilarus"},
-      {29, 2, 2028, kEngland, kWorldwide, "Leap Year Day", "Leap Year Day"},
+      {29, 2, 2028, Region::England, kAll, "Shrove Tuesday", "Leap Year Day"},
+      {29, 2, 2028, Region::England, kNational | kSaints, "Shrove Tuesday", "Shrove Tuesday"},
+      {29, 2, 2028, Region::England, kSaints, "St. Hilarus", "St. Hilarus"},
+      {29, 2, 2028, Region::England, kWorldwide, "Leap Year Day", "Leap Year Day"},
   };
   for (const Case& c : cases) {
     const Settings s = WithKinds(c.kinds);
@@ -153,8 +152,8 @@ TEST(DateBand, Today) {
 }
 
 TEST(DateBand, TodayTakesTheWeekdayFromTheClock) {
-  // The clock's day of week is used as it is, counted from Sunday.
-  TodayDate today{1995, 3, 26, 3};
+  // The record's weekday is used as it is (26 March 1995 was a Sunday).
+  TodayDate today{1995, 3, 26, kWednesday};
   EXPECT_EQ(TodayDateLine(today, 9, 0, Formats(true, true)),
             "Wed, 26 Mar, 1995, 09:00, Week: 12, Day: 85-280");
 }
@@ -325,21 +324,14 @@ TEST(Placement, LowEightBitsOfTheWidth) {
 }
 
 // The sun state through the real library, loaded from the build's bin/.
-class LibrarySun : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-};
+class LibrarySun : public testing::LibraryTest {};
 
 TEST_F(LibrarySun, LondonInJune) {
   Location london = London();
   london.Latitude = 51.5;
   london.Longitude = 0.1167;
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kEngland, london, sun));
+  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, Region::England, london, sun, Library()));
   EXPECT_EQ(PressedDaySunLine(sun, Formats(false, true)),
             " Sunrise: 4:43 am, Sunset: 9:21 pm (16h 38m 24s)");
   EXPECT_EQ(TodaySunLine(TodaySunOf(sun), london, Formats(true, true, false)),
@@ -354,8 +346,8 @@ TEST_F(LibrarySun, MidnightSunAndPolarNight) {
   north.LatitudeLabel = "[69\xB0" "39'N]";
   north.LongitudeLabel = "[018\xB0" "57'E]";
   DaySun june, december;
-  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kEurope, north, june));
-  ASSERT_TRUE(ComputeDaySun(21, 12, 1995, kEurope, north, december));
+  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, Region::Europe, north, june, Library()));
+  ASSERT_TRUE(ComputeDaySun(21, 12, 1995, Region::Europe, north, december, Library()));
   EXPECT_EQ(TodaySunOf(june).RiseHour, -1);
   EXPECT_EQ(TodaySunLine(TodaySunOf(june), north, Formats(false, true, false)),
             " Sun constantly above the horizon!");
@@ -371,7 +363,7 @@ TEST_F(LibrarySun, SunsetAfterMidnight) {
   reykjavik.Latitude = 64.1;
   reykjavik.Longitude = 21.9;
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, kWorld, reykjavik, sun));
+  ASSERT_TRUE(ComputeDaySun(21, 6, 1995, Region::World, reykjavik, sun, Library()));
   EXPECT_TRUE(sun.NoRiseOrSet);
   EXPECT_EQ(PressedDaySunLine(sun, Formats(false, true)), "Sun constantly above the horizon!");
   EXPECT_EQ(TodaySunLine(TodaySunOf(sun), reykjavik, Formats(false, true, false)),

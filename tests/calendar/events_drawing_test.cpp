@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/calendar_arithmetic.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
 #include "winsys/recording_surface.h"
 #include "base/settings.h"
 
@@ -17,19 +17,7 @@ using winsys::RecordingSurface;
 
 EventList England1995() {
   testing::FakeSeasons seasons;
-  return BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0, seasons.Source());
-}
-
-struct Text {
-  int x, y;
-  std::string text;
-};
-
-std::vector<Text> TextsOut(const RecordingSurface& surface) {
-  std::vector<Text> texts;
-  for (const DrawCall& call : surface.CallsNamed("TextOut"))
-    texts.push_back({call.args[0], call.args[1], call.text});
-  return texts;
+  return BuildEventList(1995, Region::England, JanuaryFirstWeekday(1995), 0.0, seasons);
 }
 
 TEST(DrawEventList, FontPositionsAndNextEventsInBlue) {

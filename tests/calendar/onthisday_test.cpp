@@ -67,7 +67,7 @@ TEST(HistoryTexts, NothingOutsideTheTable) {
 }
 
 // Each day the table holds is whole: all eight texts, within the dialog's
-// 110-character limit. Days of months not yet written are wholly absent.
+// 110-character limit. Days of a month without a file are wholly absent.
 TEST(HistoryTexts, DaysAreWholeOrAbsent) {
   int days = 0;
   for (int first = kFirstHistoryText; first <= kLastHistoryText; first += kOnThisDayTexts) {

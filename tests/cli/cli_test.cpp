@@ -1,7 +1,8 @@
 // orbicula-cli end to end: the built binary run in a fresh directory, its
-// output compared with the Parts' examples and with what the same modules
+// output compared with known dates and times and with what the same modules
 // compute in this process.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,53 +17,27 @@
 #include <string>
 #include <vector>
 
-#include "base/astro_binding.h"
+#include "tests/support/astro_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/events_list.h"
 #include "reports/events_report.h"
 #include "places/location.h"
+#include "places/zone_file.h"
 #include "reports/report_writers.h"
 #include "base/settings.h"
+#include "winsys/cp1252.h"
 
 namespace orbicula {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orbicula-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -73,19 +48,22 @@ std::vector<std::string> Lines(const std::string& text) {
 
 struct Result {
   int Status = -1;
-  std::string Out, Err;
+  // Out holds standard output after the place line, which Place holds.
+  std::string Place, Out, Err;
   std::vector<std::string> OutLines() const { return Lines(Out); }
 };
 
 // Runs `program` with `args` in `directory`, standard output and error
 // caught in files beside it.
 Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
-           const std::string& program = ORBICULA_CLI) {
+           const std::string& program = ORBICULA_CLI, rlim_t addressSpace = 0) {
   TempDir capture;
   const std::string out = capture / "out", err = capture / "err";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    const rlimit limit{addressSpace, addressSpace};
+    if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
@@ -102,6 +80,11 @@ Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
   r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.Out = ReadBytes(out);
   r.Err = ReadBytes(err);
+  if (r.Out.rfind("Place: ", 0) == 0) {
+    const std::size_t end = r.Out.find('\n');
+    r.Place = r.Out.substr(0, end);
+    r.Out.erase(0, end == std::string::npos ? end : end + 1);
+  }
   return r;
 }
 
@@ -113,15 +96,15 @@ std::string SettingsFile(const Settings& s, const PlaceState& p = {}) {
 constexpr const char* kDegree = "\xC2\xB0";  // the degree sign in UTF-8
 
 // The same modules in this process.
-class Cli : public ::testing::Test {
+class Cli : public testing::LibraryTest {
  protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
+  // A home of its own, so the user's real documents folder never counts.
+  void SetUp() override {
+    testing::LibraryTest::SetUp();
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
   }
-  static void TearDownTestSuite() { astrolib::Release(); }
-
-  TempDir dir;
+  TempDir dir, home;
 };
 
 Location LondonPlace() {
@@ -141,8 +124,9 @@ TEST_F(Cli, PressedDayOfTheExample) {
   Settings s;
   const Location london = LondonPlace();
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, kEngland, london, sun));
-  EXPECT_EQ(lines[1], PressedDayEventsText(5, 4, 1995, ComputeDayEvent(5, 4, 1995, s, 0), s));
+  ASSERT_TRUE(ComputeDaySun(5, 4, 1995, Region::England, london, sun, Library()));
+  EXPECT_EQ(lines[1],
+            PressedDayEventsText(5, 4, 1995, ComputeDayEvent(5, 4, 1995, s, 0, Library()), s));
   EXPECT_EQ(lines[1], "Income Tax Year Ends (United Kingdom)");
   EXPECT_EQ(lines[2], PressedDaySunLine(sun, s));
 
@@ -161,7 +145,7 @@ TEST_F(Cli, TodayWithTheClock) {
   Settings s;
   const Location london = LondonPlace();
   DaySun sun;
-  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, kEngland, london, sun));
+  ASSERT_TRUE(ComputeDaySun(26, 3, 1995, Region::England, london, sun, Library()));
   std::string expected = TodaySunLine(TodaySunOf(sun), london, s);
   // Windows-1252 degree signs come out as UTF-8.
   for (std::size_t at = 0; (at = expected.find('\xB0', at)) != std::string::npos; at += 2)
@@ -182,7 +166,7 @@ TEST_F(Cli, SettingsFileAppliesAndOptionsOverrideIt) {
   s.Clock24Hour = true;
   s.DayMonthYear = false;
   s.ShowPosition = false;
-  s.Region = kUnitedStates;
+  s.Region = Region::UnitedStates;
   PlaceState p;
   p.CurrentLocation.CityId = 3870;  // New York
   p.CurrentLocation.ListIndex = 365;
@@ -226,7 +210,7 @@ TEST_F(Cli, NeverCreatesTheSettingsOrTheZoneFile) {
 
 TEST_F(Cli, UserDefinedPlace) {
   Settings s;
-  s.Region = kEurope;
+  s.Region = Region::Europe;
   PlaceState p;
   p.CurrentLocation.CityId = kUserPlaceCityId;
   p.HasUserPlace = true;
@@ -294,7 +278,8 @@ TEST_F(Cli, EventsAreTheLinesOfTheEventsFile) {
                                       indent ? "--indent" : "--no-indent"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     TempDir reference;
-    const EventList list = BuildEventList(1995, kScotland, JanuaryFirstWeekday(1995), 0);
+    const EventList list =
+        BuildEventList(1995, Region::Scotland, JanuaryFirstWeekday(1995), 0, Library());
     ASSERT_TRUE(WriteEventsFile(list, indent, reference.path().string()).Ok);
     std::string file = ReadBytes(reference / kEventsFileName);
     for (std::size_t at; (at = file.find("\r\n")) != std::string::npos;) file.replace(at, 2, "\n");
@@ -315,10 +300,11 @@ void WriteOwnReports(const fs::path& directory, const Settings& s, const PlaceSt
   settings->Directory = directory.string();
   ReportRunState run;
   ASSERT_TRUE(WriteCalendarReport(nullptr, *settings, run).Ok);
-  ASSERT_TRUE(WriteMoonReport(nullptr, *settings, run).Ok);
-  ASSERT_TRUE(WriteSunriseReport(nullptr, *settings, run).Ok);
-  const EventList events =
-      BuildEventList(year, s.Region, JanuaryFirstWeekday(year), places.CurrentLocation.ZoneHours);
+  AstroLibrary& library = testing::RealLibrary();
+  ASSERT_TRUE(WriteMoonReport(nullptr, *settings, run, library).Ok);
+  ASSERT_TRUE(WriteSunriseReport(nullptr, *settings, run, library).Ok);
+  const EventList events = BuildEventList(year, s.Region, JanuaryFirstWeekday(year),
+                                          places.CurrentLocation.ZoneHours, library);
   ASSERT_TRUE(WriteEventsFile(events, indent, directory.string()).Ok);
 }
 
@@ -342,7 +328,7 @@ TEST_F(Cli, ReportsAreTheWritersOwnFiles) {
 TEST_F(Cli, ReportsFollowTheSettingsAndOptions) {
   Settings s;
   s.Clock24Hour = true;
-  s.Region = kUnitedStates;
+  s.Region = Region::UnitedStates;
   PlaceState p;
   p.CurrentLocation.CityId = 3870;  // New York
   const std::string ini = SettingsFile(s, p);
@@ -409,7 +395,6 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{}, 2},
       {{"almanac"}, 2},
       {{"today", "--colour"}, 2},
       {{"today", "-v"}, 2},
@@ -426,7 +411,7 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
       {{"day", "1752-12-31"}, 2},
       {{"phases", "1995-7-1"}, 2},
       {{"events", "1752"}, 2},
-      {{"today", "--city", "Atlantis"}, 2},
+      {{"today", "--city", "Qxzqxz"}, 2},  // not near any name either
       {{"today", "--city", ""}, 2},
       {{"today", "--city-id", "3295"}, 2},
       {{"today", "--year", "1995"}, 2},
@@ -467,13 +452,377 @@ TEST_F(Cli, HelpListsEveryCommandAndOption) {
   ASSERT_EQ(r.Status, 0);
   EXPECT_EQ(r.Err, "");
   for (const char* word :
-       {"today", "day YYYY-MM-DD", "phases [YYYY-MM]", "events [YYYY]", "reports", "--year",
+       {"today", "day DATE", "phases [YYYY-MM]", "events [YYYY]", "reports", "--year",
         "--month", "--dir", "cities [TEXT]", "--city TEXT", "--city-id", "--region", "england",
         "nireland", "--clock 12|24", "--dmy", "--mdy", "--approximate", "--full", "--indent",
         "--no-indent", "--events LIST", "christian", "national", "worldwide", "saints", "none",
-        "--position", "--no-position", "--today YYYY-MM-DD[THH:MM]", "--library 87|sw"})
+        "--position", "--no-position", "--today YYYY-MM-DD[THH:MM]", "--library 87|sw",
+        "help", "tomorrow", "--lat", "--lon", "--zone", "--settings-dir DIR", "--version"})
     EXPECT_NE(r.Out.find(word), std::string::npos) << word;
   EXPECT_EQ(RunCli(dir.path(), {"day", "--help"}).Status, 0);
+}
+
+// ----- Everyday use -----
+
+TEST_F(Cli, UsageVersionAndHelpCommand) {
+  const Result bare = RunCli(dir.path(), {});
+  EXPECT_EQ(bare.Status, 2);
+  EXPECT_EQ(bare.Out, "");
+  EXPECT_EQ(bare.Err.rfind("Usage: orbicula-cli COMMAND", 0), 0u) << bare.Err;
+  const Result help = RunCli(dir.path(), {"help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out, bare.Err);
+  EXPECT_EQ(help.Out, RunCli(dir.path(), {"--help"}).Out);
+  const Result version = RunCli(dir.path(), {"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("orbicula-cli ") + ORBICULA_VERSION + "\n");
+}
+
+// New York in orbicula.ini with a 24-hour clock.
+std::string NewYorkSettings() {
+  Settings s;
+  s.Clock24Hour = true;
+  s.Region = Region::UnitedStates;
+  PlaceState p;
+  p.CurrentLocation.CityId = 3870;
+  p.CurrentLocation.ListIndex = 365;
+  return SettingsFile(s, p);
+}
+
+TEST_F(Cli, ThePlaceComesFromTheUserFolderUnlessTheCurrentDirectoryHasOne) {
+  const std::vector<std::string> args = {"day", "1995-06-21", "--today", "1995-06-15"};
+  const std::string london = std::string("Place: London, England (51") + kDegree + "30'N, 000" +
+                             kDegree + "07'W, +00.0, England)";
+  const std::string newYork = std::string("Place: New York, N.Y. - USA (40") + kDegree +
+                              "45'N, 073" + kDegree + "59'W, -05.0, U.S.A.)";
+  EXPECT_EQ(RunCli(dir.path(), args).Place, london);
+
+  // The desktop entry's folder: Orbicula in ~/Documents.
+  const fs::path folder = home / "Documents" / "Orbicula";
+  fs::create_directories(folder);
+  WriteBytes(folder / kSettingsFileName, NewYorkSettings());
+  Result r = RunCli(dir.path(), args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Place, newYork);
+  EXPECT_NE(r.Out.find("Sunrise: 05:25"), std::string::npos) << r.Out;  // its 24-hour clock
+
+  // A documents folder of the user's choice.
+  const fs::path papers = home / "Papers" / "Orbicula";
+  fs::create_directories(papers);
+  fs::create_directories(home / ".config");
+  WriteBytes(home / ".config" / "user-dirs.dirs",
+             "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  EXPECT_EQ(RunCli(dir.path(), args).Place, london);  // nothing there yet
+  WriteBytes(papers / kZoneFileName,
+             "Home\r\n40\r\n45\r\n073\r\n59\r\n-05.0\r\nN\r\nW\r\n0\r\n5\r\n");
+  Settings s;
+  PlaceState p;
+  p.CurrentLocation.CityId = kUserPlaceCityId;
+  p.HasUserPlace = true;
+  WriteBytes(papers / kSettingsFileName, SettingsFile(s, p));
+  r = RunCli(dir.path(), args);
+  EXPECT_EQ(r.Place, std::string("Place: Home (40") + kDegree + "45'N, 073" + kDegree +
+                         "59'W, -05.0, England)");
+
+  // The current directory's files win; --settings-dir names another folder.
+  Settings here;
+  PlaceState edinburgh;
+  edinburgh.CurrentLocation.CityId = 7054;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(here, edinburgh));
+  EXPECT_EQ(RunCli(dir.path(), args).Place.substr(0, 27), "Place: Edinburgh, Scotland ");
+  std::vector<std::string> elsewhere = args;
+  elsewhere.insert(elsewhere.end(), {"--settings-dir", folder.string()});
+  EXPECT_EQ(RunCli(dir.path(), elsewhere).Place, newYork);
+  const Result missing = RunCli(dir.path(), {"today", "--settings-dir", (dir / "none").string()});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_NE(missing.Err.find("--settings-dir"), std::string::npos);
+
+  // Nothing was written anywhere.
+  EXPECT_EQ(ReadBytes(folder / kSettingsFileName), NewYorkSettings());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(Cli, CityNamesExactAmbiguousAndNear) {
+  const std::vector<std::string> day = {"day", "1995-06-21", "--today", "1995-06-15", "--city"};
+  auto with = [&](const std::string& city) {
+    std::vector<std::string> args = day;
+    args.push_back(city);
+    return RunCli(dir.path(), args);
+  };
+  // The whole name before the comma wins over Londonderry.
+  EXPECT_EQ(with("london").Place.substr(0, 23), "Place: London, England ");
+  EXPECT_EQ(with("Birmingham, Ala").Place.substr(0, 29), "Place: Birmingham, Ala - USA ");
+  EXPECT_EQ(with("DUSSELDORF").Place.substr(0, 27), "Place: D\xC3\xBCsseldorf, Germany");
+
+  Result r = with("Birmingham");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(Lines(r.Err),
+            (std::vector<std::string>{
+                "orbicula-cli: \"Birmingham\" names 2 cities; give more of the name or --city-id:",
+                "  3430  Birmingham, Ala - USA", "  4390  Birmingham, England"}));
+  r = with("Lond");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("Londonderry, N.Ireland"), std::string::npos) << r.Err;
+
+  r = with("Edinbrugh");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(Lines(r.Err).at(0),
+            "orbicula-cli: no city name starts with \"Edinbrugh\" (orbicula-cli cities lists them)");
+  EXPECT_EQ(Lines(r.Err).at(1), "Nearest names:");
+  EXPECT_EQ(Lines(r.Err).at(2), "  7054  Edinburgh, Scotland");
+}
+
+TEST_F(Cli, APlaceOfOnesOwnIsTheZoneFilesPlace) {
+  // Reykjavic's coordinates as a zone file and as options.
+  WriteBytes(dir / kZoneFileName, "Ice\r\n64\r\n6\r\n21\r\n54\r\n+00.0\r\nN\r\nW\r\n0\r\n8\r\n");
+  for (const char* date : {"1995-06-21", "1995-12-21", "2030-03-31"}) {
+    const Result file =
+        RunCli(dir.path(), {"day", date, "--today", "1995-06-15", "--city-id", "-1", "--clock", "24"});
+    ASSERT_EQ(file.Status, 0) << file.Err;
+    for (std::vector<std::string> own :
+         {std::vector<std::string>{"--lat", "64:06N", "--lon", "21:54W"},
+          std::vector<std::string>{"--lat", "64.1", "--lon", "-21.9"},
+          std::vector<std::string>{"--lat=64.1n", "--lon", "21.9w"}}) {
+      std::vector<std::string> args = {"day", date, "--today", "1995-06-15", "--clock", "24",
+                                       "--region", "world", "--zone", "+00.0"};
+      args.insert(args.end(), own.begin(), own.end());
+      const Result options = RunCli(dir.path(), args);
+      ASSERT_EQ(options.Status, 0) << options.Err;
+      EXPECT_EQ(options.Out, file.Out) << own[1];
+      EXPECT_EQ(options.Place, std::string("Place: Own place (64") + kDegree + "06'N, 021" +
+                                   kDegree + "54'W, +00.0, World)");
+    }
+  }
+  struct Bad {
+    std::vector<std::string> Args;
+    const char* Named;
+  } bad[] = {
+      {{"--lat", "90", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "89.9999", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "-95", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "10:60", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "-10S", "--lon", "0", "--zone", "+00.0"}, "--lat"},
+      {{"--lat", "10", "--lon", "360", "--zone", "+00.0"}, "--lon"},
+      {{"--lat", "10", "--lon", "abc", "--zone", "+00.0"}, "--lon"},
+      {{"--lat", "10", "--lon", "0", "--zone", "+12.5"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "-12.0"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "+1"}, "--zone"},
+      {{"--lat", "10", "--lon", "0"}, "--zone"},
+      {{"--lon", "0", "--zone", "+01.0"}, "--lat"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::string> args = {"today"};
+    args.insert(args.end(), b.Args.begin(), b.Args.end());
+    const Result r = RunCli(dir.path(), args);
+    EXPECT_EQ(r.Status, 2) << b.Args[1];
+    EXPECT_EQ(r.Err.rfind(std::string("orbicula-cli: ") + b.Named, 0), 0u) << r.Err;
+  }
+  // +12.0 and -11.5 are the ends of the range; 359 degrees east is allowed.
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--lat", "0", "--lon", "359:59E", "--zone", "+12.0"}).Status, 0);
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--lat", "89:59S", "--lon", "0", "--zone", "-11.5"}).Status, 0);
+}
+
+TEST_F(Cli, DatesAsPeopleSayThem) {
+  struct Case {
+    const char *Today, *Date, *Line;
+  } cases[] = {
+      {"2026-12-31", "tomorrow", "Fri, 1 Jan, 2027, Week: 53, Day: 1-364 (1)"},
+      {"1995-01-31", "tomorrow", "Wed, 1 Feb, 1995, Week: 5, Day: 32-333 (1)"},
+      {"2024-02-28", "tomorrow", "Thu, 29 Feb, 2024, Week: 9, Day: 60-306 (1)"},
+      {"2027-01-01", "yesterday", "Thu, 31 Dec, 2026, Week: 53, Day: 365-0 (-1)"},
+      {"1995-03-26", "today", "Sun, 26 Mar, 1995, Week: 12, Day: 85-280 (0)"},
+      {"1995-03-26", "+10", "Wed, 5 Apr, 1995, Week: 14, Day: 95-270 (10)"},
+      {"1995-03-26", "-3", "Thu, 23 Mar, 1995, Week: 12, Day: 82-283 (-3)"},
+      {"1995-03-26", "+365", "Mon, 25 Mar, 1996, Week: 13, Day: 85-281 (365)"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(dir.path(), {"day", c.Date, "--today", c.Today});
+    ASSERT_EQ(r.Status, 0) << c.Date << ": " << r.Err;
+    EXPECT_EQ(r.OutLines().at(0), c.Line) << c.Today << " " << c.Date;
+    // The same as the date written out.
+  }
+  EXPECT_EQ(RunCli(dir.path(), {"day", "+1", "--today", "2026-12-31"}).Out,
+            RunCli(dir.path(), {"day", "2027-01-01", "--today", "2026-12-31"}).Out);
+  for (const char* wrong : {"+", "+x", "++1", "tomorow", "+1000000"})
+    EXPECT_EQ(RunCli(dir.path(), {"day", wrong, "--today", "2000-01-01"}).Status, 2) << wrong;
+  const Result beyond = RunCli(dir.path(), {"day", "tomorrow", "--today", "2153-12-31"});
+  EXPECT_EQ(beyond.Status, 2);
+  EXPECT_EQ(beyond.Err, "orbicula-cli: tomorrow lies outside the years 1753 to 2153\n");
+}
+
+TEST_F(Cli, NextPhaseAcrossTheYearEndAndJustAfterAPhase) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Line;
+  } cases[] = {
+      {{"next", "--today", "2026-12-31T23:00"}, "New Moon:  Thu  07  Jan  2027  at  08:22 pm"},
+      // At the phase's minute it has been reached.
+      {{"next", "--today", "2027-01-07T20:22"}, "First Quarter:  Fri  15  Jan  2027  at  08:32 pm"},
+      {{"next", "--today", "2027-01-07T20:21"}, "New Moon:  Thu  07  Jan  2027  at  08:22 pm"},
+      {{"next", "full", "--today", "2026-12-24T08:35"}, "Full Moon:  Fri  22  Jan  2027  at  12:15 pm"},
+      {{"next", "LAST", "--today", "2027-01-07T20:22", "--clock", "24"},
+       "Last Quarter:  Fri  29  Jan  2027  at  10:54"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(dir.path(), c.Args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, std::string(c.Line) + "\n") << c.Args[2];
+    EXPECT_EQ(r.Place.substr(0, 23), "Place: London, England ");
+  }
+  // The same phase as the month's list gives.
+  const Result phases = RunCli(dir.path(), {"phases", "2027-01"});
+  EXPECT_NE(phases.Out.find("New Moon:  Thu  07  Jan  at  08:22 pm"), std::string::npos) << phases.Out;
+  EXPECT_EQ(RunCli(dir.path(), {"next", "blue"}).Status, 2);
+  const Result end = RunCli(dir.path(), {"next", "--today", "2153-12-31T23:59"});
+  EXPECT_EQ(end.Status, 1);
+}
+
+TEST_F(Cli, MonthGrids) {
+  Result r = RunCli(dir.path(), {"month", "2010-02", "--today", "2010-02-24"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "February                              2010\n"
+            "   Mo    Tu    We    Th    Fr    Sa    Su    Wk\n"
+            "    1     2     3     4 lq  5     6     7     5\n"
+            "    8     9    10    11    12    13 nm 14     6\n"
+            "   15    16    17    18    19    20    21     7\n"
+            "fq 22    23   [24]   25    26    27 fm 28     8\n"
+            "   (1)   (2)   (3)   (4)   (5)   (6)   (7)    9\n"
+            "   (8)   (9)  (10)  (11)  (12)  (13)  (14)   10\n"
+            "\n"
+            "Last Quarter:  Fri  05  Feb  at  11:48 pm\n"
+            "New Moon:  Sun  14  Feb  at  02:50 am\n"
+            "First Quarter:  Mon  22  Feb  at  12:40 am\n"
+            "Full Moon:  Sun  28  Feb  at  04:36 pm\n"
+            "\n"
+            "Ash Wednesday:  Wed  17  February\n");
+  // Without week numbers and phase marks, as the settings may say; today
+  // in another month is not marked.
+  Settings s;
+  s.ShowWeekNumbers = false;
+  s.ShowMoonPhases = false;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(s));
+  r = RunCli(dir.path(), {"month", "1999-08", "--today", "2010-02-24", "--city", "Adelaide"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::vector<std::string> lines = r.OutLines();
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "August                                1999");
+  EXPECT_EQ(lines[1], "   Mo    Tu    We    Th    Fr    Sa    Su");
+  EXPECT_EQ(lines[2], "  (26)  (27)  (28)  (29)  (30)  (31)    1");
+  EXPECT_EQ(lines[3], "    2     3     4     5     6     7     8");
+  EXPECT_EQ(lines[7], "   30    31    (1)   (2)   (3)   (4)   (5)");
+  EXPECT_NE(r.Out.find("The Assumption:  Sun  15  August"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find('['), std::string::npos);
+}
+
+// A report file as the terminal shows it: UTF-8 with LF.
+std::string AsTerminalText(const std::string& cp1252) {
+  std::string text = cp1252::ToUtf8(cp1252);
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+TEST_F(Cli, OneReportOnStandardOutputAndAWarningBeforeReplacing) {
+  const std::vector<std::string> common = {"--today", "1995-06-15", "--year", "1996",
+                                           "--month", "12", "--city", "Reykjavic"};
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), common.begin(), common.end());
+    return RunCli(dir.path(), args);
+  };
+  fs::create_directory(dir / "out");
+  Result written = run({"reports", "--dir", "out"});
+  ASSERT_EQ(written.Status, 0) << written.Err;
+  EXPECT_EQ(written.Err, "");
+  const std::pair<const char*, const char*> reports[] = {
+      {"calendar", "CALENDAR.TXT"}, {"moon", "MOON.TXT"}, {"sunrise", "SUNRISE.TXT"},
+      {"events", "EVENTS.TXT"}};
+  for (const auto& [kind, file] : reports) {
+    const Result r = run({"report", kind});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Place, "");
+    EXPECT_EQ(r.Out, AsTerminalText(ReadBytes(dir / "out" / file))) << kind;
+  }
+  const Result year = RunCli(dir.path(), {"year", "1996", "--today", "1995-06-15"});
+  EXPECT_EQ(year.Out, AsTerminalText(ReadBytes(dir / "out" / "CALENDAR.TXT")));
+  EXPECT_EQ(run({"report", "tides"}).Status, 2);
+  EXPECT_EQ(run({"report"}).Status, 2);
+  EXPECT_EQ(run({"report", "moon", "--dir", "out"}).Status, 2);
+
+  // A second run says what it replaces; --force keeps quiet.
+  WriteBytes(dir / "out" / "MOON.TXT", "old");
+  fs::remove(dir / "out" / "CALENDAR.TXT");
+  written = run({"reports", "--dir", "out"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "orbicula-cli: replacing MOON.TXT, SUNRISE.TXT, EVENTS.TXT in " +
+                             fs::canonical(dir / "out").string() + "\n");
+  EXPECT_NE(ReadBytes(dir / "out" / "MOON.TXT"), "old");
+  written = run({"reports", "--dir", "out", "--force"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "");
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--force"}).Status, 2);
+}
+
+// The user's own place, with a zone line a hand or another program wrote.
+void WriteUserPlace(const TempDir& dir, const std::string& zone) {
+  PlaceState p;
+  p.CurrentLocation.CityId = kUserPlaceCityId;
+  p.HasUserPlace = true;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(Settings{}, p));
+  WriteBytes(dir / kZoneFileName, "Home\r\n51\r\n30\r\n0\r\n7\r\n" + zone + "\r\nN\r\nW\r\n0\r\n0\r\n");
+}
+
+// A zone the Position on Earth dialog would refuse reads as +00.0: the
+// reports are those of that zone, with no overflowing conversion on the way.
+TEST(CliZoneFile, AZoneOutOfRangeIsRefused) {
+  std::string moon[2];
+  for (int i = 0; i < 2; ++i) {
+    TempDir dir;
+    WriteUserPlace(dir, i == 0 ? "2147483647" : "+00.0");
+    const Result r = RunCli(dir.path(), {"reports", "--year", "1995", "--today", "1995-06-21"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    moon[i] = ReadBytes(dir / "MOON.TXT");
+  }
+  EXPECT_EQ(moon[0], moon[1]);
+  EXPECT_NE(moon[0].find("+00.0"), std::string::npos);
+}
+
+// Something at ORBICULA.ZON that is no file is not called missing; a huge
+// zone file is read only at its beginning, within a small memory limit.
+TEST(CliZoneFile, ZoneFilesThatAreNoFileOrHuge) {
+  TempDir dir;
+  WriteUserPlace(dir, "+01.0");
+  fs::remove(dir / kZoneFileName);
+  fs::create_directory(dir / kZoneFileName);
+  Result r = RunCli(dir.path(), {"today"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err,
+            "orbicula-cli: ORBICULA.ZON cannot be read (Is a directory), and the current place is "
+            "the user-defined place it holds\n");
+  r = RunCli(dir.path(), {"today", "--city-id", "-1"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "orbicula-cli: ORBICULA.ZON, which holds the user-defined place, cannot be read "
+                   "(Is a directory)\n");
+
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  fs::remove(dir / kZoneFileName);
+  WriteUserPlace(dir, "+01.0");
+  if (::truncate((dir / kZoneFileName).c_str(), off_t{4} << 30) != 0) GTEST_SKIP();
+  r = RunCli(dir.path(), {"today", "--today", "1995-06-21"}, ORBICULA_CLI, rlim_t{1} << 30);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+}
+
+// A place name with an escape sequence in ORBICULA.ZON reaches the
+// terminal as visible characters, never as the sequence.
+TEST(CliZoneFile, ControlCharactersOfTheZoneFileAreShownNotObeyed) {
+  TempDir dir;
+  WriteBytes(dir / kZoneFileName,
+             "Home\x1B[2J\x07\r\n51\r\n30\r\n0\r\n7\r\n+01.0\r\nN\r\nW\r\n0\r\n0\r\n");
+  const Result r = RunCli(dir.path(), {"today", "--city-id", "-1", "--today", "1995-06-21"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Place.substr(0, 22), "Place: Home\xE2\x90\x9B[2J\xE2\x90\x87 (") << r.Place;
 }
 
 }  // namespace

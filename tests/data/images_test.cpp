@@ -42,7 +42,10 @@ const Expected kExpected[] = {
     {"BITMAP_1", "BITMAP_1", 19, false},  {"BITMAP_2", "BITMAP_2", 19, false},
     {"BITMAP_3", "BITMAP_3", 19, false},  {"BITMAP_4", "BITMAP_4", 19, false},
     {"GrayingBitmap", "GrayingBitmap", 8, false},
-    {"icon_1", "icon_1", 32, true},
+    {"icon_1", "icon_1", 32, true},       {"icon_4", "icon_4", 32, true},
+    {"icon_5", "icon_5", 32, true},       {"icon_6", "icon_6", 32, true},
+    {"icon_7", "icon_7", 32, true},       {"icon_8", "icon_8", 32, true},
+    {"icon_9", "icon_9", 32, true},       {"icon_10", "icon_10", 32, true},
 };
 
 class ImagesTest : public ::testing::Test {

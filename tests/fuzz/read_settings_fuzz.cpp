@@ -1,10 +1,13 @@
-// libFuzzer target: the settings reader on arbitrary file contents, through
-// the parser and through a real file in a scratch directory.
+// Fuzz entry point: the settings reader on arbitrary file contents, through
+// the parser and through a real file in a scratch directory. libFuzzer
+// drives it in a fuzz build; corpus_main.cpp replays the seed corpus in the
+// ordinary tests.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,14 +15,21 @@
 
 namespace {
 
-const std::string& ScratchDirectory() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/orbicula-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (made == nullptr) ::abort();
-    return std::string(made);
+// Made on the first input and removed when the process ends; a plain array,
+// so that it is still there when the exit handler runs.
+char scratch[] = "/tmp/orbicula-fuzz-XXXXXX";
+
+std::string ScratchDirectory() {
+  static const bool made = [] {
+    if (::mkdtemp(scratch) == nullptr) ::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(scratch, ignored);
+    });
+    return true;
   }();
-  return dir;
+  (void)made;
+  return scratch;
 }
 
 void Check(bool condition) {
@@ -33,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orbicula::Settings settings;
   orbicula::PlaceState places;
   orbicula::ParseSettings(content, settings, places);
-  Check(settings.Region >= 0 && settings.Region <= 8);
+  Check(RegionNumber(settings.Region) >= 0 && RegionNumber(settings.Region) <= 8);
   Check(places.CurrentLocation.ZoneText.size() <= 5);
 
   // What is read back out of a saved file is what was saved.

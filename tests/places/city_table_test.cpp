@@ -53,7 +53,8 @@ TEST(CityTable, EveryEntryHasTheTableFormat) {
   }
 }
 
-// Every row whose values the program's documentation states.
+// The rows whose values are given outright (the generator's FIXED_ROWS), as
+// the table holds them.
 TEST(CityTable, StatedRows) {
   struct Row {
     int n;
@@ -211,13 +212,13 @@ TEST(RegionOfCity, GroupBoundaries) {
     next = g.last + 1;
     EXPECT_EQ(BareName(g.first), g.firstName);
     EXPECT_EQ(BareName(g.last), g.lastName);
-    for (int n = g.first; n <= g.last; ++n) ASSERT_EQ(RegionOfCity(CityIdOfEntry(n)), g.region) << n;
+    for (int n = g.first; n <= g.last; ++n) ASSERT_EQ(RegionOfCity(CityIdOfEntry(n)), RegionFromNumber(g.region)) << n;
   }
   EXPECT_EQ(next, kCityCount);
-  EXPECT_EQ(RegionOfCity(5782), 0);  // York
-  EXPECT_EQ(RegionOfCity(5790), 6);  // Madrid
-  EXPECT_EQ(RegionOfCity(-1), -1);
-  EXPECT_EQ(RegionOfCity(CityIdOfEntry(kCityCount)), -1);
+  EXPECT_EQ(RegionOfCity(5782), Region::England);  // York
+  EXPECT_EQ(RegionOfCity(5790), Region::Europe);   // Madrid
+  EXPECT_EQ(RegionOfCity(-1), std::nullopt);
+  EXPECT_EQ(RegionOfCity(CityIdOfEntry(kCityCount)), std::nullopt);
 }
 
 TEST(TablePlaceName, EndsAfterTheFirstBlankThatABlankFollows) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "places/city_table.h"
-#include "tests/places/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {

@@ -1,12 +1,16 @@
 #include "places/zone_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <csignal>
+#include "base/atomic_file.h"
 
-#include "tests/places/temp_dir.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {
@@ -26,7 +30,7 @@ UserPlaceRecord Sample() {
   p.NorthSouth = "N";
   p.WestEast = "E";
   p.ListIndex = 283;
-  p.Region = 6;
+  p.Region = Region::Europe;
   return p;
 }
 
@@ -43,14 +47,6 @@ void ExpectSame(const UserPlaceRecord& a, const UserPlaceRecord& b) {
   EXPECT_EQ(a.Region, b.Region);
 }
 
-// Names of everything in the directory, to see that no temporary file stays.
-std::vector<std::string> Listing(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class ZoneFileTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -61,7 +57,7 @@ TEST_F(ZoneFileTest, WritesTenCrLfLinesAndReadsThemBack) {
   ASSERT_TRUE(WriteZoneFile(Sample(), zone));
   EXPECT_EQ(ReadBytes(zone),
             "K\xF6nigsberg am See\r\n54\r\n43\r\n20\r\n30\r\n+05.5abc\r\nN\r\nE\r\n283\r\n6\r\n");
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
   std::optional<UserPlaceRecord> back = ReadZoneFile(zone);
   ASSERT_TRUE(back);
   ExpectSame(*back, Sample());
@@ -76,7 +72,7 @@ TEST_F(ZoneFileTest, WritesTenCrLfLinesAndReadsThemBack) {
   struct stat st {};
   ASSERT_EQ(::stat(zone.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
 }
 
 TEST_F(ZoneFileTest, EmptyTextsKeepTheLineNumbers) {
@@ -102,7 +98,7 @@ TEST_F(ZoneFileTest, LineEndsOfEveryKind) {
     EXPECT_EQ(p->ZoneText, "+01.0");
     EXPECT_EQ(p->WestEast, "W");
     EXPECT_EQ(p->ListIndex, 3);
-    EXPECT_EQ(p->Region, 4);
+    EXPECT_EQ(p->Region, Region::Eire);
   }
   // Empty lines stay lines: LF LF is one empty line, CR LF CR LF too.
   WriteBytes(zone, "A\n\nC\r\n\r\nE\n");
@@ -120,7 +116,7 @@ TEST_F(ZoneFileTest, DamagedFiles) {
     const char* what;
     std::string bytes;
     int32_t listIndex;
-    int32_t region;
+    int32_t region;  // as the number the file holds
   };
   const Case cases[] = {
       {"empty file", "", 0, 0},
@@ -139,7 +135,7 @@ TEST_F(ZoneFileTest, DamagedFiles) {
     std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->ListIndex, c.listIndex);
-    EXPECT_EQ(p->Region, c.region);
+    EXPECT_EQ(RegionNumber(p->Region), c.region);
   }
   // A short file reads its missing lines as empty.
   WriteBytes(zone, "Home\r\n5\r\n");
@@ -171,6 +167,79 @@ TEST_F(ZoneFileTest, MissingFile) {
   EXPECT_STREQ(kZoneFileMissingCaption, "Fatal Error");
 }
 
+// Only what is neither a file nor anything else is missing; the reason
+// tells the two apart. A named pipe is refused without waiting for a writer.
+TEST_F(ZoneFileTest, WhyAFileCouldNotBeRead) {
+  std::error_code error;
+  EXPECT_FALSE(ReadZoneFile(zone, error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  std::filesystem::create_directory(zone);
+  EXPECT_FALSE(ReadZoneFile(zone, error));
+  EXPECT_EQ(error, std::errc::is_a_directory);
+  std::filesystem::remove(zone);
+  ASSERT_EQ(::mkfifo(zone.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadZoneFile(zone, error));
+  EXPECT_EQ(error, FileError::NamedPipe);
+  std::filesystem::remove(zone);
+  WriteBytes(zone, "Home\r\n");
+  EXPECT_TRUE(ReadZoneFile(zone, error));
+  EXPECT_FALSE(error);
+}
+
+TEST(ZoneTextAccepted, TheZonesOfThePositionDialog) {
+  for (const char* zone : {"+12.0", "-11.5", "+00.0", "-00.5", "+05.5abc", "+11.5", "-10.0"})
+    EXPECT_TRUE(ZoneTextAccepted(zone)) << zone;
+  for (const char* zone : {"+12.5", "-12.0", "+13.0", "01.0", "+1.00", "+01.3", "+01", "", "+2.0 ",
+                           "+20.0", "2147483647", "+0a.0", "+00,0", " 01.0"})
+    EXPECT_FALSE(ZoneTextAccepted(zone)) << zone;
+}
+
+// A file written by hand or by another program can hold any number; values
+// the dialog would refuse never get past the reader.
+TEST_F(ZoneFileTest, ValuesOutOfRangeAreRefusedWhereTheyAreRead) {
+  struct Case {
+    std::vector<std::string> lines;  // lines 2 to 6 and 9
+    std::vector<std::string> read;
+    int32_t listIndex;
+  };
+  const Case cases[] = {
+      {{"90", "59", "359", "59", "+12.0", "549"}, {"90", "59", "359", "59", "+12.0"}, 549},
+      {{"91", "60", "360", "60", "2147483647", "550"}, {"0", "0", "0", "0", "+00.0"}, 0},
+      {{"-1", "-5", "-1", "-59", "+99.5", "-1"}, {"0", "0", "0", "0", "+00.0"}, 0},
+      {{"2147483647", "x", " 12", "1e9", "-12.0", "2147483647"}, {"0", "x", " 12", "1e9", "+00.0"}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto& l = c.lines;
+    WriteBytes(zone, "Place\r\n" + l[0] + "\r\n" + l[1] + "\r\n" + l[2] + "\r\n" + l[3] + "\r\n" +
+                         l[4] + "\r\nN\r\nW\r\n" + l[5] + "\r\n3\r\n");
+    std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+    ASSERT_TRUE(p);
+    EXPECT_EQ((std::vector<std::string>{p->LatitudeDegrees, p->LatitudeMinutes, p->LongitudeDegrees,
+                                        p->LongitudeMinutes, p->ZoneText}),
+              c.read)
+        << l[4];
+    EXPECT_EQ(p->ListIndex, c.listIndex) << l[5];
+  }
+}
+
+// A huge file (sparse here) is read no further than its beginning: the
+// reader's memory stays small however large the file is.
+TEST_F(ZoneFileTest, AHugeFileIsReadOnlyAtItsBeginning) {
+  WriteBytes(zone, "Big place\r\n51\r\n30\r\n0\r\n7\r\n+01.0\r\nN\r\nW\r\n12\r\n0\r\n");
+  if (::truncate(zone.c_str(), off_t{4} << 30) != 0) GTEST_SKIP() << "no room for a sparse file";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::optional<UserPlaceRecord> p = ReadZoneFile(zone);
+    ::_exit(p && p->Name == "Big place" && p->ListIndex == 12 ? 0 : 1);
+  }
+  int status = 0;
+  rusage usage {};
+  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LT(usage.ru_maxrss, 256 * 1024) << "kilobytes at most";
+}
+
 TEST_F(ZoneFileTest, FailedWriteIsReportedAndLeavesNothing) {
   // The directory does not exist (its parent is a file).
   WriteBytes(dir / "file", "x");
@@ -186,7 +255,7 @@ TEST_F(ZoneFileTest, FailedWriteIsReportedAndLeavesNothing) {
   EXPECT_FALSE(WriteZoneFile(Sample(), zone, &ec));
   EXPECT_TRUE(ec);
   EXPECT_TRUE(std::filesystem::is_directory(zone / "inside"));
-  EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"ORBICULA.ZON", "file"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ORBICULA.ZON", "file"}));
 }
 
 // A write that runs out of room half way (here: the file size limit stands
@@ -197,21 +266,18 @@ TEST_F(ZoneFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
   UserPlaceRecord big = Sample();
   big.Name = std::string(200, 'b');
 
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::error_code ec;
-  bool written = WriteZoneFile(big, zone, &ec);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool written = false;
+  {
+    testing::FullDisk disk(64);
+    ASSERT_TRUE(disk.Active());
+    written = WriteZoneFile(big, zone, &ec);
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ec, std::errc::file_too_large);
   EXPECT_EQ(ReadBytes(zone), old);
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"ORBICULA.ZON"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "reports/events_report.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +11,9 @@
 
 #include "calendar/calendar_arithmetic.h"
 #include "tests/calendar/chrono_dates.h"
-#include "tests/calendar/fake_seasons.h"
+#include "tests/support/fake_seasons.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_dir.h"
 #include "base/settings.h"
 #include "winsys/recording_surface.h"
 
@@ -24,7 +24,6 @@
 namespace orbicula {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FakeSeasons;
 
 // File-mode bytes of a report, kept in memory.
@@ -36,9 +35,9 @@ class TextOutput final : public ReportOutput {
   void EmptyLine() override { Text += "\r\n"; }
 };
 
-EventList Build(int32_t year, int32_t region) {
+EventList Build(int32_t year, Region region) {
   FakeSeasons seasons;
-  return BuildEventList(year, region, JanuaryFirstWeekday(year), 0.0, seasons.Source());
+  return BuildEventList(year, region, JanuaryFirstWeekday(year), 0.0, seasons);
 }
 
 std::vector<std::string> ReportLines(const EventList& list, bool indent) {
@@ -73,16 +72,11 @@ int IndexOf(const EventList& list, const std::string& name) {
   return -1;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(BuildEventList, EveryRegionEveryYearHas28SortedEntriesAlignedInTheReport) {
   const char* weekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   for (int32_t year = 1753; year <= 2153; ++year) {
     for (int32_t region = 0; region <= 8; ++region) {
-      const EventList list = Build(year, region);
+      const EventList list = Build(year, RegionFromNumber(region));
       ASSERT_EQ(list.Count, kEventListSize) << year << " region " << region;
       for (int i = 0; i < list.Count; ++i) {
         const EventEntry& e = list.Entries[i];
@@ -122,40 +116,40 @@ TEST(BuildEventList, TitleOfEveryRegion) {
                            "Events (Europe): 1995", "Events (Canada): 1995",
                            "Events (World): 1995"};
   for (int32_t region = 0; region <= 8; ++region)
-    EXPECT_EQ(Build(1995, region).Title, titles[region]);
+    EXPECT_EQ(Build(1995, RegionFromNumber(region)).Title, titles[region]);
 }
 
 TEST(BuildEventList, HolidayTuesdayOrShroveTuesday) {
-  const EventList y1995 = Build(1995, kEngland);  // Christmas on a Monday
+  const EventList y1995 = Build(1995, Region::England);  // Christmas on a Monday
   EXPECT_NE(Find(y1995, "Shrove Tuesday"), nullptr);
   EXPECT_EQ(Find(y1995, "Holiday Tuesday"), nullptr);
 
-  const EventList y1994 = Build(1994, kEngland);  // Christmas on a Sunday
+  const EventList y1994 = Build(1994, Region::England);  // Christmas on a Sunday
   EXPECT_EQ(Find(y1994, "Shrove Tuesday"), nullptr);
   const EventEntry* tuesday = Find(y1994, "Holiday Tuesday");
   ASSERT_NE(tuesday, nullptr);
   EXPECT_EQ(tuesday->Day, 27);
   EXPECT_EQ(tuesday->Month, 12);
-  EXPECT_EQ(Find(Build(1993, kEngland), "Holiday Tuesday")->Day, 28);  // on a Saturday
+  EXPECT_EQ(Find(Build(1993, Region::England), "Holiday Tuesday")->Day, 28);  // on a Saturday
 
   // N. Ireland lists Shrove Tuesday but no St. Patrick's Day.
-  EXPECT_NE(Find(Build(1995, kNorthernIreland), "Shrove Tuesday"), nullptr);
-  EXPECT_EQ(Find(Build(1995, kNorthernIreland), "St. Patrick's Day"), nullptr);
+  EXPECT_NE(Find(Build(1995, Region::NorthernIreland), "Shrove Tuesday"), nullptr);
+  EXPECT_EQ(Find(Build(1995, Region::NorthernIreland), "St. Patrick's Day"), nullptr);
 }
 
 TEST(BuildEventList, NewYearEntriesOnAWeekdayKeepTheirOrder) {
-  const EventList list = Build(1996, kEngland);  // 1 January a Monday
+  const EventList list = Build(1996, Region::England);  // 1 January a Monday
   EXPECT_EQ(Name(list.Entries[0]), "New Year's Day");
   EXPECT_EQ(Name(list.Entries[1]), "New Year Holiday");
   EXPECT_EQ(list.Entries[0].DateText, "01  January     ");
   EXPECT_EQ(list.Entries[1].DateText, "01  January        ");
   // Mother's Day before BST Begins on one Sunday (26 March 1995).
-  const EventList y1995 = Build(1995, kEngland);
+  const EventList y1995 = Build(1995, Region::England);
   EXPECT_EQ(IndexOf(y1995, "Mother's Day") + 1, IndexOf(y1995, "BST Begins"));
 }
 
 TEST(BuildEventList, WorldFillsUpWithEpiphanyAndEasterMonday) {
-  const EventList list = Build(1995, kWorld);
+  const EventList list = Build(1995, Region::World);
   EXPECT_EQ(Name(list.Entries[1]), "The Epiphany");
   EXPECT_EQ(list.Entries[1].DateText, "06  January     ");
   EXPECT_NE(Find(list, "Easter Monday"), nullptr);
@@ -164,7 +158,7 @@ TEST(BuildEventList, WorldFillsUpWithEpiphanyAndEasterMonday) {
 
 TEST(BuildEventList, CanadaAndUsa) {
   for (int32_t year = 1753; year <= 2153; ++year) {
-    const EventList canada = Build(year, kCanada);
+    const EventList canada = Build(year, Region::Canada);
     const EventEntry* victoria = Find(canada, "Victoria Day");
     ASSERT_NE(victoria, nullptr);
     EXPECT_EQ(victoria->Month, 3);
@@ -180,12 +174,12 @@ TEST(BuildEventList, CanadaAndUsa) {
               std::string::npos);
   }
   // The U.S.A. holiday after a weekend Christmas, and Trinity Sunday otherwise.
-  EXPECT_NE(Find(Build(1994, kUnitedStates), "Christmas Holiday"), nullptr);
-  EXPECT_EQ(Find(Build(1994, kUnitedStates), "Trinity Sunday"), nullptr);
-  EXPECT_EQ(Find(Build(1995, kUnitedStates), "Christmas Holiday"), nullptr);
-  EXPECT_NE(Find(Build(1995, kUnitedStates), "Trinity Sunday"), nullptr);
+  EXPECT_NE(Find(Build(1994, Region::UnitedStates), "Christmas Holiday"), nullptr);
+  EXPECT_EQ(Find(Build(1994, Region::UnitedStates), "Trinity Sunday"), nullptr);
+  EXPECT_EQ(Find(Build(1995, Region::UnitedStates), "Christmas Holiday"), nullptr);
+  EXPECT_NE(Find(Build(1995, Region::UnitedStates), "Trinity Sunday"), nullptr);
   // Canada with Christmas on a Friday keeps 26 December.
-  const EventEntry* holiday = Find(Build(1998, kCanada), "Christmas Holiday");
+  const EventEntry* holiday = Find(Build(1998, Region::Canada), "Christmas Holiday");
   ASSERT_NE(holiday, nullptr);
   EXPECT_EQ(holiday->Day, 26);
   EXPECT_NE(holiday->Label.find(" Sat "), std::string::npos);
@@ -195,13 +189,13 @@ TEST(BuildEventList, SeasonDaysComeFromTheSourceWithTheZoneAndRegion) {
   FakeSeasons seasons;
   seasons.Starts[0].Day = 20;
   seasons.Starts[3].Day = 21;
-  const EventList list = BuildEventList(2000, kEurope, JanuaryFirstWeekday(2000), 1.0,
-                                        seasons.Source());
+  const EventList list = BuildEventList(2000, Region::Europe, JanuaryFirstWeekday(2000), 1.0,
+                                        seasons);
   ASSERT_EQ(seasons.Calls.size(), 4u);
   for (int32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seasons.Calls[i].Season, i);
     EXPECT_EQ(seasons.Calls[i].ZoneHours, 1.0);
-    EXPECT_EQ(seasons.Calls[i].Region, kEurope);
+    EXPECT_EQ(seasons.Calls[i].Region, RegionNumber(Region::Europe));
     EXPECT_EQ(seasons.Calls[i].JanuaryFirstWeekday, 5);
   }
   EXPECT_EQ(Find(list, "Spring Begins")->Day, 20);
@@ -211,7 +205,7 @@ TEST(BuildEventList, SeasonDaysComeFromTheSourceWithTheZoneAndRegion) {
 }
 
 TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   const auto marked = [&](int32_t year, int32_t month, int32_t day) {
     std::vector<std::string> names;
     const auto next = NextEvents(list, 1995, year, month, day);
@@ -228,7 +222,7 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
   EXPECT_EQ(marked(1995, 8, 29), V{"Autumn Begins"});      // after the last entry of August
   EXPECT_EQ(marked(1995, 4, 17), V{"Easter Monday"});
 
-  const EventList y1996 = Build(1996, kEngland);
+  const EventList y1996 = Build(1996, Region::England);
   const auto next = NextEvents(y1996, 1996, 1996, 1, 1);
   EXPECT_TRUE(next[0]);
   EXPECT_TRUE(next[1]);  // New Year Holiday on the same 1 January
@@ -236,17 +230,16 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
 }
 
 TEST(WriteEventsFile, England1995ByteForByte) {
-  const EventList list = Build(1995, kEngland);
-  std::string dir = (fs::temp_directory_path() / "orbicula-events-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const EventList list = Build(1995, Region::England);
+  testing::TempDir dir;
 
   for (bool indent : {false, true}) {
-    const ReportStatus status = WriteEventsFile(list, indent, dir);
+    const ReportStatus status = WriteEventsFile(list, indent, dir.path());
     EXPECT_TRUE(status.Ok) << status.Message;
-    std::string expected = ReadFile(std::string(ORBICULA_TEST_DATA_DIR) + "/events_england_1995.txt");
+    std::string expected = testing::ReadBytes(std::string(ORBICULA_TEST_DATA_DIR) + "/events_england_1995.txt");
     ASSERT_FALSE(expected.empty());
     if (indent) expected = "\r\n\r\n" + expected;
-    EXPECT_EQ(ReadFile(dir + "/EVENTS.TXT"), expected) << "indent " << indent;
+    EXPECT_EQ(testing::ReadBytes(dir.File("EVENTS.TXT")), expected) << "indent " << indent;
   }
 
   const std::vector<std::string> lines = ReportLines(list, false);
@@ -259,31 +252,23 @@ TEST(WriteEventsFile, England1995ByteForByte) {
   EXPECT_EQ(lines[6], std::string(26, ' ') + "Shrove Tuesday:  Tue  28  February       ");
   const int goodFriday = IndexOf(list, "Good Friday");
   EXPECT_EQ(lines[4 + goodFriday].find_first_not_of(' '), 29u);
-  fs::remove_all(dir);
 }
 
 TEST(WriteEventsFile, FailuresAreReportedWithTheFileName) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   const ReportStatus missing = WriteEventsFile(list, false, "/nonexistent/orbicula-dir");
   EXPECT_FALSE(missing.Ok);
   EXPECT_EQ(missing.Message, "EVENTS.TXT: No such file or directory");
 
-  std::string dir = (fs::temp_directory_path() / "orbicula-events-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const ReportStatus full = WriteEventsFile(list, false, dir);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  testing::TempDir dir;
+  ReportStatus full;
+  {
+    testing::FullDisk disk(100);
+    ASSERT_TRUE(disk.Active());
+    full = WriteEventsFile(list, false, dir.path());
+  }
   EXPECT_FALSE(full.Ok);
   EXPECT_EQ(full.Message, "EVENTS.TXT: File too large");
-  fs::remove_all(dir);
 }
 
 struct PrintedText {
@@ -299,7 +284,7 @@ std::vector<PrintedText> TextsOut(const winsys::RecordingSurface& surface) {
 }
 
 TEST(PrintEventList, PositionsOfTitleUnderlineAndEntryPieces) {
-  const EventList list = Build(1995, kEngland);
+  const EventList list = Build(1995, Region::England);
   const PrinterMetrics metrics{24, 10};  // line height, widest character
   for (bool indent : {false, true}) {
     winsys::RecordingSurface printer;

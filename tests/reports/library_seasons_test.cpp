@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "base/astro_binding.h"
+#include "tests/support/astro_fixture.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/events_list.h"
@@ -16,38 +16,31 @@
 namespace orbicula {
 namespace {
 
-class LibrarySeasons : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-};
+class LibrarySeasons : public testing::LibraryTest {};
 
-std::string Event(int32_t day, int32_t month, int32_t year, int32_t region, double zone,
+std::string Event(int32_t day, int32_t month, int32_t year, Region region, double zone,
                   bool clock24 = false) {
   Settings s;
   s.Region = region;
   s.Clock24Hour = clock24;
-  return ComputeDayEvent(day, month, year, s, zone);
+  return ComputeDayEvent(day, month, year, s, zone, testing::RealLibrary());
 }
 
 TEST_F(LibrarySeasons, SeasonTextsOf1995) {
-  EXPECT_EQ(Event(21, 3, 1995, kWorld, 0), "Spring Begins (2:20 am)");
-  EXPECT_EQ(Event(21, 6, 1995, kWorld, 0), "Summer Begins (8:37 pm)");
-  EXPECT_EQ(Event(23, 9, 1995, kWorld, 0, true), "Autumn Begins (12:09)");
-  EXPECT_EQ(Event(22, 12, 1995, kWorld, 0), "Winter Begins (8:17 am)");
+  EXPECT_EQ(Event(21, 3, 1995, Region::World, 0), "Spring Begins (2:20 am)");
+  EXPECT_EQ(Event(21, 6, 1995, Region::World, 0), "Summer Begins (8:37 pm)");
+  EXPECT_EQ(Event(23, 9, 1995, Region::World, 0, true), "Autumn Begins (12:09)");
+  EXPECT_EQ(Event(22, 12, 1995, Region::World, 0), "Winter Begins (8:17 am)");
   // Summer time of the region moves the clock time.
-  EXPECT_EQ(Event(21, 6, 1995, kEngland, 0), "Summer Begins (9:37 pm)");
-  EXPECT_EQ(Event(21, 6, 1995, kUnitedStates, -5), "Summer Begins (4:37 pm)");
-  EXPECT_EQ(Event(23, 9, 1995, kEurope, 1), "Autumn Begins (2:09 pm)");
-  EXPECT_EQ(Event(23, 9, 1995, kUnitedStates, -5, true), "Fall Begins (08:09)");  // daylight time
-  EXPECT_EQ(Event(20, 3, 2000, kWorld, 0, true), "Spring Begins (07:25)");
+  EXPECT_EQ(Event(21, 6, 1995, Region::England, 0), "Summer Begins (9:37 pm)");
+  EXPECT_EQ(Event(21, 6, 1995, Region::UnitedStates, -5), "Summer Begins (4:37 pm)");
+  EXPECT_EQ(Event(23, 9, 1995, Region::Europe, 1), "Autumn Begins (2:09 pm)");
+  EXPECT_EQ(Event(23, 9, 1995, Region::UnitedStates, -5, true), "Fall Begins (08:09)");  // daylight time
+  EXPECT_EQ(Event(20, 3, 2000, Region::World, 0, true), "Spring Begins (07:25)");
 }
 
 TEST_F(LibrarySeasons, England1995ReportMatchesTheReference) {
-  const EventList list = BuildEventList(1995, kEngland, JanuaryFirstWeekday(1995), 0.0);
+  const EventList list = BuildEventList(1995, Region::England, JanuaryFirstWeekday(1995), 0.0, Library());
   const std::string dir = ::testing::TempDir();
   ASSERT_TRUE(WriteEventsFile(list, false, dir).Ok);
   std::ifstream written(dir + "/EVENTS.TXT", std::ios::binary);
@@ -61,7 +54,8 @@ TEST_F(LibrarySeasons, EveryRegionEveryYearHas28EntriesWithSeasonsInTheirMonths)
   for (int32_t year = 1753; year <= 2153; ++year) {
     const int32_t j = JanuaryFirstWeekday(year);
     for (int32_t region = 0; region <= 8; ++region) {
-      const EventList list = BuildEventList(year, region, j, region == kUnitedStates ? -5 : 0);
+      const EventList list = BuildEventList(year, RegionFromNumber(region), j,
+                                            region == RegionNumber(Region::UnitedStates) ? -5 : 0, Library());
       ASSERT_EQ(list.Count, kEventListSize) << year << " region " << region;
       for (int i = 0; i < list.Count; ++i) {
         ASSERT_GE(list.Entries[i].Day, 1);

@@ -17,7 +17,7 @@ using testing::FileLines;
 class MoonReport : public testing::LibraryTest {};
 
 std::vector<std::string> MoonLines(const ReportSettings& s,
-                                   const MoonReportLibrary& library = LoadedMoonLibrary()) {
+                                   AstroLibrary& library = testing::RealLibrary()) {
   return FileLines(
       [&](winsys::Surface* printer, const ReportSettings& settings, ReportRunState& run) {
         return WriteMoonReport(printer, settings, run, library);
@@ -29,7 +29,7 @@ std::vector<std::string> MoonLines(const ReportSettings& s,
 // zone 0 without summer time: January 2000 on the 24-hour clock.
 TEST_F(MoonReport, HeadingAndJanuary2000) {
   ReportSettings s = testing::LondonSettings(2000);
-  s.Region = 8;
+  s.Region = Region::World;
   s.Clock24Hour = true;
   s.IndentReports = false;
   const std::vector<std::string> lines = MoonLines(s);
@@ -195,7 +195,7 @@ TEST_F(MoonReport, LayoutAndCompletenessOfTheYear) {
 // 25 December.
 TEST_F(MoonReport, APhaseBelongsToTheYearOfItsLocalDate) {
   ReportSettings s = testing::LondonSettings(2010);
-  s.Region = 8;
+  s.Region = Region::World;
   s.Clock24Hour = true;
   s.IndentReports = false;
   s.CurrentLocation.ZoneHours = 10;
@@ -217,12 +217,15 @@ TEST_F(MoonReport, APhaseBelongsToTheYearOfItsLocalDate) {
 // the approximate phases do without it.
 TEST_F(MoonReport, DeltaTOfTheYearBeforeOnlyInFullAccuracy) {
   for (int32_t year : {1753, 1995, 2001}) {
-    std::vector<int32_t> asked;
-    MoonReportLibrary library = LoadedMoonLibrary();
-    library.EphemerisTime = [&](int32_t y, double& deltaT) {
-      asked.push_back(y);
-      return astrolib::EPHEMERISTIME(y, deltaT);
-    };
+    struct Watched : testing::ForwardingAstroLibrary {
+      using ForwardingAstroLibrary::ForwardingAstroLibrary;
+      std::vector<int32_t> asked;
+      bool EPHEMERISTIME(int32_t y, double& deltaT) override {
+        asked.push_back(y);
+        return ForwardingAstroLibrary::EPHEMERISTIME(y, deltaT);
+      }
+    } library(Library());
+    std::vector<int32_t>& asked = library.asked;
     ReportSettings s = testing::LondonSettings(year);
     MoonLines(s, library);
     EXPECT_EQ(asked, std::vector<int32_t>{year - 1});
@@ -235,14 +238,18 @@ TEST_F(MoonReport, DeltaTOfTheYearBeforeOnlyInFullAccuracy) {
 
 TEST_F(MoonReport, DeltaTIsSubtractedFromEveryPhase) {
   ReportSettings s = testing::LondonSettings(1995);
-  s.Region = 8;
+  s.Region = Region::World;
   s.Clock24Hour = true;
   const auto withDeltaT = [&](double seconds) {
-    MoonReportLibrary library = LoadedMoonLibrary();
-    library.EphemerisTime = [seconds](int32_t, double& deltaT) {
-      deltaT = seconds;
-      return true;
-    };
+    struct FixedDeltaT : testing::ForwardingAstroLibrary {
+      FixedDeltaT(AstroLibrary& inner, double seconds)
+          : ForwardingAstroLibrary(inner), seconds(seconds) {}
+      double seconds;
+      bool EPHEMERISTIME(int32_t, double& deltaT) override {
+        deltaT = seconds;
+        return true;
+      }
+    } library(Library(), seconds);
     return CheckLayout(MoonLines(s, library), s);
   };
   const std::vector<Phase> none = withDeltaT(0);
@@ -260,21 +267,23 @@ TEST_F(MoonReport, DeltaTIsSubtractedFromEveryPhase) {
 // midnight, shown at the start of the next day.
 TEST_F(MoonReport, APhaseAtHour24IsShownAtMidnightOfTheNextDay) {
   // The full moon of 16 January 1995, 20:26 universal time.
-  const auto forcedFraction = [](double fraction) {
-    MoonReportLibrary library = LoadedMoonLibrary();
-    library.Flmoon = [fraction](int32_t n, int32_t p, bool approximate, int32_t& jd, double& f) {
-      const bool ok = astrolib::FLMOON(n, p, approximate, jd, f);
+  struct ForcedFraction : testing::ForwardingAstroLibrary {
+    ForcedFraction(AstroLibrary& inner, double fraction)
+        : ForwardingAstroLibrary(inner), fraction(fraction) {}
+    double fraction;
+    bool FLMOON(int32_t n, int32_t p, bool approximate, int32_t& jd, double& f) override {
+      const bool ok = ForwardingAstroLibrary::FLMOON(n, p, approximate, jd, f);
       if (p == 2 && jd == 2449734) f = fraction;
       return ok;
-    };
-    return library;
+    }
   };
   ReportSettings s = testing::LondonSettings(1995);
-  s.Region = 8;
+  s.Region = Region::World;
   s.ApproximatePhases = true;
   s.IndentReports = false;
   const auto fullMoonLine = [&](double fraction) {
-    for (const std::string& line : MoonLines(s, forcedFraction(fraction)))
+    ForcedFraction library(Library(), fraction);
+    for (const std::string& line : MoonLines(s, library))
       if (line.find("Full Moon") != std::string::npos) return line;
     return std::string();
   };
@@ -291,7 +300,7 @@ TEST_F(MoonReport, PrinterPageHoldsTheFileLines) {
     ReportRunState run;
     run.Metrics = PrinterMetrics{30, 11};
     winsys::RecordingSurface printer;
-    EXPECT_TRUE(WriteMoonReport(&printer, s, run).Ok);
+    EXPECT_TRUE(WriteMoonReport(&printer, s, run, Library()).Ok);
     EXPECT_EQ(run.NextReportPage, 3);
     const std::vector<std::string> file = MoonLines(s);
     EXPECT_EQ(testing::PageLines(printer, run.Metrics), file);
@@ -309,19 +318,19 @@ class ReportLibraryBuilds : public testing::LibraryTest {};
 TEST_F(ReportLibraryBuilds, WriteTheSameFiles) {
   std::string texts[2];
   for (int build = 0; build < 2; ++build) {
-    ASSERT_TRUE(astrolib::LoadFile(build == 0 ? astrolib::kHardwareLibrary
+    ASSERT_TRUE(Library().LoadFile(build == 0 ? astrolib::kHardwareLibrary
                                               : astrolib::kSoftwareLibrary));
     testing::TempDir dir;
     ReportSettings s = testing::LondonSettings(1995, 12);
     s.Directory = dir.path();
     ReportRunState run;
-    ASSERT_TRUE(WriteMoonReport(nullptr, s, run).Ok);
-    ASSERT_TRUE(WriteSunriseReport(nullptr, s, run).Ok);
+    ASSERT_TRUE(WriteMoonReport(nullptr, s, run, Library()).Ok);
+    ASSERT_TRUE(WriteSunriseReport(nullptr, s, run, Library()).Ok);
     texts[build] = testing::ReadBytes(dir.File(kMoonFileName)) +
                    testing::ReadBytes(dir.File(kSunriseFileName));
   }
   EXPECT_EQ(texts[0], texts[1]);
-  ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary));
+  ASSERT_TRUE(Library().LoadFile(astrolib::kHardwareLibrary));
 }
 
 }  // namespace

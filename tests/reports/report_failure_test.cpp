@@ -1,15 +1,15 @@
 // A writer that cannot write its file says so, naming the file; what it
 // wrote stays. A writer that loses the astronomy library stops.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "winsys/recording_surface.h"
 #include "tests/reports/report_test_support.h"
+#include "tests/support/full_disk.h"
 #include "reports/report_writers.h"
 
 namespace orbicula {
@@ -23,14 +23,17 @@ struct Report {
   int16_t nextPage;
 };
 
-std::vector<Report> Reports() {
+std::vector<Report> Reports(AstroLibrary& library = testing::RealLibrary()) {
   return {
       {WriteCalendarReport, kCalendarFileName, 2},
-      {[](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
-         return WriteMoonReport(p, s, r);
+      {[&library](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
+         return WriteMoonReport(p, s, r, library);
        },
        kMoonFileName, 3},
-      {WriteSunriseReport, kSunriseFileName, 4},
+      {[&library](winsys::Surface* p, const ReportSettings& s, ReportRunState& r) {
+         return WriteSunriseReport(p, s, r, library);
+       },
+       kSunriseFileName, 4},
   };
 }
 
@@ -48,7 +51,9 @@ TEST_F(ReportFailure, AFileThatCannotBeCreated) {
   }
 }
 
-TEST_F(ReportFailure, AFullDisk) {
+// A link to a device at the name is replaced by the report, not written
+// into (the device stays as it is).
+TEST_F(ReportFailure, ALinkToADeviceIsReplaced) {
   for (const Report& report : Reports()) {
     testing::TempDir dir;
     ASSERT_EQ(::symlink("/dev/full", dir.File(report.fileName).c_str()), 0);
@@ -56,38 +61,35 @@ TEST_F(ReportFailure, AFullDisk) {
     s.Directory = dir.path();
     ReportRunState run;
     const ReportStatus status = report.write(nullptr, s, run);
-    EXPECT_FALSE(status.Ok);
-    EXPECT_EQ(status.Message, std::string(report.fileName) + ": No space left on device");
+    EXPECT_TRUE(status.Ok) << status.Message;
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(dir / report.fileName)));
   }
 }
 
-// The file stops where the limit was reached, holding the report's
-// beginning; the writer reports the rest lost.
-TEST_F(ReportFailure, AFileCutShortKeepsWhatWasWritten) {
+// A disk that fills up half-way: the writer reports the file, and the
+// report of an earlier run stays whole.
+TEST_F(ReportFailure, AFileCutShortKeepsTheOldOne) {
   for (const Report& report : Reports()) {
-    testing::TempDir whole, cut;
+    testing::TempDir dir;
     ReportSettings s = testing::LondonSettings(1995, 6);
-    s.Directory = whole.path();
+    s.Directory = dir.path();
     ReportRunState run;
     ASSERT_TRUE(report.write(nullptr, s, run).Ok);
-    const std::string complete = testing::ReadBytes(whole.File(report.fileName));
+    const std::string complete = testing::ReadBytes(dir.File(report.fileName));
 
-    struct sigaction ignore {}, previous {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 700;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    s.Directory = cut.path();
-    const ReportStatus status = report.write(nullptr, s, run);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
+    s.DisplayedYear = 1996;
+    ReportStatus status;
+    {
+      testing::FullDisk disk(700);
+      ASSERT_TRUE(disk.Active());
+      status = report.write(nullptr, s, run);
+    }
 
     EXPECT_FALSE(status.Ok);
     EXPECT_EQ(status.Message, std::string(report.fileName) + ": File too large");
-    EXPECT_EQ(testing::ReadBytes(cut.File(report.fileName)), complete.substr(0, 700));
+    EXPECT_EQ(testing::ReadBytes(dir.File(report.fileName)), complete);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{report.fileName});
   }
 }
 
@@ -105,9 +107,8 @@ TEST_F(ReportFailure, PrinterModeWithoutAPrinter) {
 // Without the library the moon and sunrise reports stop after their
 // headings instead of writing meaningless times or scanning for ever.
 TEST_F(ReportFailure, TheLibraryCannotBeReached) {
-  astrolib::SetLibraryDirectory("/nonexistent/orbicula-bin");
-  astrolib::Release();
-  for (const Report& report : Reports()) {
+  testing::FakeAstroLibrary unreachable;
+  for (const Report& report : Reports(unreachable)) {
     if (report.nextPage == 2) continue;  // the calendar needs no library
     testing::TempDir dir;
     ReportSettings s = testing::LondonSettings(1995, 6);
@@ -124,8 +125,6 @@ TEST_F(ReportFailure, TheLibraryCannotBeReached) {
     s.ReportsToDisk = false;
     EXPECT_FALSE(report.write(&printer, s, run).Ok);
   }
-  astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-  ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary));
 }
 
 }  // namespace

@@ -40,14 +40,8 @@ class RecordingStatus final : public ReportRunStatus {
   int begun_ = 0;
 };
 
-class ReportRun : public ::testing::Test {
+class ReportRun : public testing::LibraryTest {
  protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-
   ReportSettings London1995() {
     PlaceState places;
     EXPECT_EQ(LoadCurrentLocation(places), LoadResult::Loaded);
@@ -78,18 +72,18 @@ FreeSpaceSource Free(uint64_t kilobytes) {
 TEST_F(ReportRun, NeedsFortyKilobytes) {
   RecordingStatus status;
   ReportRunState run;
-  ReportRunResult r = WriteReportFiles(London1995(), run, status, Free(39));
+  ReportRunResult r = WriteReportFiles(London1995(), run, status, Library(), Free(39));
   EXPECT_TRUE(r.NotEnoughSpace);
   EXPECT_TRUE(status.calls.empty());
   EXPECT_TRUE(Files().empty());
 
-  r = WriteReportFiles(London1995(), run, status, Free(40));
+  r = WriteReportFiles(London1995(), run, status, Library(), Free(40));
   EXPECT_FALSE(r.NotEnoughSpace);
   EXPECT_TRUE(r.Failure.Ok) << r.Failure.Message;
   EXPECT_EQ(Files(), (std::vector<std::string>{"CALENDAR.TXT", "EVENTS.TXT", "MOON.TXT",
                                                "SUNRISE.TXT"}));
   EXPECT_EQ(status.calls, (std::vector<std::string>{
-                              "start Generating Orbicula reports...", "2 " + dir.path(),
+                              "start Generating Orbicula reports...", "2 " + dir.path().string(),
                               "3 CALENDAR.TXT", "3 MOON.TXT", "3 SUNRISE.TXT", "3 EVENTS.TXT",
                               "hide"}));
   EXPECT_FALSE(run.WritingEventsReport);
@@ -99,7 +93,7 @@ TEST_F(ReportRun, NeedsFortyKilobytes) {
 TEST_F(ReportRun, CancelFinishesTheReportBeingWritten) {
   RecordingStatus status(1);  // Cancel while the calendar is written
   ReportRunState run;
-  const ReportRunResult r = WriteReportFiles(London1995(), run, status, Free(1000));
+  const ReportRunResult r = WriteReportFiles(London1995(), run, status, Library(), Free(1000));
   EXPECT_TRUE(r.Failure.Ok);
   EXPECT_EQ(Files(), std::vector<std::string>{"CALENDAR.TXT"});
   EXPECT_EQ(status.calls.back(), "hide");
@@ -107,10 +101,10 @@ TEST_F(ReportRun, CancelFinishesTheReportBeingWritten) {
 
 TEST_F(ReportRun, AFailedReportStopsTheRun) {
   // MOON.TXT cannot be created: a directory holds its name.
-  std::filesystem::create_directory(dir.path() + "/MOON.TXT");
+  std::filesystem::create_directory(dir / "MOON.TXT");
   RecordingStatus status;
   ReportRunState run;
-  const ReportRunResult r = WriteReportFiles(London1995(), run, status, Free(1000));
+  const ReportRunResult r = WriteReportFiles(London1995(), run, status, Library(), Free(1000));
   EXPECT_FALSE(r.NotEnoughSpace);
   EXPECT_FALSE(r.Failure.Ok);
   EXPECT_NE(r.Failure.Message.find("MOON.TXT"), std::string::npos) << r.Failure.Message;

@@ -1,50 +1,21 @@
-// Shared by the report writer tests: a temporary directory for the files,
-// the lines of a written file, the page of a printer run as text, and the
-// astronomy library loaded from the build's bin/.
+// Shared by the report writer tests: the lines of a written file and the
+// page of a printer run as text.
 #ifndef ORBICULA_TESTS_REPORTS_REPORT_TEST_SUPPORT_H
 #define ORBICULA_TESTS_REPORTS_REPORT_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "base/astro_binding.h"
 #include "places/location.h"
 #include "winsys/recording_surface.h"
 #include "reports/report_writers.h"
+#include "tests/support/astro_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula::testing {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orbicula-reports-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The lines of a CR LF text; text after the last line end fails the test.
 inline std::vector<std::string> SplitLines(const std::string& text) {
@@ -120,15 +91,6 @@ inline ReportSettings UserPlaceSettings(const std::string& name, const char* lat
   s.PlaceName = name;
   return s;
 }
-
-class LibraryTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    astrolib::SetLibraryDirectory(ORBICULA_BIN_DIR);
-    ASSERT_TRUE(astrolib::LoadFile(astrolib::kHardwareLibrary)) << astrolib::LoadError();
-  }
-  static void TearDownTestSuite() { astrolib::Release(); }
-};
 
 }  // namespace orbicula::testing
 

@@ -18,7 +18,11 @@ using testing::FileLines;
 class SunriseReport : public testing::LibraryTest {};
 
 std::vector<std::string> SunriseLines(const ReportSettings& s) {
-  return FileLines(WriteSunriseReport, s, kSunriseFileName);
+  return FileLines(
+      [](winsys::Surface* printer, const ReportSettings& settings, ReportRunState& run) {
+        return WriteSunriseReport(printer, settings, run, testing::RealLibrary());
+      },
+      s, kSunriseFileName);
 }
 
 // The line of a date ("21 Jun"), found by its date part.
@@ -82,7 +86,7 @@ TEST_F(SunriseReport, TimesAtPlacesInBothHemispheres) {
     s.CurrentLocation.Latitude = c.latitude;
     s.CurrentLocation.Longitude = c.longitude;
     s.CurrentLocation.ZoneHours = c.zone;
-    s.Region = c.region;
+    s.Region = RegionFromNumber(c.region);
     s.Clock24Hour = true;
     s.IndentReports = false;
     EXPECT_EQ(DayLine(SunriseLines(s), c.date), c.line);
@@ -96,7 +100,7 @@ TEST_F(SunriseReport, PolarPlace) {
       testing::UserPlaceSettings("Tromso", "69", "39", "N", "18", "57", "E", "+01.0");
   s.DisplayedYear = 1995;
   s.DisplayedMonth = 6;
-  s.Region = 6;
+  s.Region = Region::Europe;
   s.Clock24Hour = true;
   s.IndentReports = false;
   std::vector<std::string> lines = SunriseLines(s);
@@ -119,7 +123,7 @@ TEST_F(SunriseReport, TwelveHourClockAroundMidnightAndNoon) {
   ReportSettings s = testing::LondonSettings(1995, 1);
   s.CurrentLocation.Latitude = 0;
   s.CurrentLocation.Longitude = -90;
-  s.Region = 8;
+  s.Region = Region::World;
   s.IndentReports = false;
   const std::string line = DayLine(SunriseLines(s), "15 Jan");
   EXPECT_EQ(line.substr(0, 31), "Sun 15 Jan 1995: Sunrise at 12:");
@@ -217,7 +221,7 @@ TEST_F(SunriseReport, PrinterPageHoldsTheFileLines) {
     ReportRunState run;
     run.Metrics = PrinterMetrics{26, 9};
     winsys::RecordingSurface printer;
-    EXPECT_TRUE(WriteSunriseReport(&printer, s, run).Ok);
+    EXPECT_TRUE(WriteSunriseReport(&printer, s, run, Library()).Ok);
     EXPECT_EQ(run.NextReportPage, 4);
     const std::vector<std::string> file = SunriseLines(s);
     EXPECT_EQ(testing::PageLines(printer, run.Metrics), testing::WithoutTrailingEmptyLines(file));
@@ -258,7 +262,7 @@ TEST_F(SunriseReport, SettingsFromTheProgramStateWithTheUsersOwnPlace) {
 
   Settings settings;
   settings.Clock24Hour = true;
-  settings.Region = 6;
+  settings.Region = Region::Europe;
   StartupState state;
   state.IndentReports = false;
   PlaceState places;
@@ -269,7 +273,7 @@ TEST_F(SunriseReport, SettingsFromTheProgramStateWithTheUsersOwnPlace) {
   ASSERT_TRUE(s.has_value());
   EXPECT_TRUE(s->ReportsToDisk);
   EXPECT_FALSE(s->IndentReports);
-  EXPECT_EQ(s->Region, 6);
+  EXPECT_EQ(s->Region, Region::Europe);
   EXPECT_EQ(s->DisplayedMonth, 3);
   EXPECT_EQ(s->PlaceName, "Our cabin, Lofoten");
   const std::vector<std::string> lines = SunriseLines(*s);

@@ -370,6 +370,29 @@ TEST(Window, ChildWindowsLiveInTheParentsClientAreaAndPostCommandsToIt) {
   EXPECT_TRUE(bar.Logged("destroying"));
 }
 
+TEST(Window, ChildWindowsBuiltBeforeTheParentAreCreatedWithItBeforeItsSetup) {
+  std::vector<std::string> order;
+  struct Recording : LogWindow {
+    Recording(Attributes a, Window* owner, std::vector<std::string>& order, std::string name)
+        : LogWindow(std::move(a), owner), order(order), name(std::move(name)) {}
+    void SetupWindow() override { order.push_back(name); }
+    std::vector<std::string>& order;
+    std::string name;
+  };
+  Recording main(MainAttributes(), nullptr, order, "main");
+  Window::Attributes a;
+  a.kind = Window::Attributes::Kind::Child;
+  a.width = 50;
+  a.height = 20;
+  Recording child(a, &main, order, "child");
+  EXPECT_FALSE(child.Exists());
+  ASSERT_TRUE(main.Create());
+  EXPECT_TRUE(child.Exists());
+  EXPECT_EQ(order, (std::vector<std::string>{"child", "main"}));
+  EXPECT_EQ(WidgetOf(&child)->parentWidget(), WidgetOf(&main));
+  main.Destroy();
+}
+
 TEST(Window, PopupsAreOwnedTopLevelWindowsThatGoWithTheirOwner) {
   LogWindow main(MainAttributes());
   ASSERT_TRUE(main.Create());

@@ -12,7 +12,7 @@
 // Rows that the gazetteer does not hold under the table's spelling are looked
 // up under a hand-checked key (GAZETTEER_KEYS) or, where no gazetteer row fits
 // at all, entered by hand (HAND_ROWS), each with its reason. Rows whose values
-// the program's documentation fixes are in FIXED_ROWS and override the
+// are given outright rather than looked up are in FIXED_ROWS and override the
 // gazetteer; the generator checks that they lie close to the gazetteer's city.
 //
 // Run tools/cities/generate.sh; it installs the two packages first.
@@ -696,7 +696,7 @@ const HAND_ROWS = {
          why: 'the summit of Monte Amiata, Tuscany (a mountain)' },
 };
 
-// Values the program's documentation states; they win over the gazetteer.
+// Values given outright; they win over the gazetteer.
 // Partial rows keep the gazetteer for the rest.
 const FIXED_ROWS = {
   0: { lat: [32, 27, 'N'], lon: [99, 43, 'W'], zone: '-06.0', why: 'the table\'s example row' },

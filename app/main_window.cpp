@@ -1,0 +1,691 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/chime.h"
+#include "app/commands.h"
+#include "app/minimized_title.h"
+#include "app/welcome_about.h"
+#include "base/astro_binding.h"
+#include "base/settings.h"
+#include "base/weekday.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/month_grid.h"
+#include "calendar/moon_icon.h"
+#include "calendar/moon_phases.h"
+#include "calendar/ui/onthisday_dialog.h"
+#include "dialogs/ui/preferences_dialog.h"
+#include "places/city_table.h"
+#include "places/location.h"
+#include "places/ui/world_zones_dialog.h"
+#include "places/zone_file.h"
+#include "winsys/application.h"
+#include "winsys/clock.h"
+#include "winsys/ctl3d.h"
+#include "winsys/help.h"
+#include "winsys/image.h"
+#include "winsys/library.h"
+#include "winsys/message_box.h"
+#include "winsys/resources.h"
+#include "winsys/session.h"
+#include "winsys/winflags.h"
+
+namespace orbicula {
+namespace {
+
+using winsys::ScrollCode;
+
+constexpr const char* kClassIconName = "icon_1";
+
+winsys::Bitmap ClassIcon() {
+  const winsys::Bitmap* icon = winsys::LoadIcon(kClassIconName);
+  return icon ? *icon : winsys::Bitmap{};
+}
+
+// The clock counts weekdays from Sunday.
+TodayDate DateOf(const winsys::SystemTime& t) {
+  return TodayDate{t.year, t.month, t.day, WeekdayFromSundayBased(t.dayOfWeek)};
+}
+
+bool SameDate(const TodayDate& a, const TodayDate& b) {
+  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+bool IsStep(ScrollCode code) {
+  return code == ScrollCode::LineUp || code == ScrollCode::LineDown || code == ScrollCode::PageUp ||
+         code == ScrollCode::PageDown || code == ScrollCode::ThumbTrack;
+}
+
+winsys::AcceleratorTable FunctionKeys() {
+  winsys::AcceleratorTable table{"accelerators_1", {}};
+  const int ids[9] = {menu_id::kHelp,         menu_id::kMoonPhases,      menu_id::kEvents,
+                      menu_id::kOnThisDay,    menu_id::kSaveReports,     menu_id::kWorldTimeZones,
+                      menu_id::kPreferences,  menu_id::kPositionOnEarth, menu_id::kSystemInfo};
+  for (int n = 1; n <= 9; ++n) table.entries.push_back({winsys::vk::F(n), ids[n - 1]});
+  return table;
+}
+
+// A file of the program's own (help, sound): the current directory first,
+// then next to the program; the bare name when neither has it.
+std::string ProgramFile(const std::string& directory, const std::string& name) {
+  std::error_code ec;
+  const std::string here = PathInDirectory(directory, name);
+  if (std::filesystem::is_regular_file(here, ec)) return here;
+  const std::string beside = winsys::ExecutableDirectory() + "/" + name;
+  if (std::filesystem::is_regular_file(beside, ec)) return beside;
+  return here;
+}
+
+}  // namespace
+
+// What the steps after Ok in Preferences do to the main window and its side
+// windows.
+class MainWindowPreferences : public PreferencesEffects {
+ public:
+  explicit MainWindowPreferences(Orbicula& window) : w_(window) {}
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void ShowAlwaysOnTop(bool onTop) override {
+    w_.SetTopMost(onTop);
+    w_.optionsMenu_->Check(menu_id::kAlwaysOnTop, onTop);
+  }
+  void ShowMoonInIcon(bool moon) override {
+    if (!moon) {
+      w_.SetClassIcon(ClassIcon());
+      return;
+    }
+    w_.SetClassIcon(winsys::Bitmap{});
+    const TodayDate& today = w_.state_.run.Today;
+    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
+                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
+  }
+  void RepaintMainWindow() override { w_.Invalidate(); }
+  void RepaintEventsWindow() override {
+    if (winsys::Window* events = winsys::Window::Find("NewEvWindow")) events->Invalidate();
+  }
+  // The phase list is computed again with the new clock and phase choices
+  // when the moon-phases window next draws.
+  void RefreshMoonWindow() override { w_.state_.view.MonthPhasesReady = false; }
+
+ private:
+  Orbicula& w_;
+};
+
+Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
+  Attributes a;
+  a.className = kMainWindowClass;
+  a.caption = kMainWindowCaption;
+  a.width = kMainWindowWidth;
+  a.height = kMainWindowHeight;
+  // 247, not the height: the window stands a little below the centre.
+  a.x = (winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth) - kMainWindowWidth) / 2;
+  a.y = (winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight) - 247) / 2;
+  a.minimizeBox = true;
+  a.systemMenu = true;
+  a.doubleClicks = true;
+  a.background = winsys::kWhite;
+  // With the moon in the icon the window paints its own icon.
+  if (!state.settings.ShowMoonInIcon) a.icon = ClassIcon();
+  return a;
+}
+
+Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
+    : Window(MakeAttributes(state)), state_(state), library_(library) {
+  toolbar_ = std::make_unique<toolbar::OWLToolbar>(this, toolbar::kMainToolbarResource);
+  screenWidth_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth);
+  screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
+  mainX_ = attributes().x;
+  mainY_ = attributes().y;
+}
+
+Orbicula::~Orbicula() { *alive_ = false; }
+
+void Orbicula::EnableToolButton(int command, bool enabled) {
+  if (toolbar_) toolbar_->EnableTool(command, enabled);
+}
+
+void Orbicula::EnableSideWindowButtons() {
+  EnableToolButton(tool_id::kMoonPhases, !state_.run.MoonWindowOpen);
+  EnableToolButton(tool_id::kEvents, !state_.run.EventsWindowOpen);
+}
+
+// --- set-up ------------------------------------------------------------------
+
+void Orbicula::SetupWindow() {
+  const int barHeight = winsys::GetSystemMetric(winsys::SystemMetric::HScrollHeight);
+  const int barWidth = winsys::GetSystemMetric(winsys::SystemMetric::VScrollWidth);
+  yearBar_ = AddScrollBar(kYearBarId, winsys::Rect{-1, 205, -1 + kMainWindowWidth, 205 + barHeight}, false);
+  monthBar_ = AddScrollBar(kMonthBarId, winsys::Rect{269, 49, 269 + barWidth, 49 + 138}, true);
+
+  SetTimer(kClockTimer, 1000);
+
+  yearBar_->SetRange(kFirstYear, kLastYear);
+  yearBar_->SetLineStep(1);
+  yearBar_->SetPageStep(5);
+  monthBar_->SetRange(1, 12);
+  monthBar_->SetLineStep(1);
+  monthBar_->SetPageStep(1);
+  yearBar_->SetPosition(state_.run.Today.Year);
+  monthBar_->SetPosition(state_.run.Today.Month);
+  SetViewFromBars();
+  RecomputeSummerTime();
+
+  if (winsys::Application* app = winsys::Application::Instance()) app->SetAccelerators(FunctionKeys(), this);
+
+  if (!state_.run.SystemMenuBuilt) {
+    BuildSystemMenu();
+    state_.run.SystemMenuBuilt = true;
+    optionsMenu_->Check(menu_id::kAlwaysOnTop, state_.settings.AlwaysOnTop);
+    SetTopMost(state_.settings.AlwaysOnTop);
+    if (!BindLibrary()) {
+      libraryFailed_ = true;
+      Destroy();
+    }
+  }
+}
+
+void Orbicula::BuildSystemMenu() {
+  winsys::Menu& menu = SystemMenu();
+  optionsMenu_ = winsys::Menu::CreatePopup();
+  winsys::Menu& options = *optionsMenu_;
+  options.Append(menu_id::kAlwaysOnTop, "Always on top");
+  options.Append(menu_id::kArrangeWindows, "Arrange windows");
+  options.AppendSeparator(menu_id::kOptionsSeparator);
+  options.Append(menu_id::kSaveReports, "&Save reports...\tF5");
+  options.Append(menu_id::kWorldTimeZones, "World time &zones...\tF6");
+  options.Append(menu_id::kPreferences, "P&references...\tF7");
+  options.Append(menu_id::kPositionOnEarth, "Position on &Earth...\tF8");
+  options.Append(menu_id::kSystemInfo, "System in&fo...\tF9");
+
+  menu.AppendSeparator(menu_id::kSeparator1);
+  menu.AppendPopup(optionsMenu_, "Options");
+  menu.AppendSeparator(menu_id::kSeparator1);
+  menu.Append(menu_id::kRestartWindows, "&Restart Windows...");
+  menu.AppendSeparator(menu_id::kSeparator2);
+  menu.Append(menu_id::kHelp, "&Help...\tF1");
+  menu.AppendSeparator(menu_id::kSeparator3);
+  menu.Append(menu_id::kMoonPhases, "&Moon phases...\tF2");
+  menu.Append(menu_id::kEvents, "&Events...\tF3");
+  menu.Append(menu_id::kOnThisDay, "&On this day...\tF4");
+  menu.AppendSeparator(menu_id::kSeparator4);
+  menu.Append(menu_id::kAbout, "&About...");
+  menu.AppendSeparator(menu_id::kSeparator5);
+  menu.Append(menu_id::kExitWindows, "E&xit Windows");
+}
+
+bool Orbicula::BindLibrary() {
+  if (library_.Load()) return true;
+  const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
+  const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
+  winsys::MessageBeep(winsys::mb::kIconStop);
+  // The loader's reason names the file with its directory.
+  winsys::MessageBox(nullptr,
+                     "Orbicula cannot start: the astronomy library " + file +
+                         " could not be loaded (" + winsys::LastLibraryError() + ").",
+                     "Fatal Error", winsys::mb::kOk | winsys::mb::kIconStop);
+  return false;
+}
+
+// --- state helpers -------------------------------------------------------------
+
+void Orbicula::SetViewFromBars() {
+  ViewState& view = state_.view;
+  view.DisplayedYear = yearBar_->Position();
+  view.DisplayedMonth = monthBar_->Position();
+  const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+  view.YearStartWeekday = layout.YearStartWeekday;
+  view.DisplayedMonthFirstWeekday = layout.FirstWeekday;
+}
+
+void Orbicula::RecomputeSummerTime() {
+  ViewState& view = state_.view;
+  const SummerTimeGroup group = CalendarSummerTimeGroupOf(state_.settings.Region);
+  if (group == SummerTimeGroup::None) return;  // keeps the days it had
+  view.SummerTime = SummerTimeDaysOf(group, view.DisplayedYear, view.YearStartWeekday);
+}
+
+void Orbicula::LoadPlace() {
+  PlaceState& places = state_.places;
+  const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
+  if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
+  // The message waits until the paint under way is done: a message box
+  // runs its own loop, in which the window paints again.
+  if (winsys::Application* app = winsys::Application::Instance()) {
+    app->Post([this, alive = alive_] {
+      if (!*alive) return;
+      winsys::MessageBeep(winsys::mb::kIconStop);
+      winsys::MessageBox(this, "File: ORBICULA.ZON missing! Please re-install Orbicula", "Fatal Error",
+                         winsys::mb::kOk | winsys::mb::kIconStop);
+    });
+  }
+  // The run goes on at London. The settings keep the user's place, so the
+  // file is not rewritten to another place until the user picks one.
+  PlaceState london;
+  london.CurrentLocation.CityId = kLondonCityId;
+  LoadCurrentLocation(london);
+  Location& here = places.CurrentLocation;
+  const Location& there = london.CurrentLocation;
+  here.Latitude = there.Latitude;
+  here.Longitude = there.Longitude;
+  here.ZoneHours = there.ZoneHours;
+  here.ZoneText = there.ZoneText;
+  here.LatitudeLabel = there.LatitudeLabel;
+  here.LongitudeLabel = there.LongitudeLabel;
+}
+
+void Orbicula::ComputeTodaySun() {
+  const TodayDate& today = state_.run.Today;
+  DaySun sun;
+  if (ComputeDaySun(today.Day, today.Month, today.Year, state_.settings.Region,
+                    state_.places.CurrentLocation, sun, library_))
+    todaySun_ = TodaySunOf(sun);
+}
+
+void Orbicula::NotAvailable(const std::string& what) {
+  winsys::MessageBox(this, what + " is not available in this version.", kMainWindowCaption,
+                     winsys::mb::kOk | winsys::mb::kIconAsterisk);
+}
+
+// --- painting ------------------------------------------------------------------
+
+void Orbicula::Paint(winsys::Surface& surface) {
+  ProgramState& s = state_;
+  EnableSideWindowButtons();
+  if (!s.run.LocationLoaded) {
+    LoadPlace();
+    ComputeTodaySun();
+    s.run.LocationLoaded = true;
+  }
+  if (IsIconic()) {
+    if (!s.run.FirstPaintDone) {
+      SetViewFromBars();
+      RecomputeSummerTime();
+    }
+    if (s.settings.ShowMoonInIcon) DrawMoonIcon(surface);
+    return;
+  }
+  winsys::Menu& menu = SystemMenu();
+  if (!s.run.EventsWindowOpen) menu.Enable(menu_id::kEvents);
+  if (!s.run.MoonWindowOpen) menu.Enable(menu_id::kMoonPhases);
+  s.run.FirstPaintDone = true;
+  SetCaption(kMainWindowCaption);
+  SetViewFromBars();
+  const TodayDate& today = s.run.Today;
+  dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, s.settings,
+                                  s.places.CurrentLocation.ZoneHours, library_);
+  DrawTodayPanel(surface, true, true, true);
+  DrawGrid(surface);
+  ShowMoonOnTaskBar();
+  NoticeDateChange(winsys::Now());
+}
+
+void Orbicula::ShowMoonOnTaskBar() {
+  // The desktop shows a window's icon while it is open too; there it is the
+  // same moon as the minimized window paints.
+  if (!state_.settings.ShowMoonInIcon) return;
+  winsys::Image picture(winsys::kIconSize, winsys::kIconSize, winsys::kBlack);
+  {
+    auto surface = picture.Draw();
+    DrawMoonIcon(*surface);
+  }
+  SetClassIcon(picture.ToBitmap("moon"));
+}
+
+void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
+  TodayDate date = DateOf(now);
+  if (SameDate(date, state_.run.Today)) return;
+  state_.run.Today = date;
+  ComputeTodaySun();
+  dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
+                                  state_.places.CurrentLocation.ZoneHours, library_);
+  Invalidate();
+}
+
+void Orbicula::DrawGrid(winsys::Surface& surface) {
+  ViewState& view = state_.view;
+  const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
+  PrepareMonthGrid(view, layout, state_.settings, state_.places.CurrentLocation.ZoneHours,
+                   state_.run.MoonWindowOpen, library_);
+  ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
+                            state_.settings, MonthGridPhases(view));
+  if (!state_.run.MoonWindowOpen) SystemMenu().Enable(menu_id::kMoonPhases);
+}
+
+void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
+                             now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
+                             state_.settings);
+}
+
+void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
+  PressedDayInfo info;
+  ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
+                        state_.settings, state_.places.CurrentLocation, info, library_);
+  ::orbicula::DrawPressedDayPanel(surface, pressed_.Day, pressed_.Month, pressed_.Year, true, true,
+                                  info, state_.settings);
+}
+
+void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
+  const TodayDate& today = state_.run.Today;
+  const Settings& settings = state_.settings;
+  MoonPhaseList phases;
+  ComputeMonthPhases(today.Month, today.Year, settings.Region,
+                     state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
+                     settings.ApproximatePhases, phases, library_);
+  const winsys::SystemTime now = winsys::Now();
+  ::orbicula::DrawNextPhaseBand(surface, phases, today, now.hour, now.minute, settings);
+}
+
+void Orbicula::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
+  DrawPressedCellFrame(surface, PressedFrameCorner(pressedCell_), pen);
+}
+
+void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
+  const winsys::SystemTime now = winsys::Now();
+  MoonPercentages moon;
+  if (!ComputeMoonPercentages(state_.run.Today, now.hour, now.minute,
+                              state_.places.CurrentLocation.ZoneHours, moon, library_))
+    return;
+  ::orbicula::DrawMoonIcon(surface, moon.Now, moon.DayBefore);
+}
+
+// --- mouse ---------------------------------------------------------------------
+
+void Orbicula::LeftButtonDown(winsys::Point p) {
+  StartupState& run = state_.run;
+  if (run.MouseDown) return;
+  run.MouseDown = true;
+  pressedCell_ = GridCellAt(p.x, p.y);
+  pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
+  if (pressed_.Day == kNoPressedDay) return;
+  auto surface = GetSurface();
+  if (pressed_.Day == kDateBandPressed) {
+    DrawNextPhaseBand(*surface);
+    return;
+  }
+  DrawPressedFrame(*surface, winsys::Pen::Black());
+  DrawPressedDayPanel(*surface);
+}
+
+void Orbicula::EndPress() {
+  state_.run.MouseDown = false;
+  if (pressed_.Day == kNoPressedDay) return;
+  const TodayDate& today = state_.run.Today;
+  auto surface = GetSurface();
+  if (pressed_.Day == today.Day && pressed_.Month == today.Month && pressed_.Year == today.Year) {
+    DrawTodayPanel(*surface, true, true, true);  // the frame stays round today
+    return;
+  }
+  const bool gridDay = pressed_.Day != kDateBandPressed;
+  if (gridDay) DrawPressedFrame(*surface, winsys::Pen::White());
+  DrawTodayPanel(*surface, gridDay, true, gridDay);
+}
+
+void Orbicula::LeftButtonUp(winsys::Point p) {
+  (void)p;
+  if (!state_.run.MouseDown) return;
+  EndPress();
+}
+
+void Orbicula::MouseMove(winsys::Point p) {
+  if (!state_.run.MouseDown) return;
+  // Leaving the grid area ends the press as a release would.
+  if (p.y < 34 || p.y > 185 || p.x > 235 || p.x < 10) EndPress();
+}
+
+void Orbicula::RightButtonDown(winsys::Point p) {
+  (void)p;
+  const TodayDate& today = state_.run.Today;
+  if (state_.view.DisplayedMonth == today.Month && state_.view.DisplayedYear == today.Year) return;
+  yearBar_->SetPosition(today.Year);
+  monthBar_->SetPosition(today.Month);
+  SetViewFromBars();
+  RecomputeSummerTime();
+  auto surface = GetSurface();
+  DrawGrid(*surface);
+}
+
+void Orbicula::LeftDoubleClick(winsys::Point p) {
+  (void)p;
+  ArrangeWindows();
+}
+
+void Orbicula::RightDoubleClick(winsys::Point p) {
+  (void)p;
+  Command(tool_id::kPreferences);
+}
+
+// --- scroll bars -----------------------------------------------------------------
+
+void Orbicula::Scroll(int id, ScrollCode code, int position) {
+  (void)position;
+  ViewState& view = state_.view;
+  if (id == kYearBarId) {
+    if (code == ScrollCode::LineDown && view.DisplayedYear == kLastYear) return;
+    if (code == ScrollCode::LineUp && view.DisplayedYear == kFirstYear) return;
+    if (!IsStep(code)) return;
+  } else if (id == kMonthBarId) {
+    if (code == ScrollCode::LineDown && view.DisplayedMonth == 12 && view.DisplayedYear == kLastYear) return;
+    if (code == ScrollCode::LineUp && view.DisplayedMonth == 1 && view.DisplayedYear == kFirstYear) return;
+    if (code == ScrollCode::LineDown && view.DisplayedMonth == 12) {
+      monthBar_->SetPosition(1);
+      yearBar_->SetPosition(yearBar_->Position() + 1);
+    } else if (code == ScrollCode::LineUp && view.DisplayedMonth == 1) {
+      monthBar_->SetPosition(12);
+      yearBar_->SetPosition(yearBar_->Position() - 1);
+    } else if (!IsStep(code)) {
+      return;
+    }
+  } else {
+    return;
+  }
+  SetViewFromBars();
+  RecomputeSummerTime();
+  auto surface = GetSurface();
+  DrawGrid(*surface);
+}
+
+// --- clock ---------------------------------------------------------------------
+
+void Orbicula::UpdateMinimizedTitle() {
+  const winsys::SystemTime now = winsys::Now();
+  const std::string title = MinimizedTitle(now, state_.settings);
+  if (state_.run.TitleRefresh || now.second == 0 || state_.settings.ShowSeconds) {
+    SetCaption(title);
+    state_.run.TitleRefresh = false;
+  }
+}
+
+void Orbicula::Timer(int id) {
+  if (id != kClockTimer) return;
+  StartupState& run = state_.run;
+  if (!run.MoonWindowOpen) EnableToolButton(tool_id::kMoonPhases, true);
+  const winsys::SystemTime now = winsys::Now();
+  const TodayDate date = DateOf(now);
+  bool dayChanged = !SameDate(date, run.Today);
+  bool minuteChanged = now.hour != lastHour_ || now.minute != lastMinute_ || now.second == 0;
+  if (run.MouseDown) dayChanged = minuteChanged = false;
+
+  if (dayChanged) {
+    // Every step of this tick still sees the old Today beside the new date.
+    const TodayDate old = run.Today;
+    run.Today = date;
+    ComputeTodaySun();
+    dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
+                                    state_.places.CurrentLocation.ZoneHours, library_);
+    run.Today = old;
+    Invalidate();
+    if (IsIconic()) {
+      run.TitleRefresh = true;
+      UpdateMinimizedTitle();
+    }
+  }
+  if (minuteChanged) {
+    if (!IsIconic()) {
+      auto surface = GetSurface();
+      DrawTodayPanel(*surface, true, false, false);
+    } else {
+      run.TitleRefresh = true;
+      UpdateMinimizedTitle();
+    }
+    if (now.minute == 0 && now.second == 0) {
+      if (state_.settings.HourlyChime) SoundChime(state_.directory);
+      if (IsIconic())
+        Invalidate();
+      else
+        ShowMoonOnTaskBar();
+    }
+  }
+  if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
+  // While a press holds the panel, the clock keeps what it saw last, so the
+  // first tick after the release does the minute's and the day's work.
+  if (run.MouseDown) return;
+  lastHour_ = now.hour;
+  lastMinute_ = now.minute;
+  run.Today = date;
+}
+
+// --- size, commands, closing -------------------------------------------------------
+
+void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
+  StartupState& run = state_.run;
+  const bool minimized = kind == winsys::SizeKind::Minimized;
+  winsys::Rect area{0, 0, client.cx, client.cy};
+  for (winsys::Window* child : Children())
+    child->SendUserMessage(toolbar::kToolbarLayoutMessage, 1, reinterpret_cast<intptr_t>(&area));
+  if (minimized) {
+    // Minimized, the window paints the moon itself.
+    if (state_.settings.ShowMoonInIcon) SetClassIcon(winsys::Bitmap{});
+    run.TitleRefresh = true;
+    UpdateMinimizedTitle();
+  } else {
+    SetCaption(kMainWindowCaption);
+    run.TitleRefresh = false;
+    if (run.EventsWindowOpen || run.MoonWindowOpen) ArrangeWindows();
+  }
+  if (run.FirstRun) {
+    RunFirstRunSequence();
+  } else if (state_.settings.ShowOnThisDayAtStartup && !run.OnThisDayShown && !minimized) {
+    run.OnThisDayShown = true;
+    Command(tool_id::kOnThisDay);
+  }
+}
+
+void Orbicula::RunFirstRunSequence() {
+  // Cleared first: the dialogs below run their own loops, in which more size
+  // messages may arrive.
+  state_.run.FirstRun = false;
+  ShowWelcome(this);
+  Command(tool_id::kPositionOnEarth);
+  if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Command(tool_id::kPreferences);
+}
+
+void Orbicula::ArrangeWindows() {
+  const int w = screenWidth_, h = screenHeight_;
+  const StartupState& run = state_.run;
+  int x = (w - kMainWindowWidth) / 2;
+  int y = (h - 247) / 2;
+  const bool minimized = IsIconic();
+  if (!minimized) {
+    if (run.MoonWindowOpen) y = (h - 391) / 2;
+    if (run.EventsWindowOpen) x = (w - 547) / 2;
+  } else if (run.EventsWindowOpen && !run.MoonWindowOpen) {
+    x = (w - 260) / 2 - 287;
+    y = (h - 391) / 2;
+  } else if (run.MoonWindowOpen && !run.EventsWindowOpen) {
+    x = (w - 287) / 2;
+    y = (h - 144) / 2 - 251;
+  } else if (run.MoonWindowOpen && run.EventsWindowOpen) {
+    x = (w - 547) / 2;
+    y = (h - 391) / 2;
+  }
+  mainX_ = x;
+  mainY_ = y;
+  if (!minimized) Move(x, y, kMainWindowWidth, kMainWindowHeight);
+}
+
+void Orbicula::Command(int id) {
+  const StartupState& run = state_.run;
+  switch (id) {
+    case tool_id::kHelp: OpenHelp(); break;
+    case tool_id::kMoonPhases:
+      if (!run.MoonWindowOpen) NotAvailable("The Moon phases window");
+      break;
+    case tool_id::kEvents:
+      if (!run.EventsWindowOpen) NotAvailable("The events window");
+      break;
+    case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
+    case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
+    case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
+    case tool_id::kArrangeWindows: ArrangeWindows(); break;
+    case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
+    case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;
+    case tool_id::kPreferences: {
+      MainWindowPreferences effects(*this);
+      RunPreferencesCommand(this, state_, effects);
+      break;
+    }
+    default: break;
+  }
+}
+
+bool Orbicula::SystemCommand(int id) {
+  switch (id) {
+    case menu_id::kRestartWindows: RestartWindows(); return true;
+    case menu_id::kExitWindows: ExitWindows(); return true;
+    case menu_id::kAbout: ShowAbout(this); return true;
+    case menu_id::kAlwaysOnTop: ToggleAlwaysOnTop(); return true;
+    default: break;
+  }
+  if (const int tool = ToolCommandOfMenuId(id)) {
+    Command(tool);
+    return true;
+  }
+  return false;
+}
+
+void Orbicula::ToggleAlwaysOnTop() {
+  Settings& settings = state_.settings;
+  settings.AlwaysOnTop = !settings.AlwaysOnTop;
+  SetTopMost(settings.AlwaysOnTop);
+  optionsMenu_->Check(menu_id::kAlwaysOnTop, settings.AlwaysOnTop);
+  SaveSettings(state_.directory, settings, state_.places);
+}
+
+void Orbicula::OpenHelp() { winsys::WinHelp(this, ProgramFile(state_.directory, kHelpFileName), winsys::help::kIndex); }
+
+void Orbicula::RestartWindows() {
+  winsys::MessageBeep(winsys::mb::kIconQuestion);
+  if (winsys::MessageBox(this, "Are you sure? ", "Restart Windows",
+                         winsys::mb::kYesNo | winsys::mb::kIconQuestion) != winsys::kIdYes)
+    return;
+  library_.Release();
+  // A refused request leaves the program running; the library loads again
+  // on its next call.
+  winsys::ExitWindows(winsys::ew::kRestartWindows);
+}
+
+void Orbicula::ExitWindows() { winsys::ExitWindows(winsys::ew::kExit); }
+
+bool Orbicula::CanClose() {
+  library_.Release();
+  state_.settings.ShowMoonInIcon = false;  // in memory only
+  SetClassIcon(ClassIcon());
+  SetCaption(kMainWindowCaption);
+  return true;
+}
+
+void Orbicula::SystemColorsChanged() {
+  // The dialog look takes on the new colours, which tells every window once
+  // more; that second news is not passed on.
+  if (passingColours_ || !winsys::Ctl3dRegistered()) return;
+  passingColours_ = true;
+  winsys::Ctl3dColorChange();
+  passingColours_ = false;
+}
+
+void Orbicula::Destroying() { KillTimer(kClockTimer); }
+
+}  // namespace orbicula

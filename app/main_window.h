@@ -1,0 +1,133 @@
+// The main window, class Orbicula: the month grid with its year and month
+// scroll bars, the day panel, the clock, the system menu and the function
+// keys, and the dispatch of every command to what carries it out.
+#ifndef ORBICULA_APP_MAIN_WINDOW_H
+#define ORBICULA_APP_MAIN_WINDOW_H
+
+#include <memory>
+#include <string>
+
+#include "app/toolbar/toolbar.h"
+#include "base/astro_binding.h"
+#include "base/program_state.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_panel.h"
+#include "calendar/month_grid.h"
+#include "winsys/clock.h"
+#include "winsys/menu.h"
+#include "winsys/window.h"
+
+namespace orbicula {
+
+inline constexpr const char* kMainWindowClass = "Orbicula";
+inline constexpr const char* kMainWindowCaption = "Orbicula";
+inline constexpr int kMainWindowWidth = 287;
+inline constexpr int kMainWindowHeight = 261;
+inline constexpr int kYearBarId = 100;
+inline constexpr int kMonthBarId = 101;
+inline constexpr int kClockTimer = 1;
+inline constexpr const char* kHelpFileName = "ob_help.HLP";
+
+class Orbicula : public winsys::Window {
+ public:
+  // The window keeps `state` and `library` by reference for its whole life;
+  // its set-up loads the library, its closing releases it.
+  Orbicula(ProgramState& state, AstroBinding& library);
+  ~Orbicula() override;
+
+  ProgramState& State() { return state_; }
+  // The program's binding of the astronomy library, handed on to everything
+  // that computes with it.
+  AstroLibrary& Library() { return library_; }
+  // Set when the set-up could not bind the astronomy library; the window
+  // has then destroyed itself and the program ends with an error.
+  bool LibraryFailed() const { return libraryFailed_; }
+  // The system-menu pop-up "Options".
+  const std::shared_ptr<winsys::Menu>& OptionsMenu() const { return optionsMenu_; }
+  const std::string& DayEventText() const { return dayEventText_; }
+  const TodaySun& Sun() const { return todaySun_; }
+  // The day of the press in progress or the last one.
+  const PressedDay& Pressed() const { return pressed_; }
+  winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
+
+  toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
+  // Grays or restores the toolbar button of a command.
+  void EnableToolButton(int command, bool enabled);
+
+  // The window-arranging rule, run for the command, the left double-click
+  // and the size handler.
+  void ArrangeWindows();
+  // The minimized caption, when it is due (see UpdateMinimizedTitle's rule).
+  void UpdateMinimizedTitle();
+
+  // --- handlers ---
+  void SetupWindow() override;
+  void Paint(winsys::Surface& surface) override;
+  void Timer(int id) override;
+  void SizeChanged(winsys::SizeKind kind, winsys::Size client) override;
+  void LeftButtonDown(winsys::Point p) override;
+  void LeftButtonUp(winsys::Point p) override;
+  void MouseMove(winsys::Point p) override;
+  void RightButtonDown(winsys::Point p) override;
+  void LeftDoubleClick(winsys::Point p) override;
+  void RightDoubleClick(winsys::Point p) override;
+  void Command(int id) override;
+  bool SystemCommand(int id) override;
+  void Scroll(int id, winsys::ScrollCode code, int position) override;
+  void SystemColorsChanged() override;
+  bool CanClose() override;
+  void Destroying() override;
+
+ private:
+  friend class MainWindowPreferences;
+  static Attributes MakeAttributes(const ProgramState& state);
+  void BuildSystemMenu();
+  void EnableSideWindowButtons();
+  bool BindLibrary();
+  void LoadPlace();
+  void ComputeTodaySun();
+  void SetViewFromBars();
+  void RecomputeSummerTime();
+  void NotAvailable(const std::string& what);
+  void RunFirstRunSequence();
+  void ToggleAlwaysOnTop();
+  void OpenHelp();
+  void RestartWindows();
+  void ExitWindows();
+  void NoticeDateChange(const winsys::SystemTime& now);
+
+  // Drawing, each into the paint surface or a surface taken for the window.
+  void DrawGrid(winsys::Surface& surface);
+  void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand);
+  void DrawPressedDayPanel(winsys::Surface& surface);
+  void DrawNextPhaseBand(winsys::Surface& surface);
+  void DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen);
+  void DrawMoonIcon(winsys::Surface& surface);
+  void ShowMoonOnTaskBar();
+  void EndPress();
+
+  ProgramState& state_;
+  AstroBinding& library_;
+  std::unique_ptr<toolbar::OWLToolbar> toolbar_;
+  std::shared_ptr<winsys::Menu> optionsMenu_;
+  winsys::ScrollBar* yearBar_ = nullptr;
+  winsys::ScrollBar* monthBar_ = nullptr;
+  bool libraryFailed_ = false;
+  std::string dayEventText_;
+  TodaySun todaySun_;
+  int lastHour_ = 0;
+  int lastMinute_ = 0;
+  PressedDay pressed_;
+  GridCell pressedCell_;
+  bool passingColours_ = false;
+  // False once the window object is gone, for work posted to the loop.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int screenWidth_ = 0;   // read once, at creation
+  int screenHeight_ = 0;
+  int mainX_ = 0;         // where ArrangeWindows last put the window
+  int mainY_ = 0;
+};
+
+}  // namespace orbicula
+
+#endif

@@ -1,0 +1,57 @@
+#include "app/program.h"
+
+#include "app/main_window.h"
+#include "base/astro_binding.h"
+#include "base/program_state.h"
+#include "base/settings.h"
+#include "base/weekday.h"
+#include "data/images.h"
+#include "winsys/application.h"
+#include "winsys/clock.h"
+#include "winsys/ctl3d.h"
+#include "winsys/single_instance.h"
+
+namespace orbicula {
+
+int RunOrbicula() {
+  // The window system's connection comes first: the dialog look and every
+  // window need it.
+  winsys::Application app(kApplicationName);
+  return RunOrbiculaIn(app);
+}
+
+int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
+  bool look3d = winsys::Ctl3dRegister();
+  if (look3d && !winsys::Ctl3dAutoSubclass()) {
+    winsys::Ctl3dUnregister();
+    look3d = false;
+  }
+
+  RegisterImages();
+  RegisterToolBarData();
+
+  ProgramState state;
+  state.directory = directory;
+  const winsys::SystemTime now = winsys::Now();
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
+
+  int exitCode = 0;
+  const winsys::InstanceRole role = winsys::ClaimSingleInstance(kMainWindowClass);
+  if (role != winsys::InstanceRole::Second) {
+    AstroBinding library;
+    Orbicula window(state, library);
+    if (window.Create()) {
+      app.SetMainWindow(&window);
+      exitCode = app.Run();
+    } else {
+      exitCode = 1;
+    }
+    if (role == winsys::InstanceRole::First) winsys::ReleaseSingleInstance();
+  }
+
+  if (look3d) winsys::Ctl3dUnregister();
+  return exitCode;
+}
+
+}  // namespace orbicula

@@ -1,0 +1,91 @@
+#include "app/toolbar/toolbar.h"
+
+#include "app/toolbar/toolbar_data.h"
+#include "winsys/resources.h"
+
+namespace orbicula::toolbar {
+
+using winsys::Point;
+using winsys::Rect;
+using winsys::Window;
+
+namespace {
+
+Window::Attributes ToolbarAttributes() {
+  Window::Attributes a;
+  a.className = kToolbarClassName;
+  a.kind = Window::Attributes::Kind::Child;
+  a.x = -1;
+  a.y = -1;
+  a.width = 5;
+  a.height = 5;
+  a.border = true;
+  a.visible = true;
+  a.doubleClicks = false;
+  a.systemMenu = false;
+  a.minimizeBox = false;
+  a.background = winsys::kLightGray;
+  return a;
+}
+
+}  // namespace
+
+OWLToolbar::OWLToolbar(Window* parent, std::string resourceName, Orientation orientation)
+    : Window(ToolbarAttributes(), parent), resourceName_(std::move(resourceName)), core_(orientation) {
+  core_.Load(winsys::FindResource(kToolbarResourceType, resourceName_));
+  Move(-1, -1, core_.Extent().cx, core_.Extent().cy);
+}
+
+void OWLToolbar::EnableTool(int command, bool enabled) {
+  // The whole toolbar repaints; only the button's look differs.
+  if (core_.EnableTool(command, enabled) && Exists()) Invalidate();
+}
+
+void OWLToolbar::SetOrientation(Orientation orientation) {
+  core_.SetOrientation(orientation);
+  Move(-1, -1, core_.Extent().cx, core_.Extent().cy);
+}
+
+Rect OWLToolbar::LayOut(Rect parentClient, bool fit) {
+  Rect now = WindowRect();
+  ToolbarPlacement placement = PlaceToolbar(core_.GetOrientation(), now, parentClient, fit);
+  if (placement.resized) {
+    const Rect& w = placement.window;
+    Move(w.left, w.top, w.Width(), w.Height());
+  }
+  return placement.client;
+}
+
+SurfaceSource OWLToolbar::Now() {
+  return [this] { return GetSurface(); };
+}
+
+void OWLToolbar::Paint(winsys::Surface& surface) { core_.Paint(surface, WindowRect().Width()); }
+
+void OWLToolbar::LeftButtonDown(Point p) {
+  if (core_.ButtonDown(p, Now())) SetCapture();
+}
+
+void OWLToolbar::MouseMove(Point p) { core_.MouseMove(p, Now()); }
+
+void OWLToolbar::LeftButtonUp(Point p) {
+  if (!core_.Pressing()) return;
+  std::optional<int> command = core_.ButtonUp(p, Now());
+  ReleaseCapture();
+  if (command && Owner()) Owner()->PostCommand(*command);
+}
+
+void OWLToolbar::Destroying() {
+  if (!core_.Pressing()) return;
+  core_.CancelPress();
+  ReleaseCapture();
+}
+
+intptr_t OWLToolbar::UserMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+  if (message != kToolbarLayoutMessage || lParam == 0) return Window::UserMessage(message, wParam, lParam);
+  auto* client = reinterpret_cast<Rect*>(lParam);
+  *client = LayOut(*client, wParam != 0);
+  return 0;
+}
+
+}  // namespace orbicula::toolbar

@@ -1,0 +1,137 @@
+// The program as a whole: the single instance with the real binary as the
+// second start, and the start-up's exit code.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "tests/app/app_fixture.h"
+#include "winsys/single_instance.h"
+#include "winsys/winflags.h"
+
+extern char** environ;
+
+namespace orbicula::testing_app {
+namespace {
+
+namespace automation = winsys::automation;
+
+// Without a runtime directory the instance socket lives in the temporary
+// directory: each test gets its own, so that a running Orbicula or a
+// parallel test is never met.
+class ProgramTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    const char* old = std::getenv("TMPDIR");
+    oldTmp_ = old ? old : "";
+    hadTmp_ = old != nullptr;
+    setenv("TMPDIR", dir_.c_str(), 1);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = runtime;
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  void TearDown() override {
+    if (hadTmp_)
+      setenv("TMPDIR", oldTmp_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
+    MainWindowTest::TearDown();
+  }
+
+  // Runs the program in the test's directory, the message loop turning
+  // meanwhile (the first copy answers from it); -1 when it did not end.
+  int RunProgram(int timeoutMilliseconds = 15000) {
+    const std::string program = ORBICULA_BIN_DIR "/orbicula";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string v = *e;
+      if (v.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(v);
+    }
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    const bool ended = automation::RunUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; },
+                                            timeoutMilliseconds);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string oldTmp_;
+  bool hadTmp_ = false;
+  std::optional<std::string> oldRuntime_;
+};
+
+TEST_F(ProgramTest, ASecondStartRestoresTheFirstAndExitsZero) {
+  Start();
+  ASSERT_TRUE(created);
+  ASSERT_EQ(winsys::ClaimSingleInstance(kMainWindowClass), winsys::InstanceRole::First);
+  window->Minimize();
+  automation::ProcessMessages();
+  ASSERT_TRUE(window->IsIconic());
+  const std::string settingsBefore = ReadFile(Path(kSettingsFileName));
+
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(automation::RunUntil([&] { return !window->IsIconic(); }))
+      << "the first copy came back from its minimized state";
+  EXPECT_EQ(ReadFile(Path(kSettingsFileName)), settingsBefore) << "read, not changed";
+  winsys::ReleaseSingleInstance();
+}
+
+TEST_F(ProgramTest, AMissingLibraryEndsTheProgramWithAnError) {
+  WriteSettings();
+  std::filesystem::create_directory(Path("empty"));
+  astrolib::SetLibraryDirectory(Path("empty").string());
+  struct Case {
+    uint32_t flags;
+    const char* file;
+  };
+  for (const Case& c : {Case{winsys::wf::kCoprocessor, "ASTRO87.so"}, Case{0, "ASTROSW.so"}}) {
+    boxes.clear();
+    winsys::SetWinFlagsSource([&] { return c.flags; });
+    EXPECT_NE(RunOrbiculaIn(*winsys::Application::Instance(), dir_.string()), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Fatal Error");
+    EXPECT_NE(boxes[0].text.find(c.file), std::string::npos) << boxes[0].text;
+  }
+  winsys::SetWinFlagsSource({});
+}
+
+TEST_F(ProgramTest, TheLibraryBuildFollowsTheCoprocessorFlag) {
+  for (auto [flags, file] : {std::pair<uint32_t, const char*>{winsys::wf::kCoprocessor, "ASTRO87.so"},
+                             {0, "ASTROSW.so"}}) {
+    winsys::SetWinFlagsSource([flags = flags] { return flags; });
+    window.reset();
+    library.Release();
+    state = ProgramState{};
+    state.directory = dir_.string();
+    Start();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(library.LoadedFile(), file);
+  }
+  winsys::SetWinFlagsSource({});
+}
+
+}  // namespace
+}  // namespace orbicula::testing_app

@@ -1,0 +1,38 @@
+// The checks made before the user's own place is added.
+#include <gtest/gtest.h>
+
+#include "places/position_input.h"
+
+namespace orbicula {
+namespace {
+
+TEST(PositionInput, ChecksInTheirOrder) {
+  struct Case {
+    const char *Name, *LatD, *LatM, *LonD, *LonM, *Zone;
+    std::optional<PositionField> Field;
+  };
+  const Case cases[] = {
+      {"Home", "51", "30", "0", "7", "+00.0", std::nullopt},
+      {"Home", "90", "59", "359", "59", "+12.0", std::nullopt},
+      {"Home", "abc", "0", "0", "0", "+00.0", std::nullopt},  // not a number: 0
+      {"", "91", "0", "0", "0", "x", PositionField::Name},
+      {"Home", "91", "60", "0", "0", "x", PositionField::LatitudeDegrees},
+      {"Home", "", "0", "0", "0", "+00.0", PositionField::LatitudeDegrees},
+      {"Home", "-1", "0", "0", "0", "+00.0", PositionField::LatitudeDegrees},
+      {"Home", "10", "60", "360", "0", "+00.0", PositionField::LatitudeMinutes},
+      {"Home", "10", "0", "360", "0", "+00.0", PositionField::LongitudeDegrees},
+      {"Home", "10", "0", "10", "", "+00.0", PositionField::LongitudeMinutes},
+      {"Home", "10", "0", "10", "0", "+12.5", PositionField::Zone},
+  };
+  for (const Case& c : cases) {
+    const auto problem = CheckPositionTexts(c.Name, c.LatD, c.LatM, c.LonD, c.LonM, c.Zone);
+    EXPECT_EQ(problem.has_value(), c.Field.has_value()) << c.LatD << " " << c.Zone;
+    if (problem && c.Field) {
+      EXPECT_EQ(problem->Field, *c.Field) << problem->Message;
+    }
+  }
+  EXPECT_STREQ(CheckPositionTexts("H", "10", "0", "10", "0", "+1")->Message, "Invalid zone entered!");
+}
+
+}  // namespace
+}  // namespace orbicula
