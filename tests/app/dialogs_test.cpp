@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/welcome_about.h"
+#include "base/weekday.h"
 #include "calendar/ui/onthisday_dialog.h"
 #include "data/history_texts.h"
 #include "dialogs/preferences.h"
@@ -157,6 +158,48 @@ TEST_F(DialogsTest, UntickingTheBoxRewritesLine21KeepingTheZoneLinesAsRead) {
             Lines(SettingsFileText(state.settings, state.places)));
   EXPECT_EQ(SettingsLines()[20], "1");
   EXPECT_TRUE(boxes.empty());
+}
+
+// Started minimized, On This Day waits for the first restore, and comes once.
+TEST_F(DialogsTest, StartedMinimizedOnThisDayShowsAtTheFirstRestore) {
+  settings.ShowOnThisDayAtStartup = true;
+  WriteSettings();
+  state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  window = std::make_unique<Orbicula>(state, library);
+  ASSERT_TRUE(window->Create());
+  window->Minimize();
+  automation::ProcessMessages();
+  automation::Wait(50);
+  EXPECT_TRUE(dialogs.empty());
+  OnDialog([](Dialog& d) { Press(d, vk::kEscape); });
+  window->Restore();
+  automation::ProcessMessages();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"HISTORY"});
+  window->Minimize();
+  automation::ProcessMessages();
+  window->Restore();
+  automation::ProcessMessages();
+  automation::Wait(50);
+  EXPECT_EQ(dialogs.size(), 1u);
+}
+
+// The keyboard alone: Tab from O&k to the check box, Space ticks it, Enter
+// is the default button O&k.
+TEST_F(DialogsTest, TheKeyboardAloneTicksTheBoxAndConfirms) {
+  Start();
+  std::vector<int> focus;
+  Open(Key(4), {}, {}, [&](Dialog& d) {
+    d.SetFocus(winsys::kIdOk);
+    focus.push_back(d.FocusedId());
+    d.PressKey(vk::kTab);
+    focus.push_back(d.FocusedId());
+    d.PressKey(vk::kSpace);
+    d.PressKey(vk::kReturn);
+  });
+  EXPECT_EQ(focus, (std::vector<int>{winsys::kIdOk, onthisday_id::kAtStartup}));
+  EXPECT_TRUE(state.settings.ShowOnThisDayAtStartup);
+  EXPECT_EQ(SettingsLines()[20], "1");
 }
 
 TEST_F(DialogsTest, AFailedRewriteLeavesTheOldFileAndTheProgramItsChoice) {
@@ -317,7 +360,7 @@ TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
   ASSERT_FALSE(state.run.FirstRun);
   OnDialog([](Dialog& d) { Press(d, vk::kEscape); });  // On This Day, which the new file asks for
-  state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
   window = std::make_unique<Orbicula>(state, library);
   window->Create();
   automation::ProcessMessages();
