@@ -2,8 +2,9 @@
 // (285 x 240) as the yardstick:
 //   - time from process start to the end of the first paint, and resident
 //     memory at that moment: each a fresh process of this program, the
-//     program's own start-up (RunOrbicula) against a bare QWidget, taken in
-//     turn, medians of --startup-runs pairs (default 21);
+//     program's own start-up (RunOrbicula) against a bare QWidget and the
+//     same QWidget writing a line of text, taken in turn, medians of
+//     --startup-runs rounds (default 21);
 //   - one full paint of the main window (its paint handler into the backing
 //     image, then the widget shown with its scroll bars) against a repaint
 //     of the bare window, the paint handler alone, and one tick of the
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -79,10 +81,11 @@ Settings BenchSettings() {
 }
 
 // The bare yardstick: a window of the main window's client size that fills
-// itself white.
+// itself white; the second one also writes a line of text, so that it
+// loads the font system as any window with text does.
 class BareWindow : public QWidget {
  public:
-  BareWindow() {
+  explicit BareWindow(bool text = false) : text_(text) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kClientWidth, kClientHeight);
     setWindowTitle(QStringLiteral("Orbicula"));
@@ -92,7 +95,14 @@ class BareWindow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    if (text_) {
+      p.setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+      p.drawText(4, 44, QStringLiteral("Sun, 26 Mar, 1995, 2:05 pm, Week: 12, Day: 85-280"));
+    }
   }
+
+ private:
+  bool text_;
 };
 
 // Ends the message loop right after the first paint of `objectName` that
@@ -127,11 +137,11 @@ int g_argc = 1;
 char g_arg0[] = "orbicula";
 char* g_argv[] = {g_arg0, nullptr};
 
-int ChildBare() {
+int ChildBare(bool text) {
   QApplication app(g_argc, g_argv);
   FirstPaintWatch watch(QStringLiteral("bare"), [] { return true; });
   app.installEventFilter(&watch);
-  BareWindow window;
+  BareWindow window(text);
   window.setObjectName(QStringLiteral("bare"));
   window.show();
   return app.exec();
@@ -207,34 +217,48 @@ T Median(std::vector<T> v) {
 }
 
 bool StartupFigures(int runs, const std::filesystem::path& dir) {
-
-  std::vector<double> bareMs, programMs, ratios, bareMainMs, programMainMs;
-  std::vector<long> bareKb, programKb, extraKb;
-  bool ok = true;
+  struct Kind {
+    const char* mode;
+    const char* label;
+    std::vector<Sample> samples;
+  } kinds[] = {
+      {"bare", "bare Qt window 285 x 240", {}},
+      {"bare-text", "the same with a line of text", {}},
+      {"program", "Orbicula, the program's start-up", {}},
+  };
   Sample warm;
-  ok = RunChild("bare", dir.string(), warm) && RunChild("program", dir.string(), warm);
-  for (int i = 0; ok && i < runs; ++i) {
-    Sample bare, program;
-    ok = RunChild("bare", dir.string(), bare) && RunChild("program", dir.string(), program);
-    if (!ok) break;
-    bareMs.push_back(bare.ms);
-    bareMainMs.push_back(bare.mainMs);
-    programMainMs.push_back(program.mainMs);
-    programMs.push_back(program.ms);
-    ratios.push_back(program.ms / bare.ms);
-    bareKb.push_back(bare.kb);
-    programKb.push_back(program.kb);
-    extraKb.push_back(program.kb - bare.kb);
-  }
-  if (!ok) return false;
+  for (Kind& k : kinds)
+    if (!RunChild(k.mode, dir.string(), warm)) return false;
+  for (int i = 0; i < runs; ++i)
+    for (Kind& k : kinds) {
+      Sample sample;
+      if (!RunChild(k.mode, dir.string(), sample)) return false;
+      k.samples.push_back(sample);
+    }
   std::printf("Start-up, medians of %d runs of each, taken in turn:\n", runs);
-  std::printf("  %-34s %12s %13s %11s\n", "", "first paint", "from main()", "resident");
-  std::printf("  %-34s %9.1f ms %10.1f ms %8.1f MB\n", "bare Qt window 285 x 240", Median(bareMs),
-              Median(bareMainMs), Median(bareKb) / 1024.0);
-  std::printf("  %-34s %9.1f ms %10.1f ms %8.1f MB\n", "Orbicula, the program's start-up", Median(programMs),
-              Median(programMainMs), Median(programKb) / 1024.0);
-  std::printf("  %-34s %10.2f x %13s %+8.1f MB\n\n", "Orbicula against the bare window", Median(ratios), "",
-              Median(extraKb) / 1024.0);
+  std::printf("  %-38s %12s %13s %11s\n", "", "first paint", "from main()", "resident");
+  for (Kind& k : kinds) {
+    std::vector<double> ms, mainMs, kb;
+    for (const Sample& x : k.samples) {
+      ms.push_back(x.ms);
+      mainMs.push_back(x.mainMs);
+      kb.push_back(static_cast<double>(x.kb));
+    }
+    std::printf("  %-38s %9.1f ms %10.1f ms %8.1f MB\n", k.label, Median(ms), Median(mainMs), Median(kb) / 1024.0);
+  }
+  // Ratios and differences run by run, each run's three processes together.
+  const Kind& program = kinds[2];
+  for (int yardstick : {0, 1}) {
+    std::vector<double> ratio, extra;
+    for (int i = 0; i < runs; ++i) {
+      ratio.push_back(program.samples[i].ms / kinds[yardstick].samples[i].ms);
+      extra.push_back(static_cast<double>(program.samples[i].kb - kinds[yardstick].samples[i].kb));
+    }
+    std::printf("  %-38s %10.2f x %13s %+8.1f MB\n", yardstick == 0 ? "Orbicula against the bare window"
+                                                                    : "Orbicula against the window with text",
+                Median(ratio), "", Median(extra) / 1024.0);
+  }
+  std::printf("\n");
   return true;
 }
 
@@ -336,7 +360,8 @@ int main(int argc, char** argv) {
   int runs = 21;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--child=bare") == 0) return ChildBare();
+    if (std::strcmp(argv[i], "--child=bare") == 0) return ChildBare(false);
+    if (std::strcmp(argv[i], "--child=bare-text") == 0) return ChildBare(true);
     if (std::strcmp(argv[i], "--child=program") == 0) return ChildProgram();
     if (std::strncmp(argv[i], "--startup-runs=", 15) == 0) {
       runs = std::max(1, std::atoi(argv[i] + 15));

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <array>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -36,8 +38,10 @@
 #include "base/settings.h"
 #include "base/weekday.h"
 #include "cli/city_choice.h"
+#include "cli/month_text.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
+#include "cli/terminal_text.h"
 #include "winsys/cp1252.h"
 
 namespace orbicula::cli {
@@ -64,11 +68,23 @@ constexpr const char* kHelp =
     "                        them, then the first phase of the next month\n"
     "                        (default: this month)\n"
     "  events [YYYY]         the lines of EVENTS.TXT for that year (default: this year)\n"
-    "  reports [--year Y] [--month M] [--dir DIR]\n"
+    "  next [KIND]           the next principal moon phase from now, or the next of\n"
+    "                        KIND: new, first, full or last\n"
+    "  month [YYYY-MM]       the month as the main window shows it: the grid with the\n"
+    "                        ISO weeks, today in brackets, the neighbouring months'\n"
+    "                        days in parentheses, the phase marks (nm, fq, fm, lq);\n"
+    "                        then the month's phases and events (default: this month)\n"
+    "  year [YYYY]           the year's calendar, as CALENDAR.TXT has it\n"
+    "  report calendar|moon|sunrise|events [--year Y] [--month M]\n"
+    "                        one report as its file has it, in UTF-8 (default: this\n"
+    "                        year; the sunrise report from this month)\n"
+    "  reports [--year Y] [--month M] [--dir DIR] [--force]\n"
     "                        write CALENDAR.TXT, MOON.TXT, SUNRISE.TXT and EVENTS.TXT\n"
     "                        into DIR (default: the current directory) for year Y\n"
     "                        (default: this year); the sunrise report starts at month M\n"
-    "                        (default: this month); 40 KB of free space are needed\n"
+    "                        (default: this month); 40 KB of free space are needed;\n"
+    "                        files already there are replaced, with a warning on\n"
+    "                        standard error unless --force is given\n"
     "  cities [TEXT]         list position, CityId, name, latitude, longitude, zone and\n"
     "                        region of every table city whose name contains TEXT\n"
     "  help                  this text\n"
@@ -137,7 +153,7 @@ std::string ZoneFileFault(const std::filesystem::path& file) {
 // ----- Output -----
 
 void Print(std::string_view bytes) {
-  const std::string text = cp1252::ToUtf8(bytes) + "\n";
+  const std::string text = TerminalTextFromCp1252(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -185,6 +201,7 @@ struct Options {
   std::optional<std::string> Zone;
   bool Help = false;
   bool Version = false;
+  bool Force = false;  // reports: replace earlier files without a word
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
@@ -210,12 +227,21 @@ std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
     text.remove_prefix(1);
   }
   if (text.empty() || text.size() > maxDigits) return std::nullopt;
-  int32_t value = 0;
+  int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
   }
-  return negative ? -value : value;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// Digits only, with a "-" in front when `signedValue`: a number, however
+// large.
+bool AllDigits(std::string_view text, bool signedValue = false) {
+  if (signedValue && !text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "1753 to 2153".
@@ -272,7 +298,8 @@ Date DateArgument(std::string_view text, const std::optional<Date>& today = std:
     month = Number(parts[1], 2);
     day = Number(parts[2], 2);
   }
-  if (!year || !month || !day || parts[0].size() != 4)
+  if (!year || !month || !day || parts[0].size() != 4 || parts[1].size() != 2 ||
+      parts[2].size() != 2)
     Usage("\"" + std::string(text) + "\" is not a date of the form YYYY-MM-DD");
   CheckYear(*year, text);
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, *year))
@@ -287,7 +314,8 @@ Date MonthArgument(std::string_view text) {
     year = Number(parts[0], 4);
     month = Number(parts[1], 2);
   }
-  if (!year || !month || parts[0].size() != 4 || *month < 1 || *month > 12)
+  if (!year || !month || parts[0].size() != 4 || parts[1].size() != 2 || *month < 1 ||
+      *month > 12)
     Usage("\"" + std::string(text) + "\" is not a month of the form YYYY-MM");
   CheckYear(*year, text);
   return {*year, *month, 1};
@@ -387,6 +415,15 @@ std::optional<std::array<std::string, 3>> AngleOption(std::string_view text, int
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
+  // Every argument is UTF-8 text: a malformed one is a wrong command line,
+  // whichever command or option it was meant for.
+  for (const std::string& arg : args) {
+    for (std::size_t at = 0; at < arg.size();) {
+      const cp1252::Utf8Char c = cp1252::DecodeUtf8(arg, at);
+      if (c.Error != cp1252::Utf8Error::None) Usage("\"" + arg + "\" is not UTF-8 text");
+      at += c.Length;
+    }
+  }
   Options o;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -422,6 +459,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     bool set = false;
     if (name == "--help" || name == "-h") flag(o.Help);
     else if (name == "--version") flag(o.Version);
+    else if (name == "--force") flag(o.Force);
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
@@ -439,7 +477,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.Zone.reset();
     } else if (name == "--city-id") {
       const std::string v = value();
-      o.CityId = Number(v, 9, true);
+      o.CityId = Number(v, 10, true);
+      if (!o.CityId && AllDigits(v, true))
+        Usage("no table city has CityId " + v +
+              " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
       if (!o.CityId) Usage("--city-id needs a number, not \"" + v + "\"");
       o.CityText.reset();
       o.Latitude.reset();
@@ -459,7 +500,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.CityId.reset();
     } else if (name == "--zone") {
       const std::string v = value();
-      if (v.size() != 5 || !IsValidZoneText(v))
+      if (v.size() != 5 || !ZoneTextAccepted(v))
         Usage("--zone takes a zone from -11.5 to +12.0 in half hours (+01.0, -05.5), not \"" + v +
               "\"");
       o.Zone = v;
@@ -516,17 +557,21 @@ void CheckCommand(const Options& o) {
   };
   constexpr Command kCommands[] = {{"today", 0, 0},  {"day", 1, 1},     {"phases", 0, 1},
                                    {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1},
-                                   {"help", 0, 1}};
+                                   {"help", 0, 1},   {"next", 0, 1},    {"month", 0, 1},
+                                   {"year", 0, 1},   {"report", 1, 1}};
   const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const Command& c) { return o.Command == c.Name; });
   if (command == std::end(kCommands))
     Usage("unknown command \"" + o.Command + "\" (orbicula-cli --help lists them)");
   if (o.Arguments.size() < command->MinArguments)
-    Usage(o.Command + " needs a date YYYY-MM-DD");
+    Usage(o.Command == "report" ? "report needs calendar, moon, sunrise or events"
+                                : o.Command + " needs a date YYYY-MM-DD");
   if (o.Arguments.size() > command->MaxArguments)
     Usage("unexpected argument \"" + o.Arguments[command->MaxArguments] + "\" for " + o.Command);
-  if (o.Command != "reports" && (o.Year || o.Month || o.Directory))
+  if (o.Command == "report" && o.Directory) Usage("--dir belongs to the reports command");
+  if (o.Command != "reports" && o.Command != "report" && (o.Year || o.Month || o.Directory))
     Usage("--year, --month and --dir belong to the reports command");
+  if (o.Command != "reports" && o.Force) Usage("--force belongs to the reports command");
 }
 
 // ----- The almanac's state -----
@@ -768,6 +813,181 @@ void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   WriteEventsReport(list, a.IndentReports, out);
 }
 
+// ----- next, month, year, report -----
+
+// The writers' settings for the almanac's place.
+std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month) {
+  StartupState state;
+  state.IndentReports = a.IndentReports;
+  state.ReportsToDisk = true;
+  PlaceState places = a.places;
+  // A place from the command line has no zone file to name it.
+  if (a.OwnPlace) places.CurrentLocation.CityId = kLondonCityId;
+  std::optional<ReportSettings> settings =
+      ReportSettingsOf(a.settings, state, places, year, month, a.ZoneFile());
+  if (!settings)
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
+  if (a.OwnPlace) {
+    settings->CurrentLocation = a.places.CurrentLocation;
+    settings->PlaceName = kOwnPlaceName;
+  }
+  return settings;
+}
+
+
+// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
+int32_t PhaseMinutes(const std::string& time) {
+  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
+  int32_t hour = 10 * digit(0) + digit(1);
+  const int32_t minute = 10 * digit(3) + digit(4);
+  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
+  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
+  return hour * 60 + minute;
+}
+
+struct Phase {
+  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
+  std::string Time;
+};
+
+// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
+std::string PhaseText(const Phase& p) {
+  const MoonPhaseRow row = MoonPhaseRowOf(
+      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
+      p.Time);
+  std::string month;
+  MonthAbbreviation(p.Month, month);
+  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
+         p.Time;
+}
+
+MoonPhaseList MonthPhases(const Almanac& a, int32_t month, int32_t year, AstroLibrary& library) {
+  const Settings& s = a.settings;
+  MoonPhaseList list;
+  if (!ComputeMonthPhases(month, year, s.Region, a.places.CurrentLocation.ZoneHours,
+                          s.Clock24Hour, s.ApproximatePhases, list, library))
+    Fail("the astronomy library has no export CALCNEXTMOONPHASES");
+  return list;
+}
+
+// new, first, full, last: the phase kinds 0..3.
+std::optional<int32_t> PhaseKindArgument(std::string_view text) {
+  const std::string word = Lower(text);
+  constexpr const char* kKinds[4] = {"new", "first", "full", "last"};
+  for (int32_t k = 0; k < 4; ++k)
+    if (word == kKinds[k]) return k;
+  Usage("next takes new, first, full or last, not \"" + std::string(text) + "\"");
+}
+
+// The first phase (of `kind`, when given) after the current minute, in the
+// months from today's on.
+std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
+                               AstroLibrary& library) {
+  const TodayDate& t = a.Today;
+  const int32_t now = a.Hour * 60 + a.Minute;
+  int32_t month = t.Month, year = t.Year;
+  for (int step = 0; step < 3 && year <= kLastYear; ++step) {
+    const MoonPhaseList list = MonthPhases(a, month, year, library);
+    for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      const Phase p{list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]};
+      const bool later = step > 0 || p.Day > t.Day ||
+                         (p.Day == t.Day && PhaseMinutes(p.Time) > now);
+      if (later && (!kind || p.Kind == *kind)) return p;
+    }
+    if (++month == 13) {
+      month = 1;
+      ++year;
+    }
+  }
+  return std::nullopt;
+}
+
+void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroLibrary& library) {
+  const std::optional<Phase> p = NextPhase(a, kind, library);
+  if (!p) Fail("no such phase before the end of 2153");
+  Print(PlaceLine(a));
+  Print(PhaseText(*p));
+}
+
+// The month's events, as the events list has them: "Ash Wednesday:  Wed  17  February".
+std::vector<std::string> MonthEventLines(const EventList& list, int32_t month) {
+  std::vector<std::string> lines;
+  std::size_t widest = 0;
+  for (int i = 0; i < list.Count; ++i) {
+    const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+    if (e.Month != month) continue;
+    std::string label = e.Label.substr(0, std::min(e.Label.find(':'), e.Label.size()) + 8);
+    label.erase(0, label.find_first_not_of(' '));
+    std::string line = label + e.DateText;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    widest = std::max(widest, label.find(':'));
+    lines.push_back(line);
+  }
+  for (std::string& line : lines) line.insert(0, widest - line.find(':'), ' ');
+  return lines;
+}
+
+void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
+  const Settings& s = a.settings;
+  const MoonPhaseList phases = MonthPhases(a, month.Month, month.Year, library);
+  MonthTextOptions options;
+  if (a.Today.Year == month.Year && a.Today.Month == month.Month) options.TodayDay = a.Today.Day;
+  options.WeekNumbers = s.ShowWeekNumbers;
+  if (s.ShowMoonPhases) options.Phases = &phases;
+  Print(PlaceLine(a));
+  for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
+  Print("");
+  for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    PrintPhaseRow(phases.PhaseKinds[k], phases.PhaseDays[k], month.Month, month.Year,
+                  phases.PhaseTimes[k]);
+  }
+  const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
+                                          a.places.CurrentLocation.ZoneHours, library);
+  const std::vector<std::string> lines = MonthEventLines(events, month.Month);
+  if (!lines.empty()) Print("");
+  for (const std::string& line : lines) Print(line);
+}
+
+// Report lines on standard output: Windows-1252 CR LF becomes UTF-8 LF.
+class ReportOnTerminal final : public ReportOutput {
+ public:
+  void Piece(std::string_view text) override { line_ += text; }
+  void Line(std::string_view text) override {
+    line_ += text;
+    Print(line_);
+    line_.clear();
+  }
+  void EmptyLine() override { Line({}); }
+
+ private:
+  std::string line_;
+};
+
+// One report to standard output, the lines its file would hold.
+void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
+                   AstroLibrary& library) {
+  const std::optional<ReportSettings> settings =
+      ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
+  ReportOnTerminal out;
+  bool complete = true;
+  if (kind == "calendar") {
+    complete = WriteCalendarReportLines(*settings, out);
+  } else if (kind == "moon") {
+    complete = WriteMoonReportLines(*settings, library, out);
+  } else if (kind == "sunrise") {
+    complete = WriteSunriseReportLines(*settings, library, out);
+  } else {
+    const int32_t year = settings->DisplayedYear;
+    const EventList list = BuildEventList(year, settings->Region, JanuaryFirstWeekday(year),
+                                          settings->CurrentLocation.ZoneHours, library);
+    WriteEventsReport(list, settings->IndentReports, out);
+  }
+  if (!complete) Fail("the astronomy library could not be reached");
+}
+
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
@@ -811,26 +1031,6 @@ class TerminalStatus final : public ReportRunStatus {
   void HideStatus() override {}
 };
 
-// The writers' settings for the almanac's place.
-std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month) {
-  StartupState state;
-  state.IndentReports = a.IndentReports;
-  state.ReportsToDisk = true;
-  PlaceState places = a.places;
-  // A place from the command line has no zone file to name it.
-  if (a.OwnPlace) places.CurrentLocation.CityId = kLondonCityId;
-  std::optional<ReportSettings> settings =
-      ReportSettingsOf(a.settings, state, places, year, month, a.ZoneFile());
-  if (!settings)
-    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
-         ", and the current place is the user-defined place it holds");
-  if (a.OwnPlace) {
-    settings->CurrentLocation = a.places.CurrentLocation;
-    settings->PlaceName = kOwnPlaceName;
-  }
-  return settings;
-}
-
 void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
   const std::string directory = o.Directory.value_or("");
   std::error_code ec;
@@ -839,6 +1039,18 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
   std::optional<ReportSettings> settings =
       ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
   settings->Directory = directory;
+  // Replacing is what the run does; the warning only lets the user know.
+  if (!o.Force) {
+    std::string present;
+    for (const char* name : {kCalendarFileName, kMoonFileName, kSunriseFileName, kEventsFileName}) {
+      const std::filesystem::path file = PathInDirectory(directory, name);
+      if (std::filesystem::is_regular_file(file, ec) || std::filesystem::is_symlink(file, ec))
+        present += std::string(present.empty() ? "" : ", ") + name;
+    }
+    if (!present.empty())
+      std::fprintf(stderr, "%s: replacing %s in %s\n", kProgram,
+                   present.c_str(), TerminalTextFromUtf8(ReportDirectoryText(directory)).c_str());
+  }
   ReportRunState run;
   TerminalStatus status;
   const ReportRunResult result = WriteReportFiles(*settings, run, status, library);
@@ -869,6 +1081,13 @@ int Run(const std::vector<std::string>& args) {
   if (o.Command == "day") date = DateArgument(o.Arguments[0], today);
   if (o.Command == "phases" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
   if (o.Command == "events" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+  if (o.Command == "month" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
+  if (o.Command == "year" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+  std::optional<int32_t> phaseKind;
+  if (o.Command == "next" && !o.Arguments.empty()) phaseKind = PhaseKindArgument(o.Arguments[0]);
+  if (o.Command == "report" && o.Arguments[0] != "calendar" && o.Arguments[0] != "moon" &&
+      o.Arguments[0] != "sunrise" && o.Arguments[0] != "events")
+    Usage("report takes calendar, moon, sunrise or events, not \"" + o.Arguments[0] + "\"");
 
   SetUp(o, a);
   if (o.Command == "cities") {
@@ -884,6 +1103,15 @@ int Run(const std::vector<std::string>& args) {
     PhasesCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
   else if (o.Command == "events") EventsCommand(a, date ? date->Year : a.Today.Year, library);
   else if (o.Command == "reports") ReportsCommand(o, a, library);
+  else if (o.Command == "next") NextCommand(a, phaseKind, library);
+  else if (o.Command == "month")
+    MonthCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
+  else if (o.Command == "report") ReportCommand(o, a, o.Arguments[0], library);
+  else if (o.Command == "year") {
+    Options calendar = o;
+    calendar.Year = date ? date->Year : a.Today.Year;
+    ReportCommand(calendar, a, "calendar", library);
+  }
   return 0;
 }
 
@@ -897,10 +1125,10 @@ int main(int argc, char** argv) {
   try {
     status = Run(args);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 2;
   } catch (const RunError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kProgram);

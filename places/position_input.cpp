@@ -1,24 +1,9 @@
 #include "places/position_input.h"
 
 #include "places/location.h"
+#include "places/zone_file.h"
 
 namespace orbicula {
-
-bool IsValidZoneText(std::string_view zone) {
-  if (zone.size() < 5) return false;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const char c = zone[i];
-    if (c != ' ' && c != '+' && c != '-' && c != '.' && (c < '0' || c > '9')) return false;
-  }
-  const char sign = zone[0], tens = zone[1], units = zone[2], point = zone[3], half = zone[4];
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if ((sign != '+' && sign != '-') || !digit(tens) || !digit(units) || point != '.' ||
-      (half != '0' && half != '5'))
-    return false;
-  if (tens > '1') return false;
-  if (sign == '+') return !(tens == '1' && (units > '2' || (units == '2' && half == '5')));
-  return !(tens == '1' && units > '1');
-}
 
 std::optional<PositionProblem> CheckPositionTexts(std::string_view name,
                                                   std::string_view latitudeDegrees,
@@ -43,7 +28,7 @@ std::optional<PositionProblem> CheckPositionTexts(std::string_view name,
   if (outside(longitudeMinutes, 0, 59))
     return PositionProblem{PositionField::LongitudeMinutes,
                            "Longitude minutes must be between 0 and 59"};
-  if (!IsValidZoneText(zone)) return PositionProblem{PositionField::Zone, "Invalid zone entered!"};
+  if (!ZoneTextAccepted(zone)) return PositionProblem{PositionField::Zone, "Invalid zone entered!"};
   return std::nullopt;
 }
 

@@ -8,10 +8,6 @@
 
 namespace orbicula {
 
-// Only the first five characters count: a sign, two digits, a point and
-// 0 or 5, from -11.5 to +12.0 hours. "+05.5abc" passes.
-bool IsValidZoneText(std::string_view zone);
-
 enum class PositionField {
   Name,
   LatitudeDegrees,
@@ -28,7 +24,7 @@ struct PositionProblem {
 
 // The first check that fails, or nothing. Numbers are read by the integer
 // rule of the place texts (IntegerFromText), so "abc" counts as 0 and
-// passes; an empty text fails.
+// passes; an empty text fails. The zone is checked by ZoneTextAccepted.
 std::optional<PositionProblem> CheckPositionTexts(std::string_view name,
                                                   std::string_view latitudeDegrees,
                                                   std::string_view latitudeMinutes,

@@ -90,14 +90,18 @@ void WriteBlock(int32_t a, int32_t b, int32_t year, const std::string& indent,
 
 }  // namespace
 
+bool WriteCalendarReportLines(const ReportSettings& settings, ReportOutput& out) {
+  const std::string indent = settings.IndentReports ? kIndent : "";
+  for (int k = 0; k < 10; ++k) out.EmptyLine();
+  for (int32_t a = 1; a <= 11; a += 2) WriteBlock(a, a + 1, settings.DisplayedYear, indent, out);
+  return true;
+}
+
 ReportStatus WriteCalendarReport(winsys::Surface* printer, const ReportSettings& settings,
                                  ReportRunState& run) {
   const ReportStatus status = detail::RunReport(
       kCalendarFileName, printer, settings, run, [&](ReportOutput& out, detail::Mode) {
-        const std::string indent = settings.IndentReports ? kIndent : "";
-        for (int k = 0; k < 10; ++k) out.EmptyLine();
-        for (int32_t a = 1; a <= 11; a += 2) WriteBlock(a, a + 1, settings.DisplayedYear, indent, out);
-        return true;
+        return WriteCalendarReportLines(settings, out);
       });
   run.NextReportPage = 2;
   return status;

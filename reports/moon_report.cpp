@@ -128,6 +128,10 @@ std::string MoonReportZoneText(double zoneHours) {
   return text;
 }
 
+bool WriteMoonReportLines(const ReportSettings& settings, AstroLibrary& library, ReportOutput& out) {
+  return WriteMoonLines(settings, library, out);
+}
+
 ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& settings,
                              ReportRunState& run, AstroLibrary& library) {
   const ReportStatus status = detail::RunReport(

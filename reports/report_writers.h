@@ -73,6 +73,14 @@ ReportStatus WriteMoonReport(winsys::Surface* printer, const ReportSettings& set
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
                                 ReportRunState& run, AstroLibrary& library);
 
+// The file's lines of each report, in any output (a terminal, for one):
+// the same text the file gets. False when the astronomy library could not
+// be reached; the lines stop there.
+bool WriteCalendarReportLines(const ReportSettings& settings, ReportOutput& out);
+bool WriteMoonReportLines(const ReportSettings& settings, AstroLibrary& library, ReportOutput& out);
+bool WriteSunriseReportLines(const ReportSettings& settings, AstroLibrary& library,
+                             ReportOutput& out);
+
 // The heading's zone: sign, "0" below ten hours east, whole hours, point,
 // tenths ("+01.0", "+05.5", "-5.0", "-10.0").
 std::string MoonReportZoneText(double zoneHours);

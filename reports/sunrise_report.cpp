@@ -96,6 +96,11 @@ bool WriteSunriseLines(const ReportSettings& s, AstroLibrary& library, detail::M
 
 }  // namespace
 
+bool WriteSunriseReportLines(const ReportSettings& settings, AstroLibrary& library,
+                             ReportOutput& out) {
+  return WriteSunriseLines(settings, library, detail::Mode::File, out);
+}
+
 ReportStatus WriteSunriseReport(winsys::Surface* printer, const ReportSettings& settings,
                                 ReportRunState& run, AstroLibrary& library) {
   const ReportStatus status = detail::RunReport(

@@ -1,13 +1,23 @@
 #include "winsys/single_instance.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <list>
 #include <memory>
+#include <thread>
 
 #include "winsys/window.h"
 
@@ -15,19 +25,58 @@ namespace orbicula::winsys {
 namespace {
 
 constexpr char kRequest[] = "restore\n";
-constexpr qint64 kMaxRequest = 64;
+constexpr char kReply[] = "ok\n";
+constexpr std::size_t kMaxRequest = 64;
+// How long a later start tries to reach a busy first copy, and waits for
+// its answer.
+constexpr int kConnectTryMs = 2000;
+constexpr int kAnswerWaitMs = 2000;
 
-std::unique_ptr<QLocalServer>& Server() {
-  static auto* server = new std::unique_ptr<QLocalServer>;
-  return *server;
+PeerUserSource& PeerSource() {
+  static auto* source = new PeerUserSource;
+  return *source;
 }
 
-bool SameUser(QLocalSocket* socket) {
+long PeerUser(int fd) {
+  if (PeerSource()) return PeerSource()(fd);
   struct ucred peer {};
   socklen_t length = sizeof peer;
-  int fd = static_cast<int>(socket->socketDescriptor());
-  if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return false;
-  return peer.uid == getuid();
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return -1;
+  return static_cast<long>(peer.uid);
+}
+
+bool SameUser(int fd) { return PeerUser(fd) == static_cast<long>(::geteuid()); }
+
+// A directory only this user may enter: not a link, ours, mode 0700 or
+// stricter.
+bool IsPrivateDirectory(const std::string& dir) {
+  struct stat info {};
+  return ::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+std::string RuntimeDirectory() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && IsPrivateDirectory(runtime)) return runtime;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::string dir = base + "/orbicula-" + std::to_string(::geteuid());
+  ::mkdir(dir.c_str(), 0700);  // when it is there already, the check below decides
+  if (IsPrivateDirectory(dir)) return dir;
+  return {};
+}
+
+bool SocketAddress(const std::string& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+void CloseFd(int fd) {
+  if (fd >= 0) ::close(fd);
 }
 
 void BringForward(const std::string& className) {
@@ -39,64 +88,205 @@ void BringForward(const std::string& className) {
     window->BringToTop();
 }
 
-void Serve(QLocalSocket* socket, const std::string& className) {
-  if (!SameUser(socket)) {
-    socket->abort();
-    socket->deleteLater();
-    return;
+// The first copy's end: a listening socket watched by the event loop, and
+// the connections it holds, oldest first.
+class Server {
+ public:
+  Server(int fd, std::string path, const struct stat& socketFile, std::string className)
+      : fd_(fd), path_(std::move(path)), device_(socketFile.st_dev), inode_(socketFile.st_ino),
+        className_(std::move(className)), notifier_(fd, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] { Accept(); });
   }
-  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  // A caller that says nothing is not kept waiting on.
-  QTimer::singleShot(3000, socket, [socket] { socket->abort(); });
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, className] {
-    if (!socket->canReadLine() && socket->bytesAvailable() < kMaxRequest) return;
-    QByteArray line = socket->readLine(kMaxRequest);
-    if (line == kRequest) {
-      BringForward(className);
-      socket->write("ok\n");
-      socket->flush();
+  ~Server() {
+    connections_.clear();
+    // The socket file goes only when it is still the one we made.
+    struct stat info {};
+    if (::lstat(path_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
+      ::unlink(path_.c_str());
+    CloseFd(fd_);
+  }
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+ private:
+  struct Connection {
+    Connection(int socket, uint64_t number)
+        : fd(socket), id(number), notifier(socket, QSocketNotifier::Read) {}
+    ~Connection() { CloseFd(fd); }
+    int fd;
+    uint64_t id;
+    QSocketNotifier notifier;
+    QTimer timer;
+    std::string request;
+  };
+
+  void Accept() {
+    for (;;) {
+      const int socket = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (socket < 0) {
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          // Out of descriptors: listen again a little later rather than
+          // lose the socket.
+          notifier_.setEnabled(false);
+          QTimer::singleShot(200, &notifier_, [this] { notifier_.setEnabled(true); });
+        }
+        return;
+      }
+      if (!SameUser(socket)) {
+        ::close(socket);
+        continue;
+      }
+      // At the limit the oldest connection makes room: a newcomer is the
+      // likeliest to be a start with its request on the way.
+      if (connections_.size() >= static_cast<std::size_t>(kInstanceConnectionLimit))
+        connections_.pop_front();
+      connections_.emplace_back(socket, nextId_++);
+      Connection* c = &connections_.back();
+      QObject::connect(&c->notifier, &QSocketNotifier::activated, &c->notifier,
+                       [this, c] { Read(c); });
+      c->timer.setSingleShot(true);
+      QObject::connect(&c->timer, &QTimer::timeout, &c->timer, [this, c] { Drop(c); });
+      c->timer.start(kInstanceConnectionTimeoutMs);
     }
+  }
+
+  void Read(Connection* c) {
+    char buffer[kMaxRequest];
+    const ssize_t n = ::read(c->fd, buffer, kMaxRequest - c->request.size());
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n > 0) c->request.append(buffer, static_cast<std::size_t>(n));
+    const bool ended = n <= 0 || c->request.find('\n') != std::string::npos ||
+                       c->request.size() >= kMaxRequest;
+    if (!ended) return;
     // One request per connection, whatever it was.
-    socket->disconnectFromServer();
-  });
+    if (c->request == kRequest) {
+      BringForward(className_);
+      [[maybe_unused]] ssize_t sent = ::send(c->fd, kReply, sizeof kReply - 1, MSG_NOSIGNAL);
+    }
+    Drop(c);
+  }
+
+  void Drop(Connection* c) {
+    // Deleting the connection from inside its own notifier's or timer's
+    // signal is not allowed; it goes once the event loop is back.
+    c->notifier.setEnabled(false);
+    c->timer.stop();
+    QTimer::singleShot(0, &notifier_, [this, id = c->id] {
+      connections_.remove_if([id](const Connection& k) { return k.id == id; });
+    });
+  }
+
+  int fd_;
+  std::string path_;
+  dev_t device_;
+  ino_t inode_;
+  std::string className_;
+  QSocketNotifier notifier_;
+  std::list<Connection> connections_;
+  uint64_t nextId_ = 0;
+};
+
+std::unique_ptr<Server>& TheServer() {
+  static auto* server = new std::unique_ptr<Server>;
+  return *server;
+}
+
+enum class Reach { Asked, NoServer, Gone, Unusable };
+
+// A later start: asks whoever listens at `path` to come forward. The other
+// end's user is checked before anything is sent.
+Reach AskFirstCopy(const sockaddr_un& address) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return Reach::Unusable;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTryMs);
+  int result = -1;
+  for (;;) {
+    result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (result == 0 || (errno != EAGAIN && errno != EINTR)) break;
+    // A first copy whose queue is full: it is there, only busy.
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      return Reach::Asked;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (result != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == ENOENT) return Reach::Gone;
+    if (error == ECONNREFUSED) return Reach::NoServer;
+    return Reach::Unusable;
+  }
+  if (!SameUser(fd)) {
+    ::close(fd);
+    return Reach::Unusable;  // not ours: neither asked nor removed
+  }
+  [[maybe_unused]] ssize_t sent = ::send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
+  // The answer is awaited briefly; a copy that is running but slow to answer
+  // is still the first one.
+  pollfd wait{fd, POLLIN, 0};
+  ::poll(&wait, 1, kAnswerWaitMs);
+  ::close(fd);
+  return Reach::Asked;
+}
+
+// Our own socket file that nobody listens on any more.
+bool RemoveStaleSocket(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid()) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace
 
+void SetPeerUserSource(PeerUserSource source) { PeerSource() = std::move(source); }
+
 std::string InstanceSocketName(const std::string& className) {
-  return "orbicula-" + std::to_string(getuid()) + "-" + className;
+  const std::string dir = RuntimeDirectory();
+  if (dir.empty()) return {};
+  return dir + "/orbicula-" + className;
 }
 
 InstanceRole ClaimSingleInstance(const std::string& className) {
-  QString name = QString::fromStdString(InstanceSocketName(className));
-  {
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(1000)) {
-      probe.write(kRequest);
-      probe.flush();
-      probe.waitForBytesWritten(1000);
-      probe.waitForReadyRead(2000);
-      probe.disconnectFromServer();
-      return InstanceRole::Second;
+  const std::string path = InstanceSocketName(className);
+  sockaddr_un address;
+  if (!SocketAddress(path, address)) return InstanceRole::Failed;
+
+  // Twice: a start that loses the race for the name to another one asks
+  // the winner.
+  for (int round = 0; round < 2; ++round) {
+    switch (AskFirstCopy(address)) {
+      case Reach::Asked: return InstanceRole::Second;
+      case Reach::Unusable: return InstanceRole::Failed;
+      case Reach::NoServer:
+        if (!RemoveStaleSocket(path)) return InstanceRole::Failed;
+        break;
+      case Reach::Gone: break;
     }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return InstanceRole::Failed;
+    // The directory is private, so the socket's own mode needs no care.
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int bindError = errno;
+    if (!bound) {
+      ::close(fd);
+      if (bindError == EADDRINUSE) continue;
+      return InstanceRole::Failed;
+    }
+    struct stat socketFile {};
+    if (::listen(fd, 16) != 0 || ::lstat(path.c_str(), &socketFile) != 0) {
+      ::unlink(path.c_str());
+      ::close(fd);
+      return InstanceRole::Failed;
+    }
+    TheServer() = std::make_unique<Server>(fd, path, socketFile, className);
+    return InstanceRole::First;
   }
-  // Nobody answers: a socket still there is a crashed run's.
-  QLocalServer::removeServer(name);
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) return InstanceRole::Failed;
-  QLocalServer* raw = server.get();
-  QObject::connect(raw, &QLocalServer::newConnection, raw, [raw, className] {
-    while (QLocalSocket* socket = raw->nextPendingConnection()) Serve(socket, className);
-  });
-  Server() = std::move(server);
-  return InstanceRole::First;
+  return InstanceRole::Failed;
 }
 
-void ReleaseSingleInstance() {
-  if (Server()) Server()->close();
-  Server().reset();
-}
+void ReleaseSingleInstance() { TheServer().reset(); }
 
 }  // namespace orbicula::winsys

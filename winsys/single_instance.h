@@ -1,11 +1,24 @@
 // One running copy per user: the first start listens on a local socket
-// named after the main window's class and the user; a later start asks it to
-// come forward (restore itself when minimized, else rise to the top) and
-// then ends. A socket left behind by a run that crashed is cleaned up. The
-// first copy accepts that one request only, and only from the same user.
+// named after the main window's class, in the user's own runtime directory;
+// a later start asks it to come forward (restore itself when minimized, else
+// rise to the top) and then ends.
+//
+// The runtime directory is XDG_RUNTIME_DIR when that is a directory of the
+// user's own that nobody else may enter (0700), else "orbicula-<uid>" in the
+// temporary directory, made with mode 0700 and used only while its owner and
+// mode still say it is private. Both ends check the other's user id: the
+// first copy accepts the one request only from the same user, and a later
+// start sends nothing to a server of another user (it counts as none). A
+// socket is removed only when it is ours and nobody listens on it; a copy
+// that is running but does not answer is left alone. The first copy holds a
+// few connections at a time, each for a short while, so a flood of silent
+// connections cannot take it down.
 #ifndef ORBICULA_WINSYS_SINGLE_INSTANCE_H
 #define ORBICULA_WINSYS_SINGLE_INSTANCE_H
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 
 namespace orbicula::winsys {
@@ -19,10 +32,22 @@ enum class InstanceRole {
 // Needs the Application. The window with this class name is the one brought
 // forward when a later start asks.
 InstanceRole ClaimSingleInstance(const std::string& className);
-// Stops listening (the first copy is ending).
+// Stops listening (the first copy is ending) and removes the socket.
 void ReleaseSingleInstance();
-// The socket's name (in the temporary directory).
+// The socket's full path, in the runtime directory described above (which
+// is made when missing); empty when there is no private directory to use.
 std::string InstanceSocketName(const std::string& className);
+
+// How many connections the first copy holds at once, and for how long a
+// connection that has not sent its request is kept.
+constexpr int kInstanceConnectionLimit = 8;
+constexpr int kInstanceConnectionTimeoutMs = 1000;
+
+// The user id of the process at the other end of a connected local socket,
+// or -1 when it cannot be told. Tests replace it to play another user;
+// an empty function restores the system's.
+using PeerUserSource = std::function<long(int fd)>;
+void SetPeerUserSource(PeerUserSource source);
 
 }  // namespace orbicula::winsys
 

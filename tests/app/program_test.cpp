@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/program.h"
 #include "tests/app/app_fixture.h"
@@ -21,8 +23,9 @@ namespace {
 
 namespace automation = winsys::automation;
 
-// The instance socket lives in the temporary directory: each test gets its
-// own, so that a running Orbicula or a parallel test is never met.
+// Without a runtime directory the instance socket lives in the temporary
+// directory: each test gets its own, so that a running Orbicula or a
+// parallel test is never met.
 class ProgramTest : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -31,12 +34,15 @@ class ProgramTest : public MainWindowTest {
     oldTmp_ = old ? old : "";
     hadTmp_ = old != nullptr;
     setenv("TMPDIR", dir_.c_str(), 1);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = runtime;
+    unsetenv("XDG_RUNTIME_DIR");
   }
   void TearDown() override {
     if (hadTmp_)
       setenv("TMPDIR", oldTmp_.c_str(), 1);
     else
       unsetenv("TMPDIR");
+    if (oldRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
     MainWindowTest::TearDown();
   }
 
@@ -74,6 +80,7 @@ class ProgramTest : public MainWindowTest {
 
   std::string oldTmp_;
   bool hadTmp_ = false;
+  std::optional<std::string> oldRuntime_;
 };
 
 TEST_F(ProgramTest, ASecondStartRestoresTheFirstAndExitsZero) {

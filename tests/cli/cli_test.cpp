@@ -28,6 +28,7 @@
 #include "places/zone_file.h"
 #include "reports/report_writers.h"
 #include "base/settings.h"
+#include "winsys/cp1252.h"
 
 namespace orbicula {
 namespace {
@@ -419,6 +420,17 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
       {{"today", "tomorrow"}, 2},
       {{"today", "--city-id", "-1"}, 1},  // no ORBICULA.ZON here
       {{"cities", "Atlantis"}, 1},
+      // The forms are YYYY-MM-DD and YYYY-MM, digit for digit.
+      {{"day", "1995-1-1"}, 2},
+      {{"day", "1995-01-1"}, 2},
+      {{"phases", "1995-1"}, 2},
+      {{"today", "--today", "1995-6-21"}, 2},
+      // A number too large for any CityId is no table city, not a non-number.
+      {{"today", "--city-id", "2147483647"}, 2},
+      {{"today", "--city-id", "99999999999"}, 2},
+      // Malformed UTF-8 is a wrong command line wherever it stands.
+      {{"cities", "K\xF6ln"}, 2},
+      {{"today", "--city", "K\xF6ln"}, 2},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(dir.path(), c.args);
@@ -429,6 +441,11 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
     EXPECT_EQ(Lines(r.Err).size(), 1u) << joined << ": " << r.Err;
     EXPECT_EQ(r.Err.rfind("orbicula-cli: ", 0), 0u) << joined << ": " << r.Err;
   }
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--city-id", "2147483647"}).Err.rfind(
+                "orbicula-cli: no table city has CityId 2147483647 ", 0),
+            0u);
+  EXPECT_EQ(RunCli(dir.path(), {"cities", "K\xF6ln"}).Err,
+            "orbicula-cli: \"K\xEF\xBF\xBDln\" is not UTF-8 text\n");
 }
 
 TEST_F(Cli, ALibraryThatDoesNotLoad) {
@@ -650,6 +667,118 @@ TEST_F(Cli, DatesAsPeopleSayThem) {
   EXPECT_EQ(beyond.Err, "orbicula-cli: tomorrow lies outside the years 1753 to 2153\n");
 }
 
+TEST_F(Cli, NextPhaseAcrossTheYearEndAndJustAfterAPhase) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Line;
+  } cases[] = {
+      {{"next", "--today", "2026-12-31T23:00"}, "New Moon:  Thu  07  Jan  2027  at  08:22 pm"},
+      // At the phase's minute it has been reached.
+      {{"next", "--today", "2027-01-07T20:22"}, "First Quarter:  Fri  15  Jan  2027  at  08:32 pm"},
+      {{"next", "--today", "2027-01-07T20:21"}, "New Moon:  Thu  07  Jan  2027  at  08:22 pm"},
+      {{"next", "full", "--today", "2026-12-24T08:35"}, "Full Moon:  Fri  22  Jan  2027  at  12:15 pm"},
+      {{"next", "LAST", "--today", "2027-01-07T20:22", "--clock", "24"},
+       "Last Quarter:  Fri  29  Jan  2027  at  10:54"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(dir.path(), c.Args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, std::string(c.Line) + "\n") << c.Args[2];
+    EXPECT_EQ(r.Place.substr(0, 23), "Place: London, England ");
+  }
+  // The same phase as the month's list gives.
+  const Result phases = RunCli(dir.path(), {"phases", "2027-01"});
+  EXPECT_NE(phases.Out.find("New Moon:  Thu  07  Jan  at  08:22 pm"), std::string::npos) << phases.Out;
+  EXPECT_EQ(RunCli(dir.path(), {"next", "blue"}).Status, 2);
+  const Result end = RunCli(dir.path(), {"next", "--today", "2153-12-31T23:59"});
+  EXPECT_EQ(end.Status, 1);
+}
+
+TEST_F(Cli, MonthGrids) {
+  Result r = RunCli(dir.path(), {"month", "2010-02", "--today", "2010-02-24"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "February                              2010\n"
+            "   Mo    Tu    We    Th    Fr    Sa    Su    Wk\n"
+            "    1     2     3     4 lq  5     6     7     5\n"
+            "    8     9    10    11    12    13 nm 14     6\n"
+            "   15    16    17    18    19    20    21     7\n"
+            "fq 22    23   [24]   25    26    27 fm 28     8\n"
+            "   (1)   (2)   (3)   (4)   (5)   (6)   (7)    9\n"
+            "   (8)   (9)  (10)  (11)  (12)  (13)  (14)   10\n"
+            "\n"
+            "Last Quarter:  Fri  05  Feb  at  11:48 pm\n"
+            "New Moon:  Sun  14  Feb  at  02:50 am\n"
+            "First Quarter:  Mon  22  Feb  at  12:40 am\n"
+            "Full Moon:  Sun  28  Feb  at  04:36 pm\n"
+            "\n"
+            "Ash Wednesday:  Wed  17  February\n");
+  // Without week numbers and phase marks, as the settings may say; today
+  // in another month is not marked.
+  Settings s;
+  s.ShowWeekNumbers = false;
+  s.ShowMoonPhases = false;
+  WriteBytes(dir / kSettingsFileName, SettingsFile(s));
+  r = RunCli(dir.path(), {"month", "1999-08", "--today", "2010-02-24", "--city", "Adelaide"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::vector<std::string> lines = r.OutLines();
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "August                                1999");
+  EXPECT_EQ(lines[1], "   Mo    Tu    We    Th    Fr    Sa    Su");
+  EXPECT_EQ(lines[2], "  (26)  (27)  (28)  (29)  (30)  (31)    1");
+  EXPECT_EQ(lines[3], "    2     3     4     5     6     7     8");
+  EXPECT_EQ(lines[7], "   30    31    (1)   (2)   (3)   (4)   (5)");
+  EXPECT_NE(r.Out.find("The Assumption:  Sun  15  August"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find('['), std::string::npos);
+}
+
+// A report file as the terminal shows it: UTF-8 with LF.
+std::string AsTerminalText(const std::string& cp1252) {
+  std::string text = cp1252::ToUtf8(cp1252);
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+TEST_F(Cli, OneReportOnStandardOutputAndAWarningBeforeReplacing) {
+  const std::vector<std::string> common = {"--today", "1995-06-15", "--year", "1996",
+                                           "--month", "12", "--city", "Reykjavic"};
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), common.begin(), common.end());
+    return RunCli(dir.path(), args);
+  };
+  fs::create_directory(dir / "out");
+  Result written = run({"reports", "--dir", "out"});
+  ASSERT_EQ(written.Status, 0) << written.Err;
+  EXPECT_EQ(written.Err, "");
+  const std::pair<const char*, const char*> reports[] = {
+      {"calendar", "CALENDAR.TXT"}, {"moon", "MOON.TXT"}, {"sunrise", "SUNRISE.TXT"},
+      {"events", "EVENTS.TXT"}};
+  for (const auto& [kind, file] : reports) {
+    const Result r = run({"report", kind});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Place, "");
+    EXPECT_EQ(r.Out, AsTerminalText(ReadBytes(dir / "out" / file))) << kind;
+  }
+  const Result year = RunCli(dir.path(), {"year", "1996", "--today", "1995-06-15"});
+  EXPECT_EQ(year.Out, AsTerminalText(ReadBytes(dir / "out" / "CALENDAR.TXT")));
+  EXPECT_EQ(run({"report", "tides"}).Status, 2);
+  EXPECT_EQ(run({"report"}).Status, 2);
+  EXPECT_EQ(run({"report", "moon", "--dir", "out"}).Status, 2);
+
+  // A second run says what it replaces; --force keeps quiet.
+  WriteBytes(dir / "out" / "MOON.TXT", "old");
+  fs::remove(dir / "out" / "CALENDAR.TXT");
+  written = run({"reports", "--dir", "out"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "orbicula-cli: replacing MOON.TXT, SUNRISE.TXT, EVENTS.TXT in " +
+                             fs::canonical(dir / "out").string() + "\n");
+  EXPECT_NE(ReadBytes(dir / "out" / "MOON.TXT"), "old");
+  written = run({"reports", "--dir", "out", "--force"});
+  EXPECT_EQ(written.Status, 0);
+  EXPECT_EQ(written.Err, "");
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--force"}).Status, 2);
+}
+
 // The user's own place, with a zone line a hand or another program wrote.
 void WriteUserPlace(const TempDir& dir, const std::string& zone) {
   PlaceState p;
@@ -699,6 +828,17 @@ TEST(CliZoneFile, ZoneFilesThatAreNoFileOrHuge) {
   if (::truncate((dir / kZoneFileName).c_str(), off_t{4} << 30) != 0) GTEST_SKIP();
   r = RunCli(dir.path(), {"today", "--today", "1995-06-21"}, ORBICULA_CLI, rlim_t{1} << 30);
   EXPECT_EQ(r.Status, 0) << r.Err;
+}
+
+// A place name with an escape sequence in ORBICULA.ZON reaches the
+// terminal as visible characters, never as the sequence.
+TEST(CliZoneFile, ControlCharactersOfTheZoneFileAreShownNotObeyed) {
+  TempDir dir;
+  WriteBytes(dir / kZoneFileName,
+             "Home\x1B[2J\x07\r\n51\r\n30\r\n0\r\n7\r\n+01.0\r\nN\r\nW\r\n0\r\n0\r\n");
+  const Result r = RunCli(dir.path(), {"today", "--city-id", "-1", "--today", "1995-06-21"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Place.substr(0, 22), "Place: Home\xE2\x90\x9B[2J\xE2\x90\x87 (") << r.Place;
 }
 
 }  // namespace

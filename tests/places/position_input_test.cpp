@@ -6,14 +6,6 @@
 namespace orbicula {
 namespace {
 
-TEST(PositionInput, ZoneTexts) {
-  for (const char* ok : {"+12.0", "-11.5", "+00.0", "-00.0", "+05.5", "+05.5abc", "+11.5", "-10.0"})
-    EXPECT_TRUE(IsValidZoneText(ok)) << ok;
-  for (const char* bad : {"+12.5", "-12.0", "+13.0", "01.0", "+1.00", "+01.3", "+01", "", "+20.0",
-                          "*01.0", "+0a.0", " +1.0"})
-    EXPECT_FALSE(IsValidZoneText(bad)) << bad;
-}
-
 TEST(PositionInput, ChecksInTheirOrder) {
   struct Case {
     const char *Name, *LatD, *LatM, *LonD, *LonM, *Zone;

@@ -5,6 +5,9 @@
 //                                  brought the window back;
 //   instance_probe second <class>  claims, ends 0 when it was the second;
 //   instance_probe crash <class>   claims and dies, leaving its socket.
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   std::string mode = argv[1], className = argv[2];
   Application app("probe");
+  // A desktop session's usual descriptor limit, or lower: a flood of
+  // connections must not be able to use them up.
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 256);
+  ::setrlimit(RLIMIT_NOFILE, &files);
   if (mode == "second") return ClaimSingleInstance(className) == InstanceRole::Second ? 0 : 1;
 
   Window::Attributes a;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +10,14 @@
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include "winsys/single_instance.h"
+#include "tests/support/temp_dir.h"
 #include "tests/winsys/test_support.h"
 
 namespace orbicula::winsys {
@@ -58,15 +69,16 @@ TEST(SingleInstance, ASocketLeftByACrashIsCleanedAndTheNextStartIsFirst) {
   crash.start(kProbe, {"crash", cls});
   ASSERT_TRUE(crash.waitForFinished(10000));
   EXPECT_EQ(crash.exitStatus(), QProcess::CrashExit);
-  QString socketFile = QDir::temp().filePath(QString::fromStdString(InstanceSocketName(cls.toStdString())));
-  ASSERT_TRUE(QFileInfo::exists(socketFile)) << "the crashed run left its socket";
+  const std::string socketFile = InstanceSocketName(cls.toStdString());
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(socketFile)))
+      << "the crashed run left its socket";
 
   QProcess first;
   first.start(kProbe, {"first", cls});
   EXPECT_TRUE(WaitForLine(first, "first\n")) << "the stale socket did not make it a second copy";
   first.kill();
   first.waitForFinished(5000);
-  QLocalServer::removeServer(QString::fromStdString(InstanceSocketName(cls.toStdString())));
+  std::filesystem::remove(socketFile);
 }
 
 TEST(SingleInstance, OnlyTheOneRequestIsAccepted) {
@@ -92,6 +104,161 @@ TEST(SingleInstance, OnlyTheOneRequestIsAccepted) {
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(WaitForLine(first, "restored\n"));
+  first.waitForFinished(5000);
+}
+
+// An environment variable set for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The socket lives in XDG_RUNTIME_DIR when that is private, else in a
+// private directory of ours in the temporary directory; a directory there
+// that anyone else could have made or could enter is not used.
+TEST(SingleInstance, TheSocketLivesInAPrivateDirectory) {
+  namespace fs = std::filesystem;
+  orbicula::testing::TempDir tmp;
+  const std::string own = tmp.File("orbicula-" + std::to_string(::geteuid()));
+  ScopedEnv tmpdir("TMPDIR", tmp.path().string());
+  fs::create_directory(tmp / "runtime");
+  ::chmod(tmp.File("runtime").c_str(), 0700);
+  {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", tmp.File("runtime"));
+    EXPECT_EQ(InstanceSocketName("Cls"), tmp.File("runtime") + "/orbicula-Cls");
+    ::chmod(tmp.File("runtime").c_str(), 0755);  // not private: not used
+    EXPECT_EQ(InstanceSocketName("Cls"), own + "/orbicula-Cls");
+  }
+  ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+  EXPECT_EQ(InstanceSocketName("Cls"), own + "/orbicula-Cls");
+  struct stat info {};
+  ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  ::chmod(own.c_str(), 0777);  // opened up: nobody can tell who put what there
+  EXPECT_EQ(InstanceSocketName("Cls"), "");
+  EXPECT_EQ(ClaimSingleInstance("Cls"), InstanceRole::Failed);
+  fs::remove(own);
+  fs::create_directory(tmp / "elsewhere");
+  ::chmod(tmp.File("elsewhere").c_str(), 0700);
+  fs::create_directory_symlink(tmp / "elsewhere", own);  // a link planted at the name
+  EXPECT_EQ(InstanceSocketName("Cls"), "");
+  fs::remove(own);
+  if (::geteuid() == 0) {
+    fs::create_directory(own);
+    ::chmod(own.c_str(), 0700);
+    ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);  // another user's
+    EXPECT_EQ(InstanceSocketName("Cls"), "");
+  }
+}
+
+// A later start that finds a server of another user at the name sends it
+// nothing and does not take it for the first copy, nor removes its socket.
+TEST(SingleInstance, AServerOfAnotherUserIsNoFirstCopy) {
+  QString cls = UniqueClass("D");
+  QProcess first;
+  first.start(kProbe, {"first", cls});
+  ASSERT_TRUE(WaitForLine(first, "first\n"));
+  const uid_t me = ::geteuid();
+  SetPeerUserSource([me](int) { return static_cast<long>(me) + 1; });
+  EXPECT_EQ(ClaimSingleInstance(cls.toStdString()), InstanceRole::Failed);
+  SetPeerUserSource({});
+  EXPECT_FALSE(WaitForLine(first, "restored\n", 500)) << "nothing was sent to it";
+  EXPECT_TRUE(std::filesystem::exists(InstanceSocketName(cls.toStdString())));
+  first.kill();
+  first.waitForFinished(5000);
+}
+
+// Listens at the instance socket's name and never accepts; its queue full.
+struct HungServer {
+  explicit HungServer(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 0) == 0;
+    for (int i = 0; ok && i < 8; ++i) {
+      const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (::connect(c, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(c);
+        break;
+      }
+      queued.push_back(c);
+    }
+  }
+  ~HungServer() {
+    for (int c : queued) ::close(c);
+    ::close(fd);
+  }
+  int fd = -1;
+  bool ok = false;
+  std::vector<int> queued;
+};
+
+// A first copy that hangs keeps its socket: a later start neither removes
+// it nor becomes a first copy beside it.
+TEST(SingleInstance, AHungFirstCopyKeepsItsSocket) {
+  const std::string cls = UniqueClass("E").toStdString();
+  const std::string path = InstanceSocketName(cls);
+  HungServer hung(path);
+  ASSERT_TRUE(hung.ok);
+  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Second);
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISSOCK(info.st_mode));
+  ::unlink(path.c_str());
+
+  // Something else of ours at the name that is no socket is not removed.
+  orbicula::testing::WriteBytes(path, "notes");
+  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Failed);
+  EXPECT_EQ(orbicula::testing::ReadBytes(path), "notes");
+  ::unlink(path.c_str());
+}
+
+// Hundreds of connections that say nothing neither take the first copy
+// down nor keep a later start from bringing it back.
+TEST(SingleInstance, AFloodOfSilentConnectionsIsSurvived) {
+  QString cls = UniqueClass("F");
+  QProcess first;
+  first.start(kProbe, {"first", cls});
+  ASSERT_TRUE(WaitForLine(first, "first\n"));
+  const std::string path = InstanceSocketName(cls.toStdString());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  std::vector<int> flood;
+  for (int i = 0; i < 400; ++i) {
+    const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (::connect(c, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+      flood.push_back(c);
+    else
+      ::close(c);
+    if (i % 50 == 0) QTest::qWait(20);
+  }
+  EXPECT_GT(flood.size(), 100u);
+
+  QProcess second;
+  second.start(kProbe, {"second", cls});
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(WaitForLine(first, "restored\n")) << "the first copy still answered";
+  for (int c : flood) ::close(c);
   first.waitForFinished(5000);
 }
 
