@@ -106,8 +106,6 @@ TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
     const char* text;
   };
   const Case cases[] = {
-      {Case::Key, 2, "The Moon phases window is not available in this version."},
-      {Case::Key, 3, "The events window is not available in this version."},
       {Case::Key, 4, "The On This Day dialog is not available in this version."},
       {Case::Key, 5, "The reports dialog is not available in this version."},
       {Case::Key, 6, "The World Time Zones dialog is not available in this version."},
@@ -149,7 +147,6 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
   const Case cases[] = {
       {tool_id::kPositionOnEarth, "The Position on Earth dialog is not available in this version."},
       {tool_id::kSaveReports, "The reports dialog is not available in this version."},
-      {tool_id::kMoonPhases, "The Moon phases window is not available in this version."},
       {tool_id::kPreferences, "The Preferences dialog is not available in this version."},
   };
   for (const Case& c : cases) {
