@@ -6,6 +6,7 @@
 #include "app/chime.h"
 #include "app/commands.h"
 #include "app/minimized_title.h"
+#include "app/welcome_about.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
 #include "base/weekday.h"
@@ -14,8 +15,11 @@
 #include "calendar/month_grid.h"
 #include "calendar/moon_icon.h"
 #include "calendar/moon_phases.h"
+#include "calendar/ui/onthisday_dialog.h"
+#include "dialogs/ui/preferences_dialog.h"
 #include "places/city_table.h"
 #include "places/location.h"
+#include "places/ui/world_zones_dialog.h"
 #include "places/zone_file.h"
 #include "winsys/application.h"
 #include "winsys/clock.h"
@@ -75,6 +79,38 @@ std::string ProgramFile(const std::string& directory, const std::string& name) {
 }
 
 }  // namespace
+
+// What the steps after Ok in Preferences do to the main window and its side
+// windows.
+class MainWindowPreferences : public PreferencesEffects {
+ public:
+  explicit MainWindowPreferences(Orbicula& window) : w_(window) {}
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void ShowAlwaysOnTop(bool onTop) override {
+    w_.SetTopMost(onTop);
+    w_.optionsMenu_->Check(menu_id::kAlwaysOnTop, onTop);
+  }
+  void ShowMoonInIcon(bool moon) override {
+    if (!moon) {
+      w_.SetClassIcon(ClassIcon());
+      return;
+    }
+    w_.SetClassIcon(winsys::Bitmap{});
+    const TodayDate& today = w_.state_.run.Today;
+    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
+                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
+  }
+  void RepaintMainWindow() override { w_.Invalidate(); }
+  void RepaintEventsWindow() override {
+    if (winsys::Window* events = winsys::Window::Find("NewEvWindow")) events->Invalidate();
+  }
+  // The phase list is computed again with the new clock and phase choices
+  // when the moon-phases window next draws.
+  void RefreshMoonWindow() override { w_.state_.view.MonthPhasesReady = false; }
+
+ private:
+  Orbicula& w_;
+};
 
 Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
   Attributes a;
@@ -541,7 +577,7 @@ void Orbicula::RunFirstRunSequence() {
   // Cleared first: the dialogs below run their own loops, in which more size
   // messages may arrive.
   state_.run.FirstRun = false;
-  NotAvailable("The welcome dialog");
+  ShowWelcome(this);
   Command(tool_id::kPositionOnEarth);
   if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Command(tool_id::kPreferences);
 }
@@ -580,13 +616,17 @@ void Orbicula::Command(int id) {
     case tool_id::kEvents:
       if (!run.EventsWindowOpen) NotAvailable("The events window");
       break;
-    case tool_id::kOnThisDay: NotAvailable("The On This Day dialog"); break;
+    case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
     case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
     case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
     case tool_id::kArrangeWindows: ArrangeWindows(); break;
-    case tool_id::kWorldTimeZones: NotAvailable("The World Time Zones dialog"); break;
+    case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
     case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;
-    case tool_id::kPreferences: NotAvailable("The Preferences dialog"); break;
+    case tool_id::kPreferences: {
+      MainWindowPreferences effects(*this);
+      RunPreferencesCommand(this, state_, effects);
+      break;
+    }
     default: break;
   }
 }
@@ -595,7 +635,7 @@ bool Orbicula::SystemCommand(int id) {
   switch (id) {
     case menu_id::kRestartWindows: RestartWindows(); return true;
     case menu_id::kExitWindows: ExitWindows(); return true;
-    case menu_id::kAbout: NotAvailable("The about box"); return true;
+    case menu_id::kAbout: ShowAbout(this); return true;
     case menu_id::kAlwaysOnTop: ToggleAlwaysOnTop(); return true;
     default: break;
   }

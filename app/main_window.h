@@ -79,6 +79,7 @@ class Orbicula : public winsys::Window {
   void Destroying() override;
 
  private:
+  friend class MainWindowPreferences;
   static Attributes MakeAttributes(const ProgramState& state);
   void BuildSystemMenu();
   void EnableSideWindowButtons();

@@ -13,6 +13,8 @@ std::string Escaped(const std::string& text) {
       out += "\\n";
       continue;
     }
+    // No other control character may stand in a text value.
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
     out += c;
   }
   return out;

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <array>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -44,6 +46,7 @@
 #include "cli/month_text.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
+#include "cli/terminal_text.h"
 #include "winsys/cp1252.h"
 
 namespace orbicula::cli {
@@ -177,7 +180,7 @@ void Print(std::string_view bytes) {
     Json().Lines.push_back(cp1252::ToUtf8(bytes));
     return;
   }
-  const std::string text = cp1252::ToUtf8(bytes) + "\n";
+  const std::string text = TerminalTextFromCp1252(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -257,12 +260,21 @@ std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
     text.remove_prefix(1);
   }
   if (text.empty() || text.size() > maxDigits) return std::nullopt;
-  int32_t value = 0;
+  int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
   }
-  return negative ? -value : value;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// Digits only, with a "-" in front when `signedValue`: a number, however
+// large.
+bool AllDigits(std::string_view text, bool signedValue = false) {
+  if (signedValue && !text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "1753 to 2153".
@@ -319,7 +331,8 @@ Date DateArgument(std::string_view text, const std::optional<Date>& today = std:
     month = Number(parts[1], 2);
     day = Number(parts[2], 2);
   }
-  if (!year || !month || !day || parts[0].size() != 4)
+  if (!year || !month || !day || parts[0].size() != 4 || parts[1].size() != 2 ||
+      parts[2].size() != 2)
     Usage("\"" + std::string(text) + "\" is not a date of the form YYYY-MM-DD");
   CheckYear(*year, text);
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, *year))
@@ -334,7 +347,8 @@ Date MonthArgument(std::string_view text) {
     year = Number(parts[0], 4);
     month = Number(parts[1], 2);
   }
-  if (!year || !month || parts[0].size() != 4 || *month < 1 || *month > 12)
+  if (!year || !month || parts[0].size() != 4 || parts[1].size() != 2 || *month < 1 ||
+      *month > 12)
     Usage("\"" + std::string(text) + "\" is not a month of the form YYYY-MM");
   CheckYear(*year, text);
   return {*year, *month, 1};
@@ -434,6 +448,15 @@ std::optional<std::array<std::string, 3>> AngleOption(std::string_view text, int
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
+  // Every argument is UTF-8 text: a malformed one is a wrong command line,
+  // whichever command or option it was meant for.
+  for (const std::string& arg : args) {
+    for (std::size_t at = 0; at < arg.size();) {
+      const cp1252::Utf8Char c = cp1252::DecodeUtf8(arg, at);
+      if (c.Error != cp1252::Utf8Error::None) Usage("\"" + arg + "\" is not UTF-8 text");
+      at += c.Length;
+    }
+  }
   Options o;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -488,7 +511,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.Zone.reset();
     } else if (name == "--city-id") {
       const std::string v = value();
-      o.CityId = Number(v, 9, true);
+      o.CityId = Number(v, 10, true);
+      if (!o.CityId && AllDigits(v, true))
+        Usage("no table city has CityId " + v +
+              " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
       if (!o.CityId) Usage("--city-id needs a number, not \"" + v + "\"");
       o.CityText.reset();
       o.Latitude.reset();
@@ -1220,7 +1246,7 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
     }
     if (!present.empty())
       std::fprintf(stderr, "%s: replacing %s in %s\n", kProgram,
-                   present.c_str(), ReportDirectoryText(directory).c_str());
+                   present.c_str(), TerminalTextFromUtf8(ReportDirectoryText(directory)).c_str());
   }
   ReportRunState run;
   TerminalStatus status;
@@ -1306,10 +1332,10 @@ int main(int argc, char** argv) {
   try {
     status = Run(args);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 2;
   } catch (const RunError& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.Message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, TerminalTextFromUtf8(e.Message).c_str());
     status = 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kProgram);

@@ -23,6 +23,7 @@
 #include "winsys/qt_fonts.h"
 #include "winsys/qt_surface.h"
 #include "winsys/qt_text.h"
+#include "winsys/image_impl.h"
 #include "winsys/resources.h"
 #include "winsys/window_impl.h"
 
@@ -733,6 +734,12 @@ Size Dialog::ClientSize() const {
 }
 
 DialogBaseUnits Dialog::BaseUnits() const { return impl_->base; }
+
+Image Dialog::Snapshot() const {
+  Image shot;
+  if (impl_->widget) shot.impl().image = impl_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
 
 void Dialog::Click(int id) {
   Control* c = impl_->Find(id);

@@ -128,6 +128,8 @@ class Dialog {
   void MoveTo(int x, int y);
   Size ClientSize() const;
   DialogBaseUnits BaseUnits() const;
+  // The client area as the screen shows it, controls included.
+  Image Snapshot() const;
   Window* Parent() const { return parent_; }
   const DialogTemplate* Template() const;
 

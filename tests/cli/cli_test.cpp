@@ -421,6 +421,17 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
       {{"today", "tomorrow"}, 2},
       {{"today", "--city-id", "-1"}, 1},  // no ORBICULA.ZON here
       {{"cities", "Atlantis"}, 1},
+      // The forms are YYYY-MM-DD and YYYY-MM, digit for digit.
+      {{"day", "1995-1-1"}, 2},
+      {{"day", "1995-01-1"}, 2},
+      {{"phases", "1995-1"}, 2},
+      {{"today", "--today", "1995-6-21"}, 2},
+      // A number too large for any CityId is no table city, not a non-number.
+      {{"today", "--city-id", "2147483647"}, 2},
+      {{"today", "--city-id", "99999999999"}, 2},
+      // Malformed UTF-8 is a wrong command line wherever it stands.
+      {{"cities", "K\xF6ln"}, 2},
+      {{"today", "--city", "K\xF6ln"}, 2},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(dir.path(), c.args);
@@ -431,6 +442,11 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
     EXPECT_EQ(Lines(r.Err).size(), 1u) << joined << ": " << r.Err;
     EXPECT_EQ(r.Err.rfind("orbicula-cli: ", 0), 0u) << joined << ": " << r.Err;
   }
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--city-id", "2147483647"}).Err.rfind(
+                "orbicula-cli: no table city has CityId 2147483647 ", 0),
+            0u);
+  EXPECT_EQ(RunCli(dir.path(), {"cities", "K\xF6ln"}).Err,
+            "orbicula-cli: \"K\xEF\xBF\xBDln\" is not UTF-8 text\n");
 }
 
 TEST_F(Cli, ALibraryThatDoesNotLoad) {
@@ -863,6 +879,17 @@ TEST(CliZoneFile, ZoneFilesThatAreNoFileOrHuge) {
   if (::truncate((dir / kZoneFileName).c_str(), off_t{4} << 30) != 0) GTEST_SKIP();
   r = RunCli(dir.path(), {"today", "--today", "1995-06-21"}, ORBICULA_CLI, rlim_t{1} << 30);
   EXPECT_EQ(r.Status, 0) << r.Err;
+}
+
+// A place name with an escape sequence in ORBICULA.ZON reaches the
+// terminal as visible characters, never as the sequence.
+TEST(CliZoneFile, ControlCharactersOfTheZoneFileAreShownNotObeyed) {
+  TempDir dir;
+  WriteBytes(dir / kZoneFileName,
+             "Home\x1B[2J\x07\r\n51\r\n30\r\n0\r\n7\r\n+01.0\r\nN\r\nW\r\n0\r\n0\r\n");
+  const Result r = RunCli(dir.path(), {"today", "--city-id", "-1", "--today", "1995-06-21"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Place.substr(0, 22), "Place: Home\xE2\x90\x9B[2J\xE2\x90\x87 (") << r.Place;
 }
 
 }  // namespace

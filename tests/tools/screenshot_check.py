@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""tools/screenshot.sh end to end: the real program on an X display (Xvfb,
+the xcb platform) at desktop scales 1 and 2. The main window's picture is
+285 x 240, and at twice the scale 570 x 480 with every pixel of the program's
+own drawing a sharp 2 x 2 block of the same colour (the scroll bars are the
+style's own drawing at the larger size and are left out).
+usage: screenshot_check.py REPOSITORY BUILD_DIR"""
+import os
+import subprocess
+import sys
+import tempfile
+
+# The scroll bars in client coordinates (left, top, right, bottom), with a
+# pixel of margin.
+SCROLL_BARS = [(268, 48, 286, 188), (-1, 204, 286, 223)]
+
+
+def read_png(path):
+    ppm = subprocess.run(["pngtopnm", path], check=True, capture_output=True).stdout
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while ppm[pos:pos + 1].isspace():
+            pos += 1
+        if ppm[pos:pos + 1] == b"#":
+            pos = ppm.index(b"\n", pos)
+            continue
+        end = pos
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[pos:end])
+        pos = end
+    assert fields[0] == b"P6" and fields[3] == b"255", fields
+    width, height = int(fields[1]), int(fields[2])
+    data = ppm[pos + 1:]
+    return width, height, lambda x, y: data[3 * (y * width + x):3 * (y * width + x) + 3]
+
+
+def main():
+    repo, build = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, ORBICULA_BUILD_DIR=build)
+    with tempfile.TemporaryDirectory() as tmp:
+        shots = {}
+        for scale in (1, 2):
+            out = os.path.join(tmp, f"x{scale}.png")
+            subprocess.run(["bash", os.path.join(repo, "tools", "screenshot.sh"), out, "1995-03-26 14:05:00",
+                            str(scale)], check=True, env=env, stdout=subprocess.DEVNULL)
+            shots[scale] = read_png(out)
+    w1, h1, at1 = shots[1]
+    w2, h2, at2 = shots[2]
+    failures = []
+    if (w1, h1) != (285, 240):
+        failures.append(f"the picture at scale 1 is {w1} x {h1}")
+    if (w2, h2) != (570, 480):
+        failures.append(f"the picture at scale 2 is {w2} x {h2}")
+    if not failures:
+        # The date band's background: the panel is drawn, not an empty window.
+        if at1(100, 40) != bytes((255, 255, 128)):
+            failures.append(f"the date band at (100, 40) is {tuple(at1(100, 40))}")
+        blurred = 0
+        for y in range(h1):
+            for x in range(w1):
+                if any(l <= x <= r and t <= y <= b for l, t, r, b in SCROLL_BARS):
+                    continue
+                want = at1(x, y)
+                if any(at2(2 * x + dx, 2 * y + dy) != want for dx in (0, 1) for dy in (0, 1)):
+                    if blurred < 5:
+                        failures.append(f"({x}, {y}) is not a 2 x 2 block of {tuple(want)}")
+                    blurred += 1
+        if blurred:
+            failures.append(f"{blurred} pixels differ")
+    for f in failures:
+        print("FAIL:", f)
+    if failures:
+        return 1
+    print("screenshots: both scales as drawn")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
