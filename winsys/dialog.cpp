@@ -47,6 +47,10 @@ std::vector<Dialog*>& ModalStack() {
   return stack;
 }
 
+// The gap between a check box's or radio button's mark and its text, as
+// narrow as the old desktop's, so that the templates' widths hold the texts.
+const QString kButtonTextGap = QStringLiteral("spacing: 2px;");
+
 bool Focusable(ControlKind kind) {
   switch (kind) {
     case ControlKind::Static:
@@ -293,12 +297,14 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
     }
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(text, widget);
+      box->setStyleSheet(kButtonTextGap);
       QObject::connect(box, &QCheckBox::clicked, widget, [this, id] { Clicked(id); });
       w = box;
       break;
     }
     case ControlKind::AutoRadioButton: {
       auto* radio = new QRadioButton(text, widget);
+      radio->setStyleSheet(kButtonTextGap);
       radio->setAutoExclusive(false);
       QObject::connect(radio, &QRadioButton::clicked, widget, [this, radio, id] {
         if (Control* c = ControlOf(radio)) ChooseRadio(*c);
