@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "winsys/dialog.h"
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include "winsys/dialog.h"
 
 namespace orbicula {
 namespace {
