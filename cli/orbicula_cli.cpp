@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
@@ -27,6 +29,7 @@
 #include "calendar/events_list.h"
 #include "reports/events_report.h"
 #include "calendar/moon_phases.h"
+#include "calendar/seasons.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/place_list.h"
@@ -38,6 +41,8 @@
 #include "base/settings.h"
 #include "base/weekday.h"
 #include "cli/city_choice.h"
+#include "cli/ical.h"
+#include "cli/clock_time.h"
 #include "cli/month_text.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
@@ -85,6 +90,9 @@ constexpr const char* kHelp =
     "                        (default: this month); 40 KB of free space are needed;\n"
     "                        files already there are replaced, with a warning on\n"
     "                        standard error unless --force is given\n"
+    "  ics [YYYY]            the year's events (all day), moon phases and season\n"
+    "                        starts (at their times) as an iCalendar file on standard\n"
+    "                        output; each event keeps its UID from run to run\n"
     "  cities [TEXT]         list position, CityId, name, latitude, longitude, zone and\n"
     "                        region of every table city whose name contains TEXT\n"
     "  help                  this text\n"
@@ -118,6 +126,9 @@ constexpr const char* kHelp =
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
     "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
+    "  --json                today, day, next, phases and events as one JSON object:\n"
+    "                        the place, the region, the printed lines and the dates\n"
+    "                        and times in ISO 8601 with their UTC offsets\n"
     "  --library 87|sw       use ASTRO87.so or ASTROSW.so (default: ASTRO87.so when\n"
     "                        the processor has a floating-point unit)\n"
     "  --help                this text\n"
@@ -152,9 +163,30 @@ std::string ZoneFileFault(const std::filesystem::path& file) {
 
 // ----- Output -----
 
+// With --json the lines a command prints are gathered into the document
+// it prints at the end instead.
+struct JsonOutput {
+  bool Active = false;
+  nlohmann::ordered_json Document = nlohmann::ordered_json::object();
+  nlohmann::ordered_json Lines = nlohmann::ordered_json::array();
+};
+JsonOutput& Json() {
+  static JsonOutput output;
+  return output;
+}
+
 void Print(std::string_view bytes) {
+  if (Json().Active) {
+    Json().Lines.push_back(cp1252::ToUtf8(bytes));
+    return;
+  }
   const std::string text = TerminalTextFromCp1252(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// A field of the JSON document; nothing without --json.
+void JsonField(const char* name, nlohmann::ordered_json value) {
+  if (Json().Active) Json().Document[name] = std::move(value);
 }
 
 // Report lines on standard output.
@@ -202,6 +234,7 @@ struct Options {
   bool Help = false;
   bool Version = false;
   bool Force = false;  // reports: replace earlier files without a word
+  bool Json = false;
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
@@ -460,6 +493,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h") flag(o.Help);
     else if (name == "--version") flag(o.Version);
     else if (name == "--force") flag(o.Force);
+    else if (name == "--json") flag(o.Json);
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
@@ -558,7 +592,7 @@ void CheckCommand(const Options& o) {
   constexpr Command kCommands[] = {{"today", 0, 0},  {"day", 1, 1},     {"phases", 0, 1},
                                    {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1},
                                    {"help", 0, 1},   {"next", 0, 1},    {"month", 0, 1},
-                                   {"year", 0, 1},   {"report", 1, 1}};
+                                   {"year", 0, 1},   {"report", 1, 1},  {"ics", 0, 1}};
   const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const Command& c) { return o.Command == c.Name; });
   if (command == std::end(kCommands))
@@ -572,6 +606,9 @@ void CheckCommand(const Options& o) {
   if (o.Command != "reports" && o.Command != "report" && (o.Year || o.Month || o.Directory))
     Usage("--year, --month and --dir belong to the reports command");
   if (o.Command != "reports" && o.Force) Usage("--force belongs to the reports command");
+  if (o.Json && o.Command != "today" && o.Command != "day" && o.Command != "next" &&
+      o.Command != "phases" && o.Command != "events")
+    Usage("--json belongs to the today, day, next, phases and events commands");
 }
 
 // ----- The almanac's state -----
@@ -746,6 +783,85 @@ std::string PlaceLine(const Almanac& a) {
          kRegionNames[RegionNumber(a.settings.Region)] + ")";
 }
 
+// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
+int32_t PhaseMinutes(const std::string& time) {
+  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
+  int32_t hour = 10 * digit(0) + digit(1);
+  const int32_t minute = 10 * digit(3) + digit(4);
+  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
+  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
+  return hour * 60 + minute;
+}
+
+struct Phase {
+  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
+  std::string Time;
+};
+
+// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
+std::string PhaseText(const Phase& p) {
+  const MoonPhaseRow row = MoonPhaseRowOf(
+      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
+      p.Time);
+  std::string month;
+  MonthAbbreviation(p.Month, month);
+  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
+         p.Time;
+}
+
+constexpr const char* kPhaseNames[4] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+
+// A clock time of the almanac at the place, with the offset in force.
+ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
+                       int32_t day, int32_t hour, int32_t minute) {
+  return {year, month, day, hour, minute,
+          AlmanacOffsetMinutes(library, a.settings.Region, a.places.CurrentLocation.ZoneHours,
+                               year, month, day, hour)};
+}
+
+nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const Phase& p,
+                                 const std::string& text) {
+  const int32_t minutes = PhaseMinutes(p.Time);
+  return {{"phase", kPhaseNames[std::clamp(p.Kind, 0, 3)]},
+          {"time", IsoText(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60,
+                                        minutes % 60))},
+          {"text", cp1252::ToUtf8(text)}};
+}
+
+// The place line, or with --json the place and the region in the document.
+void PrintPlace(const Almanac& a) {
+  if (!Json().Active) {
+    Print(PlaceLine(a));
+    return;
+  }
+  const Location& place = a.places.CurrentLocation;
+  nlohmann::ordered_json json = {
+      {"name", cp1252::ToUtf8(PlaceNameOf(a))},
+      {"text", cp1252::ToUtf8(PlaceLine(a).substr(7))},
+      // North and east positive, as maps count them.
+      {"latitude", place.Latitude},
+      {"longitude", place.Longitude == 0 ? 0.0 : -place.Longitude},
+      {"zone", place.ZoneText},
+      {"zoneHours", place.ZoneHours}};
+  if (!a.OwnPlace) json["cityId"] = place.CityId;
+  JsonField("place", std::move(json));
+  JsonField("region", kRegionNames[RegionNumber(a.settings.Region)]);
+}
+
+void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySun& sun) {
+  if (!Json().Active) return;
+  if (sun.NoRiseOrSet) {
+    JsonField("sunrise", nullptr);
+    JsonField("sunset", nullptr);
+    JsonField("sunAlwaysUp", sun.SunAlwaysUp);
+    return;
+  }
+  JsonField("sunrise", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.RiseHour,
+                                            sun.RiseMinute)));
+  JsonField("sunset", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.SetHour,
+                                           sun.SetMinute)));
+}
+
 // ----- The commands -----
 
 void TodayCommand(const Almanac& a, AstroBinding& library) {
@@ -756,7 +872,11 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
     LibraryLacks(library, "SUNRISESUNSET");
   const std::string event =
       ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library);
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  JsonField("date", IsoDateText(t.Year, t.Month, t.Day));
+  JsonField("now", IsoText(AlmanacClock(a, library, t.Year, t.Month, t.Day, a.Hour, a.Minute)));
+  JsonField("event", cp1252::ToUtf8(event));
+  SunJson(a, library, {t.Year, t.Month, t.Day}, sun);
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
@@ -773,17 +893,27 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
     LibraryLacks(library, "SUNRISESUNSET");
   const std::string event =
       ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library);
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  JsonField("date", IsoDateText(d.Year, d.Month, d.Day));
+  JsonField("daysFromToday", difference);
+  JsonField("event", cp1252::ToUtf8(event));
+  SunJson(a, library, d, sun);
+  if (!sun.NoRiseOrSet) JsonField("dayLength", cp1252::ToUtf8(sun.DayLengthText));
   Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
   Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
 }
 
-void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
-                   const std::string& time) {
+std::string PhaseRowText(int32_t kind, int32_t day, int32_t month, int32_t year,
+                         const std::string& time) {
   const int32_t first = MonthStartWeekday(month, year, JanuaryFirstWeekday(year));
   const MoonPhaseRow row = MoonPhaseRowOf(kind, day, month, first, time);
-  Print(row.Label + row.DateTime);
+  return row.Label + row.DateTime;
+}
+
+void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
+                   const std::string& time) {
+  Print(PhaseRowText(kind, day, month, year, time));
 }
 
 void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
@@ -793,22 +923,43 @@ void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
                           s.ApproximatePhases, list, library))
     LibraryLacks(library, "CALCNEXTMOONPHASES");
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  JsonField("month", IsoDateText(month.Year, month.Month, 1).substr(0, 7));
   Print(MoonWindowCaption(month.Year, place.ZoneText));
+  nlohmann::ordered_json phases = nlohmann::ordered_json::array();
   for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
     const auto k = static_cast<std::size_t>(i);
-    PrintPhaseRow(list.PhaseKinds[k], list.PhaseDays[k], month.Month, month.Year,
-                  list.PhaseTimes[k]);
+    const Phase p{list.PhaseKinds[k], list.PhaseDays[k], month.Month, month.Year, list.PhaseTimes[k]};
+    const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
+    if (Json().Active) phases.push_back(PhaseJson(a, library, p, text));
+    Print(text);
   }
   const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
-  PrintPhaseRow(list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
-                list.NextPhaseYear, list.PhaseTimes[next]);
+  const Phase p{list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth, list.NextPhaseYear,
+                list.PhaseTimes[next]};
+  const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
+  JsonField("phases", std::move(phases));
+  if (Json().Active) JsonField("next", PhaseJson(a, library, p, text));
+  Print(text);
 }
 
 void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
                                         a.places.CurrentLocation.ZoneHours, library);
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  JsonField("year", year);
+  JsonField("title", cp1252::ToUtf8(list.Title));
+  if (Json().Active) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (int i = 0; i < list.Count; ++i) {
+      const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+      std::string name = e.Label.substr(0, e.Label.find(':'));
+      name.erase(0, name.find_first_not_of(' '));
+      events.push_back(
+          {{"name", cp1252::ToUtf8(name)}, {"date", IsoDateText(year, e.Month, e.Day)}});
+    }
+    JsonField("events", std::move(events));
+  }
   TerminalOutput out;
   WriteEventsReport(list, a.IndentReports, out);
 }
@@ -835,32 +986,6 @@ std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, 
   return settings;
 }
 
-
-// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
-int32_t PhaseMinutes(const std::string& time) {
-  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
-  int32_t hour = 10 * digit(0) + digit(1);
-  const int32_t minute = 10 * digit(3) + digit(4);
-  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
-  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
-  return hour * 60 + minute;
-}
-
-struct Phase {
-  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
-  std::string Time;
-};
-
-// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
-std::string PhaseText(const Phase& p) {
-  const MoonPhaseRow row = MoonPhaseRowOf(
-      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
-      p.Time);
-  std::string month;
-  MonthAbbreviation(p.Month, month);
-  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
-         p.Time;
-}
 
 MoonPhaseList MonthPhases(const Almanac& a, int32_t month, int32_t year, AstroLibrary& library) {
   const Settings& s = a.settings;
@@ -907,7 +1032,8 @@ std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
 void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroLibrary& library) {
   const std::optional<Phase> p = NextPhase(a, kind, library);
   if (!p) Fail("no such phase before the end of 2153");
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  if (Json().Active) JsonField("next", PhaseJson(a, library, *p, PhaseText(*p)));
   Print(PhaseText(*p));
 }
 
@@ -936,7 +1062,7 @@ void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
   if (a.Today.Year == month.Year && a.Today.Month == month.Month) options.TodayDay = a.Today.Day;
   options.WeekNumbers = s.ShowWeekNumbers;
   if (s.ShowMoonPhases) options.Phases = &phases;
-  Print(PlaceLine(a));
+  PrintPlace(a);
   for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
   Print("");
   for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
@@ -951,27 +1077,12 @@ void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
   for (const std::string& line : lines) Print(line);
 }
 
-// Report lines on standard output: Windows-1252 CR LF becomes UTF-8 LF.
-class ReportOnTerminal final : public ReportOutput {
- public:
-  void Piece(std::string_view text) override { line_ += text; }
-  void Line(std::string_view text) override {
-    line_ += text;
-    Print(line_);
-    line_.clear();
-  }
-  void EmptyLine() override { Line({}); }
-
- private:
-  std::string line_;
-};
-
 // One report to standard output, the lines its file would hold.
 void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
                    AstroLibrary& library) {
   const std::optional<ReportSettings> settings =
       ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
-  ReportOnTerminal out;
+  TerminalOutput out;
   bool complete = true;
   if (kind == "calendar") {
     complete = WriteCalendarReportLines(*settings, out);
@@ -986,6 +1097,92 @@ void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
     WriteEventsReport(list, settings->IndentReports, out);
   }
   if (!complete) Fail("the astronomy library could not be reached");
+}
+
+// An id that stays the same for the same event: "spring-2027", "fm-20270122".
+std::string Slug(std::string_view text) {
+  std::string slug;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    else if (!slug.empty() && slug.back() != '-') slug += '-';
+  }
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return slug;
+}
+
+std::string CompactDate(int32_t year, int32_t month, int32_t day) {
+  std::string iso = IsoDateText(year, month, day);
+  iso.erase(std::remove(iso.begin(), iso.end(), '-'), iso.end());
+  return iso;
+}
+
+// The year's events, moon phases and season starts as an iCalendar file on
+// standard output. All-day events for the events list; the phases and the
+// season starts at their instants.
+void IcsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
+  const Settings& s = a.settings;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  const std::string region = kRegionNames[RegionNumber(s.Region)];
+  const std::string where = cp1252::ToUtf8(PlaceLine(a).substr(7));
+  constexpr const char* kDomain = "@orbicula.invalid";
+  std::vector<CalendarEvent> events;
+
+  const EventList list = BuildEventList(year, s.Region, JanuaryFirstWeekday(year), zone, library);
+  for (int i = 0; i < list.Count; ++i) {
+    const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+    std::string name = e.Label.substr(0, e.Label.find(':'));
+    name.erase(0, name.find_first_not_of(' '));
+    if (name == "Spring Begins" || name == "Summer Begins" || name == "Autumn Begins" ||
+        name == "Winter Begins")
+      continue;  // a season's start: at its instant below
+    namespace chr = std::chrono;
+    const chr::year_month_day next{chr::sys_days{chr::year{year} / e.Month / e.Day} + chr::days{1}};
+    CalendarEvent c;
+    c.Summary = cp1252::ToUtf8(name);
+    c.Date = CompactDate(year, e.Month, e.Day);
+    c.NextDate = CompactDate(static_cast<int32_t>(next.year()), static_cast<int32_t>(unsigned(next.month())),
+                             static_cast<int32_t>(unsigned(next.day())));
+    c.Uid = "event-" + c.Date + "-" + Slug(name) + kDomain;
+    c.Description = c.Summary + " (" + region + ")";
+    events.push_back(std::move(c));
+  }
+
+  constexpr const char* kSeasons[4] = {"Spring", "Summer", "Autumn", "Winter"};
+  for (int32_t season = 0; season < 4; ++season) {
+    const SeasonStart start =
+        LibrarySeasonStart(library, zone, year, season, JanuaryFirstWeekday(year), s.Region);
+    if (start.Month == 0) Fail("the astronomy library has no export FIRSTEQUINOX");
+    const int32_t named = std::clamp(start.Month / 3 - 1, 0, 3);
+    CalendarEvent c;
+    c.Summary = std::string(kSeasons[named]) + " Begins";
+    c.At = UtcOf(AlmanacClock(a, library, start.Year, start.Month, start.Day, start.Hour,
+                              start.Minute));
+    c.Uid = Slug(kSeasons[named]) + "-" + std::to_string(year) + kDomain;
+    c.Description = c.Summary + ", " + where;
+    events.push_back(std::move(c));
+  }
+
+  constexpr const char* kMarks[4] = {"nm", "fq", "fm", "lq"};
+  for (int32_t month = 1; month <= 12; ++month) {
+    const MoonPhaseList phases = MonthPhases(a, month, year, library);
+    for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      const int32_t kind = std::clamp(phases.PhaseKinds[k], 0, 3);
+      const int32_t minutes = PhaseMinutes(phases.PhaseTimes[k]);
+      CalendarEvent c;
+      c.Summary = kPhaseNames[kind];
+      c.At = UtcOf(AlmanacClock(a, library, year, month, phases.PhaseDays[k], minutes / 60,
+                                minutes % 60));
+      // The phase's UTC day does not depend on the place.
+      c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + kDomain;
+      c.Description = c.Summary + ", " + where;
+      events.push_back(std::move(c));
+    }
+  }
+  const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const std::string text =
+      CalendarText("Orbicula " + std::to_string(year) + ", " + where, events, stamp);
+  std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -1082,7 +1279,8 @@ int Run(const std::vector<std::string>& args) {
   if (o.Command == "phases" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
   if (o.Command == "events" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
   if (o.Command == "month" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
-  if (o.Command == "year" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+  if ((o.Command == "year" || o.Command == "ics") && !o.Arguments.empty())
+    date = Date{YearArgument(o.Arguments[0]), 1, 1};
   std::optional<int32_t> phaseKind;
   if (o.Command == "next" && !o.Arguments.empty()) phaseKind = PhaseKindArgument(o.Arguments[0]);
   if (o.Command == "report" && o.Arguments[0] != "calendar" && o.Arguments[0] != "moon" &&
@@ -1097,6 +1295,8 @@ int Run(const std::vector<std::string>& args) {
   LoadPlace(a);
   AstroBinding library;
   LoadLibrary(o, library);
+  Json().Active = o.Json;
+  JsonField("command", o.Command);
   if (o.Command == "today") TodayCommand(a, library);
   else if (o.Command == "day") DayCommand(a, *date, library);
   else if (o.Command == "phases")
@@ -1107,10 +1307,17 @@ int Run(const std::vector<std::string>& args) {
   else if (o.Command == "month")
     MonthCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
   else if (o.Command == "report") ReportCommand(o, a, o.Arguments[0], library);
+  else if (o.Command == "ics") IcsCommand(a, date ? date->Year : a.Today.Year, library);
   else if (o.Command == "year") {
     Options calendar = o;
     calendar.Year = date ? date->Year : a.Today.Year;
     ReportCommand(calendar, a, "calendar", library);
+  }
+  if (o.Json) {
+    Json().Document["lines"] = std::move(Json().Lines);
+    Json().Active = false;
+    const std::string text = Json().Document.dump(2) + "\n";  // UTF-8 already
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
   return 0;
 }
