@@ -184,6 +184,7 @@ TEST_F(SideWindowTest, ArrangeWindowsPlacesTheSideWindowsOn640By480) {
       {true, false, false, {176, 44}, {176, 309}, {}},
       {true, true, false, {46, 44}, {46, 309}, {337, 44}},
       {false, true, true, {(640 - 260) / 2 - 287, 44}, {}, {(640 - 260) / 2 - 287 + 291, 44}},
+      {true, false, true, {176, (480 - 144) / 2 - 251}, {176, (480 - 144) / 2 - 251 + 265}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.moon << c.events << c.minimized);
@@ -295,6 +296,11 @@ TEST_F(SideWindowTest, TheMoonWindowFollowsTheScrollBarsAndTheZone) {
   state.places.CurrentLocation.ZoneText = "+01.0";
   window->RecomputeMoonWindow();
   EXPECT_EQ(moon->Caption(), "Moon Phases: 2001 (+01.0)");
+  // A new clock choice (Preferences) computes the phase times again.
+  state.settings.Clock24Hour = true;
+  window->RecomputeMoonWindow();
+  ASSERT_GT(state.view.MonthPhases.PhaseCount, 0);
+  EXPECT_EQ(state.view.MonthPhases.PhaseTimes[0].size(), 5u) << state.view.MonthPhases.PhaseTimes[0];
 }
 
 // --- the events window ----------------------------------------------------------------
