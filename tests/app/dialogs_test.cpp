@@ -262,6 +262,10 @@ TEST_F(DialogsTest, EnterInPreferencesKeepsEverySetting) {
     d.Click(925);
     d.Click(winsys::kIdCancel);
   });
+  Open(Key(7), {}, {}, [](Dialog& d) {
+    d.Click(925);
+    d.PressKey('C');  // &Cancel
+  });
   EXPECT_EQ(state.settings, before);
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), file);
   EXPECT_FALSE(state.run.TitleRefresh);
@@ -295,10 +299,11 @@ TEST_F(DialogsTest, OkInPreferencesSavesAndBringsTheWindowUpToDate) {
   EXPECT_TRUE(window->OptionsMenu()->IsChecked(menu_id::kAlwaysOnTop));
   EXPECT_FALSE(window->CurrentIcon().Empty()) << "the class icon is back";
 
-  // Always on top off again through the dialog; the menu follows.
+  // Always on top off again through the dialog, confirmed by its letter;
+  // the menu follows.
   Open(Key(7), {}, {}, [](Dialog& d) {
     d.Click(710);
-    d.Click(winsys::kIdOk);
+    d.PressKey('K');  // O&k
   });
   EXPECT_FALSE(window->IsTopMost());
   EXPECT_FALSE(window->OptionsMenu()->IsChecked(menu_id::kAlwaysOnTop));
@@ -322,7 +327,7 @@ TEST_F(DialogsTest, AFailedSaveInPreferencesKeepsTheOldFileAndTheNewValues) {
 
 // --- World Time Zones ---------------------------------------------------------------------
 
-TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterOrEscapeAndChangesNothing) {
+TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterEscapeOrItsLetterAndChangesNothing) {
   Start();
   const std::string file = ReadFile(Path(kSettingsFileName));
   const Settings before = state.settings;
@@ -331,7 +336,8 @@ TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterOrEscapeAndChangesNothing) {
   EXPECT_EQ(seen.texts, std::vector<std::string>{"O&k"});
   Open(Menu(menu_id::kWorldTimeZones), {}, {}, [](Dialog& d) { Press(d, vk::kEscape); });
   Open(Tool(tool_id::kWorldTimeZones), {}, {}, [](Dialog& d) { d.Click(winsys::kIdOk); });
-  EXPECT_EQ(dialogs, std::vector<std::string>(3, "WORLD_ZONES"));
+  Open(Key(6), {}, {}, [](Dialog& d) { d.PressKey('K'); });
+  EXPECT_EQ(dialogs, std::vector<std::string>(4, "WORLD_ZONES"));
   EXPECT_EQ(state.settings, before);
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), file);
 }
