@@ -254,10 +254,9 @@ template <class R> SinCosPair<R> SinCos(R x) {
 //
 // |x| is brought near 0 by atan(x) = atan(c) + atan((x - c) / (1 + c x))
 // with c = 0, 1/2, 1, 3/2 or infinity, chosen by interval, so the reduced
-// argument stays within 7/16; atan(c) is held as a head and a tail. The
-// steps are inline so that the unpacked form runs them too (see below).
-namespace realmath_detail {
-template <class R> [[gnu::always_inline]] inline R ArcTanSteps(R x) {
+// argument stays within 7/16; atan(c) is held as a head and a tail.
+template <class R> R ArcTan(R x) {
+  using namespace realmath_detail;
   const R ax = Abs(x);
   if (ax < R(0.4375)) {
     if (ax < R(0x1p-27)) return x;  // atan(x) rounds to x; keeps the sign of 0
@@ -303,9 +302,6 @@ template <class R> [[gnu::always_inline]] inline R ArcTanSteps(R x) {
   }
   return x < R(0.0) ? -z : z;
 }
-}  // namespace realmath_detail
-
-template <class R> R ArcTan(R x) { return realmath_detail::ArcTanSteps(x); }
 
 // The same functions over the unpacked form, for the formulas that run in
 // it: the bits of the Real functions wherever the result comes out normal.
@@ -327,7 +323,13 @@ template <realmath_detail::UnpackedForm U> [[gnu::always_inline]] inline SinCosP
     return {U::Spoilt(), U::Spoilt()};
   return SinCosOfReduced(ReduceHalfPiSteps(x));
 }
-template <realmath_detail::UnpackedForm U> U ArcTan(U x) { return realmath_detail::ArcTanSteps(x); }
+// Through SoftReal's ArcTan, which runs its own kernel unpacked.
+template <realmath_detail::UnpackedForm U> U ArcTan(U x) {
+  if (x.IsZero()) return x;
+  if (!x.IsNormal()) [[unlikely]]
+    return U::Spoilt();
+  return U::FromReal(ArcTan(x.ToReal()));
+}
 
 }  // namespace astro
 

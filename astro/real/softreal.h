@@ -667,10 +667,6 @@ class UnpackedSoftReal {
   friend bool operator<=(UnpackedSoftReal a, UnpackedSoftReal b) {
     return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) <= softreal_detail::OrderKey(b.Key());
   }
-  friend bool operator==(UnpackedSoftReal a, UnpackedSoftReal b) {
-    return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) == softreal_detail::OrderKey(b.Key());
-  }
-  friend bool operator!=(UnpackedSoftReal a, UnpackedSoftReal b) { return !(a == b); }
   friend bool operator>(UnpackedSoftReal a, UnpackedSoftReal b) { return b < a; }
   friend bool operator>=(UnpackedSoftReal a, UnpackedSoftReal b) { return b <= a; }
 
