@@ -6,6 +6,8 @@
 #include "app/chime.h"
 #include "app/commands.h"
 #include "app/minimized_title.h"
+#include "app/moon_window.h"
+#include "app/welcome_about.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
 #include "base/weekday.h"
@@ -14,8 +16,12 @@
 #include "calendar/month_grid.h"
 #include "calendar/moon_icon.h"
 #include "calendar/moon_phases.h"
+#include "calendar/ui/events_window.h"
+#include "calendar/ui/onthisday_dialog.h"
+#include "dialogs/ui/preferences_dialog.h"
 #include "places/city_table.h"
 #include "places/location.h"
+#include "places/ui/world_zones_dialog.h"
 #include "places/zone_file.h"
 #include "winsys/application.h"
 #include "winsys/clock.h"
@@ -76,6 +82,38 @@ std::string ProgramFile(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
+// What the steps after Ok in Preferences do to the main window and its side
+// windows.
+class MainWindowPreferences : public PreferencesEffects {
+ public:
+  explicit MainWindowPreferences(Orbicula& window) : w_(window) {}
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void ShowAlwaysOnTop(bool onTop) override {
+    w_.SetTopMost(onTop);
+    w_.optionsMenu_->Check(menu_id::kAlwaysOnTop, onTop);
+  }
+  void ShowMoonInIcon(bool moon) override {
+    if (!moon) {
+      w_.SetClassIcon(ClassIcon());
+      return;
+    }
+    w_.SetClassIcon(winsys::Bitmap{});
+    const TodayDate& today = w_.state_.run.Today;
+    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
+                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
+  }
+  void RepaintMainWindow() override { w_.Invalidate(); }
+  void RepaintEventsWindow() override {
+    if (winsys::Window* events = winsys::Window::Find("NewEvWindow")) events->Invalidate();
+  }
+  // The phase list is computed again with the new clock and phase choices,
+  // and the moon-phases window, when open, shows it.
+  void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
+
+ private:
+  Orbicula& w_;
+};
+
 Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
   Attributes a;
   a.className = kMainWindowClass;
@@ -103,7 +141,11 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   mainY_ = attributes().y;
 }
 
-Orbicula::~Orbicula() { *alive_ = false; }
+Orbicula::~Orbicula() {
+  *alive_ = false;
+  moonWindow_.reset();
+  eventsWindow_.reset();
+}
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(command, enabled);
@@ -303,7 +345,10 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   ComputeTodaySun();
   dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
                                   state_.places.CurrentLocation.ZoneHours, library_);
+  RecomputeMoonWindow();
   Invalidate();
+  if (MoonWindow* moon = MoonPhasesWindow()) moon->Invalidate();
+  if (EventsWindow* events = EventsListWindow()) events->Invalidate();
 }
 
 void Orbicula::DrawGrid(winsys::Surface& surface) {
@@ -407,8 +452,12 @@ void Orbicula::RightButtonDown(winsys::Point p) {
   monthBar_->SetPosition(today.Month);
   SetViewFromBars();
   RecomputeSummerTime();
-  auto surface = GetSurface();
-  DrawGrid(*surface);
+  {
+    auto surface = GetSurface();
+    DrawGrid(*surface);
+  }
+  RefreshEventsWindow();
+  RedrawMoonWindow();
 }
 
 void Orbicula::LeftDoubleClick(winsys::Point p) {
@@ -426,6 +475,7 @@ void Orbicula::RightDoubleClick(winsys::Point p) {
 void Orbicula::Scroll(int id, ScrollCode code, int position) {
   (void)position;
   ViewState& view = state_.view;
+  bool yearChanged = true;
   if (id == kYearBarId) {
     if (code == ScrollCode::LineDown && view.DisplayedYear == kLastYear) return;
     if (code == ScrollCode::LineUp && view.DisplayedYear == kFirstYear) return;
@@ -441,14 +491,20 @@ void Orbicula::Scroll(int id, ScrollCode code, int position) {
       yearBar_->SetPosition(yearBar_->Position() - 1);
     } else if (!IsStep(code)) {
       return;
+    } else {
+      yearChanged = false;
     }
   } else {
     return;
   }
   SetViewFromBars();
   RecomputeSummerTime();
-  auto surface = GetSurface();
-  DrawGrid(*surface);
+  {
+    auto surface = GetSurface();
+    DrawGrid(*surface);
+  }
+  if (yearChanged) RefreshEventsWindow();
+  RedrawMoonWindow();
 }
 
 // --- clock ---------------------------------------------------------------------
@@ -480,10 +536,14 @@ void Orbicula::Timer(int id) {
     dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
                                     state_.places.CurrentLocation.ZoneHours, library_);
     run.Today = old;
+    RecomputeMoonWindow();
     Invalidate();
     if (IsIconic()) {
       run.TitleRefresh = true;
       UpdateMinimizedTitle();
+    } else {
+      if (MoonWindow* moon = MoonPhasesWindow()) moon->Invalidate();
+      RefreshEventsWindow();
     }
   }
   if (minuteChanged) {
@@ -541,7 +601,7 @@ void Orbicula::RunFirstRunSequence() {
   // Cleared first: the dialogs below run their own loops, in which more size
   // messages may arrive.
   state_.run.FirstRun = false;
-  NotAvailable("The welcome dialog");
+  ShowWelcome(this);
   Command(tool_id::kPositionOnEarth);
   if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Command(tool_id::kPreferences);
 }
@@ -568,25 +628,25 @@ void Orbicula::ArrangeWindows() {
   mainX_ = x;
   mainY_ = y;
   if (!minimized) Move(x, y, kMainWindowWidth, kMainWindowHeight);
+  MoveSideWindows(x, y, minimized);
 }
 
 void Orbicula::Command(int id) {
-  const StartupState& run = state_.run;
   switch (id) {
     case tool_id::kHelp: OpenHelp(); break;
-    case tool_id::kMoonPhases:
-      if (!run.MoonWindowOpen) NotAvailable("The Moon phases window");
-      break;
-    case tool_id::kEvents:
-      if (!run.EventsWindowOpen) NotAvailable("The events window");
-      break;
-    case tool_id::kOnThisDay: NotAvailable("The On This Day dialog"); break;
+    case tool_id::kMoonPhases: OpenMoonWindow(); break;
+    case tool_id::kEvents: OpenEventsWindow(); break;
+    case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
     case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
     case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
     case tool_id::kArrangeWindows: ArrangeWindows(); break;
-    case tool_id::kWorldTimeZones: NotAvailable("The World Time Zones dialog"); break;
+    case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
     case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;
-    case tool_id::kPreferences: NotAvailable("The Preferences dialog"); break;
+    case tool_id::kPreferences: {
+      MainWindowPreferences effects(*this);
+      RunPreferencesCommand(this, state_, effects);
+      break;
+    }
     default: break;
   }
 }
@@ -595,7 +655,7 @@ bool Orbicula::SystemCommand(int id) {
   switch (id) {
     case menu_id::kRestartWindows: RestartWindows(); return true;
     case menu_id::kExitWindows: ExitWindows(); return true;
-    case menu_id::kAbout: NotAvailable("The about box"); return true;
+    case menu_id::kAbout: ShowAbout(this); return true;
     case menu_id::kAlwaysOnTop: ToggleAlwaysOnTop(); return true;
     default: break;
   }

@@ -293,11 +293,54 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
   return out;
 }
 
+namespace {
+
+constexpr size_t kLongestKeptLine = 255;
+
+// The first five lines of the file as they stand, each with CR LF; false when
+// the file cannot be opened or ends before its fifth line.
+bool ReadZoneLines(const std::string& path, std::string& out) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  int lines = 0;
+  bool afterCr = false;
+  char c;
+  while (lines < 5 && file.get(c)) {
+    if (c == '\n' && afterCr) {
+      afterCr = false;
+      continue;
+    }
+    afterCr = c == '\r';
+    if (c == '\r' || c == '\n') {
+      AppendLine(out, line);
+      line.clear();
+      ++lines;
+    } else if (line.size() < kLongestKeptLine) {
+      line += c;
+    }
+  }
+  if (lines < 5 && !line.empty()) {
+    AppendLine(out, line);  // the file ends without a line end
+    ++lines;
+  }
+  return lines == 5;
+}
+
+}  // namespace
+
 bool SaveSettings(const std::string& directory, const Settings& settings,
-                  const PlaceState& places) {
+                  const PlaceState& places, ZoneLines zoneLines) {
+  const std::string path = PathInDirectory(directory, kSettingsFileName);
+  std::string text = SettingsFileText(settings, places);
+  std::string kept;
+  if (zoneLines == ZoneLines::AsInFile && ReadZoneLines(path, kept)) {
+    size_t end = 0;
+    for (int i = 0; i < 5; ++i) end = text.find("\r\n", end) + 2;
+    text.replace(0, end, kept);
+  }
   std::error_code error;
-  return ReplaceFileAtomically(PathInDirectory(directory, kSettingsFileName),
-                               SettingsFileText(settings, places), error);
+  return ReplaceFileAtomically(path, text, error);
 }
 
 }  // namespace orbicula

@@ -103,6 +103,15 @@ void WriteSettingFlags(std::string& out, const Settings& settings);
 // All 34 lines as SaveSettings writes them.
 std::string SettingsFileText(const Settings& settings, const PlaceState& places);
 
+// Where SaveSettings takes lines 1 to 5 (the zone text) from.
+enum class ZoneLines {
+  FromState,  // the current place's ZoneText
+  // The file's own first five lines, byte for byte (each cut to 255
+  // characters, ended with CR LF); from the state when the file cannot be
+  // opened or has fewer than five lines.
+  AsInFile,
+};
+
 // Replaces orbicula.ini in `directory` with the current values. The new text
 // goes to a temporary file in the same directory that is flushed to disk and
 // then renamed over the old one, so a crash or a full disk leaves either the
@@ -112,7 +121,7 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
 // in place. Returns false when the file could not be written; the old file
 // is then unchanged and the program goes on with its values in memory.
 bool SaveSettings(const std::string& directory, const Settings& settings,
-                  const PlaceState& places);
+                  const PlaceState& places, ZoneLines zoneLines = ZoneLines::FromState);
 
 // `name` inside `directory`; an empty directory means the current one.
 std::string PathInDirectory(const std::string& directory, const std::string& name);

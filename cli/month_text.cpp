@@ -27,14 +27,9 @@ std::vector<std::string> MonthGridLines(int32_t month, int32_t year,
                                         const MonthTextOptions& options) {
   const MonthLayout layout = LayOutMonth(month, year);
   std::vector<std::string> marks(static_cast<std::size_t>(layout.DaysInMonth) + 1, "  ");
-  if (options.Phases != nullptr) {
-    const MoonPhaseList& p = *options.Phases;
-    for (int32_t i = 0; i < std::min(p.PhaseCount, 5); ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      if (p.PhaseDays[k] >= 1 && p.PhaseDays[k] <= layout.DaysInMonth && p.PhaseKinds[k] >= 0 &&
-          p.PhaseKinds[k] <= 3)
-        marks[static_cast<std::size_t>(p.PhaseDays[k])] = kMarks[p.PhaseKinds[k]];
-    }
+  for (const auto& [day, kind] : options.Marks) {
+    if (day >= 1 && day <= layout.DaysInMonth && kind >= 0 && kind <= 3)
+      marks[static_cast<std::size_t>(day)] = kMarks[kind];
   }
 
   std::vector<std::string> lines;

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "base/moon_phase_list.h"
+#include <utility>
 
 namespace orbicula::cli {
 
 struct MonthTextOptions {
   std::optional<int32_t> TodayDay;  // set when today lies in the month
   bool WeekNumbers = true;
-  const MoonPhaseList* Phases = nullptr;  // the marks; none when null
+  // The phase marks: day of the month and kind (0 new .. 3 last quarter).
+  std::vector<std::pair<int32_t, int32_t>> Marks;
 };
 
 // Windows-1252 lines without trailing blanks:

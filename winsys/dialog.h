@@ -7,7 +7,8 @@
 // Keyboard: Enter clicks the focused push button, else the default button
 // (Ok when there is none); Escape and the close box are Cancel; Tab moves
 // between controls and the arrow keys within a group (an auto radio button
-// reached that way is checked).
+// reached that way is checked); a button's "&" letter clicks it, with Alt or,
+// outside edit fields and lists, alone.
 #ifndef ORBICULA_WINSYS_DIALOG_H
 #define ORBICULA_WINSYS_DIALOG_H
 
@@ -128,6 +129,8 @@ class Dialog {
   void MoveTo(int x, int y);
   Size ClientSize() const;
   DialogBaseUnits BaseUnits() const;
+  // The client area as the screen shows it, controls included.
+  Image Snapshot() const;
   Window* Parent() const { return parent_; }
   const DialogTemplate* Template() const;
 

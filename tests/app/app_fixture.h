@@ -23,6 +23,7 @@
 #include "winsys/application.h"
 #include "winsys/automation.h"
 #include "winsys/clock.h"
+#include "winsys/dialog.h"
 #include "winsys/message_box.h"
 #include "winsys/session.h"
 #include "winsys/sound.h"
@@ -136,6 +137,20 @@ class MainWindowTest : public ::testing::Test {
 
   std::vector<std::string> SettingsLines() const { return Lines(ReadFile(Path(kSettingsFileName))); }
 
+  // Runs fn on the next dialog that runs modally, from inside its loop; fn
+  // must end it. The names of the templates seen are kept in `dialogs`.
+  void OnDialog(std::function<void(winsys::Dialog&)> fn) {
+    winsys::automation::WhenModal([this, fn] {
+      winsys::Dialog* d = winsys::Dialog::ActiveModal();
+      if (!d) {
+        ADD_FAILURE() << "a modal run without a dialog";
+        return;
+      }
+      dialogs.push_back(d->Template() ? d->Template()->name : "?");
+      fn(*d);
+    });
+  }
+
   std::filesystem::path dir_;
   Settings settings;    // what WriteSettings puts in the file
   PlaceState places;
@@ -148,6 +163,7 @@ class MainWindowTest : public ::testing::Test {
   std::function<int(const winsys::MessageBoxRequest&)> answer;
   std::unique_ptr<Orbicula> window;
   bool created = false;
+  std::vector<std::string> dialogs;
 };
 
 }  // namespace orbicula::testing_app

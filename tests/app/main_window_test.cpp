@@ -106,20 +106,12 @@ TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
     const char* text;
   };
   const Case cases[] = {
-      {Case::Key, 2, "The Moon phases window is not available in this version."},
-      {Case::Key, 3, "The events window is not available in this version."},
-      {Case::Key, 4, "The On This Day dialog is not available in this version."},
       {Case::Key, 5, "The reports dialog is not available in this version."},
-      {Case::Key, 6, "The World Time Zones dialog is not available in this version."},
-      {Case::Key, 7, "The Preferences dialog is not available in this version."},
       {Case::Key, 8, "The Position on Earth dialog is not available in this version."},
       {Case::Key, 9, "The System Info dialog is not available in this version."},
-      {Case::Menu, 206, "The about box is not available in this version."},
-      {Case::Menu, 302, "The Preferences dialog is not available in this version."},
       {Case::Menu, 303, "The Position on Earth dialog is not available in this version."},
       {Case::Tool, 206, "The Position on Earth dialog is not available in this version."},
       {Case::Tool, 205, "The reports dialog is not available in this version."},
-      {Case::Tool, 303, "The Preferences dialog is not available in this version."},
       {Case::Tool, 302, "The System Info dialog is not available in this version."},
   };
   for (const Case& c : cases) {
@@ -149,8 +141,7 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
   const Case cases[] = {
       {tool_id::kPositionOnEarth, "The Position on Earth dialog is not available in this version."},
       {tool_id::kSaveReports, "The reports dialog is not available in this version."},
-      {tool_id::kMoonPhases, "The Moon phases window is not available in this version."},
-      {tool_id::kPreferences, "The Preferences dialog is not available in this version."},
+      {tool_id::kSystemInfo, "The System Info dialog is not available in this version."},
   };
   for (const Case& c : cases) {
     const toolbar::ToolButton* button = bar->Core().ButtonFor(c.command);
@@ -268,12 +259,13 @@ TEST_F(MainWindowTest, ArrangeWindowsPutsTheWindowBackAt176And116) {
   EXPECT_EQ(window->WindowRect(), (winsys::Rect{176, 116, 463, 377})) << "the toolbar's command";
 }
 
-TEST_F(MainWindowTest, ARightDoubleClickAsksForPreferences) {
+TEST_F(MainWindowTest, ARightDoubleClickOpensPreferences) {
   Start();
+  OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kEscape); });
   automation::DoubleClick(*window, Button::Right, {150, 120});
   automation::ProcessMessages();
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, "The Preferences dialog is not available in this version.");
+  EXPECT_EQ(dialogs, std::vector<std::string>{"PREFERENCES"});
+  EXPECT_TRUE(boxes.empty());
 }
 
 // --- scroll bars ---------------------------------------------------------------
@@ -529,36 +521,39 @@ TEST_F(MainWindowTest, ClosingReleasesTheLibraryAndLeavesTheFileAlone) {
 // --- start-up -----------------------------------------------------------------
 
 TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
+  OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kReturn); });
   Start(/*writeSettingsFirst=*/false);
   ASSERT_TRUE(created);
   const std::string expected =
       "+\r\n0\r\n0\r\n.\r\n0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
       "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), expected);
-  ASSERT_EQ(boxes.size(), 2u) << "no Preferences: the place is a table city";
-  EXPECT_EQ(boxes[0].text, "The welcome dialog is not available in this version.");
-  EXPECT_EQ(boxes[1].text, "The Position on Earth dialog is not available in this version.");
+  EXPECT_EQ(dialogs, std::vector<std::string>{"WELCOME"}) << "no Preferences: the place is a table city";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The Position on Earth dialog is not available in this version.");
   EXPECT_FALSE(state.run.FirstRun);
 
   window->Minimize();
   automation::ProcessMessages();
+  OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kEscape); });
   window->Restore();
   automation::ProcessMessages();
-  ASSERT_EQ(boxes.size(), 3u) << "the sequence runs once";
-  EXPECT_EQ(boxes[2].text, "The On This Day dialog is not available in this version.")
-      << "a later showing opens On This Day, as the new settings ask";
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "HISTORY"}))
+      << "the sequence runs once; a later showing opens On This Day, as the new settings ask";
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(MainWindowTest, OnThisDayOpensAtTheFirstShowingWhenAsked) {
   settings.ShowOnThisDayAtStartup = true;
+  OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kEscape); });
   Start();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The On This Day dialog is not available in this version.");
+  EXPECT_EQ(dialogs, std::vector<std::string>{"HISTORY"});
   window->Minimize();
   automation::ProcessMessages();
   window->Restore();
   automation::ProcessMessages();
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(dialogs.size(), 1u);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, AMissingZoneFileForTheUsersPlaceSaysSoAndCarriesOnInLondon) {

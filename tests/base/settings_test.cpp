@@ -342,6 +342,40 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});  // no temporary left
 }
 
+// Lines 1 to 5 kept as the file has them, whatever they hold and however
+// its lines end; from the place state when the file has no five lines.
+TEST(SaveSettings, KeepsTheFilesZoneLinesWhenAsked) {
+  PlaceState places;
+  places.CurrentLocation.ZoneText = "+01.0";
+  Settings s;
+  s.ShowOnThisDayAtStartup = false;
+  std::vector<std::string> fromState = DefaultLines();
+  const char* zone[] = {"+", "0", "1", ".", "0"};
+  for (int i = 0; i < 5; ++i) fromState[i] = zone[i];
+  fromState[20] = "0";
+  struct Case {
+    const char* name;
+    std::string before;  // the file's bytes; absent when empty
+    std::vector<std::string> zoneLines;
+  };
+  const Case cases[] = {
+      {"odd lines", "-\r\n1x\r\n\r\n.\r\n5\r\nrest", {"-", "1x", "", ".", "5"}},
+      {"bare line ends", "-\n0\r5\r\n.\n5", {"-", "0", "5", ".", "5"}},
+      {"a long line cut", std::string(300, 'z') + "\r\n1\r\n2\r\n3\r\n4\r\n",
+       {std::string(255, 'z'), "1", "2", "3", "4"}},
+      {"four lines only", "-\r\n0\r\n5\r\n.\r\n", {"+", "0", "1", ".", "0"}},
+      {"no file", "", {"+", "0", "1", ".", "0"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.before.empty()) WriteBytes(dir.File(kSettingsFileName), c.before);
+    ASSERT_TRUE(SaveSettings(dir.path(), s, places, ZoneLines::AsInFile)) << c.name;
+    std::vector<std::string> expected = fromState;
+    for (int i = 0; i < 5; ++i) expected[i] = c.zoneLines[i];
+    EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(expected)) << c.name;
+  }
+}
+
 TEST(SaveSettings, UnwritablePlacesFailQuietly) {
   EXPECT_FALSE(SaveSettings("/nonexistent/orbicula-dir", Settings{}, PlaceState{}));
 }
