@@ -22,11 +22,12 @@ struct MonthTextOptions {
 };
 
 // Windows-1252 lines without trailing blanks:
-//   "February                                2010"
-//   "    Mo    Tu    We    Th    Fr    Sa    Su    Wk"
-//   "     1     2     3     4     5     6     7     5"
-// A cell is six characters: the phase mark ("nm", "fq", "fm", "lq") and the
-// day, " 15 ", "[15]" for today, "(28)" for a neighbouring month's day.
+//   "February                                     2010"
+//   "     Mo     Tu     We     Th     Fr     Sa     Su    Wk"
+//   "      1      2      3      4 lq   5      6      7     5"
+// A cell is seven characters: a blank, the phase mark ("nm", "fq", "fm",
+// "lq") and the day, " 15 ", "[15]" for today, "(28)" for a neighbouring
+// month's day.
 std::vector<std::string> MonthGridLines(int32_t month, int32_t year,
                                         const MonthTextOptions& options);
 
