@@ -780,10 +780,20 @@ void Dialog::PressKey(int virtualKey) {
     case vk::kLeft: key = Qt::Key_Left; break;
     case vk::kRight: key = Qt::Key_Right; break;
     case vk::kSpace: key = Qt::Key_Space; break;
-    default: return;
+    default:
+      // Letters and digits type their character: a list box or combo box
+      // moves to the next item that begins with it.
+      if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        key = virtualKey;  // Qt's codes for them are their ASCII codes too
+        break;
+      }
+      return;
   }
+  QString typed;
+  if (key == Qt::Key_Space) typed = QStringLiteral(" ");
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) typed = QChar(key).toLower();
   QWidget* target = impl_->widget->focusWidget() ? impl_->widget->focusWidget() : impl_->widget.data();
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
   QApplication::sendEvent(target, &release);

@@ -138,6 +138,8 @@ class Dialog {
   void Click(int id);
   void ChooseItem(int id, int index);
   void TypeText(int id, const std::string& text);
+  // A key pressed on the focused control; letters and digits type their
+  // (lower-case) character.
   void PressKey(int virtualKey);
 
   // The innermost dialog running modally, if any.
