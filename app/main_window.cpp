@@ -6,6 +6,7 @@
 #include "app/chime.h"
 #include "app/commands.h"
 #include "app/minimized_title.h"
+#include "app/moon_window.h"
 #include "app/welcome_about.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
@@ -15,6 +16,7 @@
 #include "calendar/month_grid.h"
 #include "calendar/moon_icon.h"
 #include "calendar/moon_phases.h"
+#include "calendar/ui/events_window.h"
 #include "calendar/ui/onthisday_dialog.h"
 #include "dialogs/ui/preferences_dialog.h"
 #include "places/city_table.h"
@@ -105,9 +107,9 @@ class MainWindowPreferences : public PreferencesEffects {
   void RepaintEventsWindow() override {
     if (winsys::Window* events = winsys::Window::Find("NewEvWindow")) events->Invalidate();
   }
-  // The phase list is computed again with the new clock and phase choices
-  // when the moon-phases window next draws.
-  void RefreshMoonWindow() override { w_.state_.view.MonthPhasesReady = false; }
+  // The phase list is computed again with the new clock and phase choices,
+  // and the moon-phases window, when open, shows it.
+  void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
 
  private:
   Orbicula& w_;
@@ -123,11 +125,8 @@ class MainWindowPlace : public PositionEffects {
     w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
                                        w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
   }
-  // Its phases are computed again with the new zone when it next draws.
-  void RefreshMoonWindow() override { w_.state_.view.MonthPhasesReady = false; }
-  void RefreshEventsWindow() override {
-    if (winsys::Window* events = winsys::Window::Find("NewEvWindow")) events->Invalidate();
-  }
+  void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
+  void RefreshEventsWindow() override { w_.RefreshEventsWindow(); }
   void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
   void RepaintMainWindow() override {
     if (!w_.IsIconic()) {
@@ -169,7 +168,11 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   mainY_ = attributes().y;
 }
 
-Orbicula::~Orbicula() { *alive_ = false; }
+Orbicula::~Orbicula() {
+  *alive_ = false;
+  moonWindow_.reset();
+  eventsWindow_.reset();
+}
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(command, enabled);
@@ -369,7 +372,10 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   ComputeTodaySun();
   dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
                                   state_.places.CurrentLocation.ZoneHours, library_);
+  RecomputeMoonWindow();
   Invalidate();
+  if (MoonWindow* moon = MoonPhasesWindow()) moon->Invalidate();
+  if (EventsWindow* events = EventsListWindow()) events->Invalidate();
 }
 
 void Orbicula::DrawGrid(winsys::Surface& surface) {
@@ -473,8 +479,12 @@ void Orbicula::RightButtonDown(winsys::Point p) {
   monthBar_->SetPosition(today.Month);
   SetViewFromBars();
   RecomputeSummerTime();
-  auto surface = GetSurface();
-  DrawGrid(*surface);
+  {
+    auto surface = GetSurface();
+    DrawGrid(*surface);
+  }
+  RefreshEventsWindow();
+  RedrawMoonWindow();
 }
 
 void Orbicula::LeftDoubleClick(winsys::Point p) {
@@ -492,6 +502,7 @@ void Orbicula::RightDoubleClick(winsys::Point p) {
 void Orbicula::Scroll(int id, ScrollCode code, int position) {
   (void)position;
   ViewState& view = state_.view;
+  bool yearChanged = true;
   if (id == kYearBarId) {
     if (code == ScrollCode::LineDown && view.DisplayedYear == kLastYear) return;
     if (code == ScrollCode::LineUp && view.DisplayedYear == kFirstYear) return;
@@ -507,14 +518,20 @@ void Orbicula::Scroll(int id, ScrollCode code, int position) {
       yearBar_->SetPosition(yearBar_->Position() - 1);
     } else if (!IsStep(code)) {
       return;
+    } else {
+      yearChanged = false;
     }
   } else {
     return;
   }
   SetViewFromBars();
   RecomputeSummerTime();
-  auto surface = GetSurface();
-  DrawGrid(*surface);
+  {
+    auto surface = GetSurface();
+    DrawGrid(*surface);
+  }
+  if (yearChanged) RefreshEventsWindow();
+  RedrawMoonWindow();
 }
 
 // --- clock ---------------------------------------------------------------------
@@ -546,10 +563,14 @@ void Orbicula::Timer(int id) {
     dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
                                     state_.places.CurrentLocation.ZoneHours, library_);
     run.Today = old;
+    RecomputeMoonWindow();
     Invalidate();
     if (IsIconic()) {
       run.TitleRefresh = true;
       UpdateMinimizedTitle();
+    } else {
+      if (MoonWindow* moon = MoonPhasesWindow()) moon->Invalidate();
+      RefreshEventsWindow();
     }
   }
   if (minuteChanged) {
@@ -634,18 +655,14 @@ void Orbicula::ArrangeWindows() {
   mainX_ = x;
   mainY_ = y;
   if (!minimized) Move(x, y, kMainWindowWidth, kMainWindowHeight);
+  MoveSideWindows(x, y, minimized);
 }
 
 void Orbicula::Command(int id) {
-  const StartupState& run = state_.run;
   switch (id) {
     case tool_id::kHelp: OpenHelp(); break;
-    case tool_id::kMoonPhases:
-      if (!run.MoonWindowOpen) NotAvailable("The Moon phases window");
-      break;
-    case tool_id::kEvents:
-      if (!run.EventsWindowOpen) NotAvailable("The events window");
-      break;
+    case tool_id::kMoonPhases: OpenMoonWindow(); break;
+    case tool_id::kEvents: OpenEventsWindow(); break;
     case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
     case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
     case tool_id::kPositionOnEarth: {

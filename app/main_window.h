@@ -19,6 +19,9 @@
 
 namespace orbicula {
 
+class EventsWindow;
+class MoonWindow;
+
 inline constexpr const char* kMainWindowClass = "Orbicula";
 inline constexpr const char* kMainWindowCaption = "Orbicula";
 inline constexpr int kMainWindowWidth = 287;
@@ -60,6 +63,16 @@ class Orbicula : public winsys::Window {
   // The minimized caption, when it is due (see UpdateMinimizedTitle's rule).
   void UpdateMinimizedTitle();
 
+  // The side windows while they are open, else null.
+  MoonWindow* MoonPhasesWindow() const;
+  EventsWindow* EventsListWindow() const;
+  // After a change of what they show (month, year, region, place, zone,
+  // clock or phase settings): the moon-phases window's phases computed
+  // again and drawn, the events list built again and drawn. Nothing when
+  // the window is closed.
+  void RecomputeMoonWindow();
+  void RefreshEventsWindow();
+
   // --- handlers ---
   void SetupWindow() override;
   void Paint(winsys::Surface& surface) override;
@@ -96,6 +109,12 @@ class Orbicula : public winsys::Window {
   void RestartWindows();
   void ExitWindows();
   void NoticeDateChange(const winsys::SystemTime& now);
+  // The side windows (app/side_windows.cpp).
+  void OpenMoonWindow();
+  void OpenEventsWindow();
+  void SideWindowClosed(bool moon);
+  void RedrawMoonWindow();
+  void MoveSideWindows(int x, int y, bool minimized);
 
   // Drawing, each into the paint surface or a surface taken for the window.
   void DrawGrid(winsys::Surface& surface);
@@ -111,6 +130,9 @@ class Orbicula : public winsys::Window {
   AstroBinding& library_;
   std::unique_ptr<toolbar::OWLToolbar> toolbar_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
+  // A closed side window's object stays until the window opens again.
+  std::unique_ptr<MoonWindow> moonWindow_;
+  std::unique_ptr<EventsWindow> eventsWindow_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;
   bool libraryFailed_ = false;

@@ -12,6 +12,7 @@
 #define ORBICULA_ASTRO_CORE_DETAIL_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "astro/real/real.h"
 #include "astro/real/realmath.h"
@@ -31,6 +32,37 @@ constexpr int32_t W32(int64_t v) { return static_cast<int32_t>(static_cast<uint3
 constexpr int16_t W16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 template <class R> inline R I(int32_t v) { return FromInt32<R>(v); }
+
+// The form a formula runs in: R itself, or R's unpacked form where R has
+// one. The unpacked form rounds every step as R does, without packing each
+// intermediate; it holds only normal values and zeros, and anything else
+// spoils the result. The formulas are written once as templates over the
+// form; a build that has the unpacked form runs them in it and, where a
+// result comes out spoilt (not normal), runs them again over R itself.
+template <class R> struct EvaluationOf { using type = R; };
+template <realmath_detail::HasUnpacked R> struct EvaluationOf<R> { using type = typename R::Unpacked; };
+template <class R> using Evaluation = typename EvaluationOf<R>::type;
+
+template <class E, class R> [[gnu::always_inline]] inline E Enter(R x) {
+  if constexpr (std::is_same_v<E, R>) return x;
+  else return E::FromReal(x);
+}
+// Runs the steps over R itself where the unpacked form gave up: kept out of
+// line, so that the rare case neither slows nor bloats the common one.
+template <class Steps> [[gnu::noinline]] auto Packed(Steps steps) { return steps(); }
+
+// True, with the value in r, if x is a normal value (always, for R itself).
+template <class R, class E> [[gnu::always_inline]] inline bool Leave(E x, R& r) {
+  if constexpr (std::is_same_v<E, R>) {
+    r = x;
+    return true;
+  } else {
+    if (!x.IsNormal()) [[unlikely]]
+      return false;
+    r = x.ToReal();
+    return true;
+  }
+}
 
 // Angles are in degrees and become radians through this factor, with exactly
 // these digits; ArcTan results come back through the second one.

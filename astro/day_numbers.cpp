@@ -4,9 +4,12 @@
 
 namespace astro {
 
-template <class R>
-void DayNumbers<R>::GregToJul(R day, int32_t month, int32_t year, R* julianDay) {
-  using namespace detail;
+namespace detail {
+
+// The julian day of a day (with its fraction) of a month, over the evaluation
+// form E.
+template <class E>
+[[gnu::always_inline]] inline E JulianDay(E day, int32_t month, int32_t year) {
   int32_t y, m;
   if (month > 2) {
     y = year;
@@ -20,12 +23,21 @@ void DayNumbers<R>::GregToJul(R day, int32_t month, int32_t year, R* julianDay) 
   const int32_t m1 = W32(int64_t{m} + 1);
   // Trunc(365.25 y) + Trunc(30.6001 (m + 1)), split so that the large integer
   // part stays exact.
-  R jd = I<R>(W32(30 * int64_t{m1} + 365 * int64_t{y})) + day + R(1720994.0);
-  const int32_t quarterYears = TruncToInt32(R(0.25) * I<R>(y));
-  const int32_t monthFraction = TruncToInt32(R(0.6001) * I<R>(m1));
-  jd = jd + I<R>(W32(int64_t{quarterYears} + monthFraction)) + R(0.5);
-  jd = jd + I<R>(b);
-  *julianDay = jd;
+  E jd = I<E>(W32(30 * int64_t{m1} + 365 * int64_t{y})) + day + E(1720994.0);
+  const int32_t quarterYears = TruncToInt32(E(0.25) * I<E>(y));
+  const int32_t monthFraction = TruncToInt32(E(0.6001) * I<E>(m1));
+  jd = jd + I<E>(W32(int64_t{quarterYears} + monthFraction)) + E(0.5);
+  jd = jd + I<E>(b);
+  return jd;
+}
+
+}  // namespace detail
+
+template <class R>
+void DayNumbers<R>::GregToJul(R day, int32_t month, int32_t year, R* julianDay) {
+  using namespace detail;
+  if (!Leave(JulianDay(Enter<Evaluation<R>>(day), month, year), *julianDay)) [[unlikely]]
+    *julianDay = Packed([&] { return JulianDay(day, month, year); });
 }
 
 template <class R>
@@ -54,26 +66,56 @@ void DayNumbers<R>::JulToGreg(R julianDay, int16_t* day, int16_t* month, int16_t
   *dayFraction = v - I<R>(wholeDay);
 }
 
+namespace detail {
+
+// Hour, minute and second of a day fraction plus a zone in hours, over the
+// evaluation form E. Returns the last step's value: every other one feeds
+// it, so it shows whether a value left the normal range.
+template <class E>
+[[gnu::always_inline]] inline E SplitDay(E zoneHours, E dayFraction, int16_t* hour, int16_t* minute,
+                                         int16_t* second) {
+  E f = dayFraction + zoneHours * E(0.041666666666666664);
+  if (f > E(1.0)) f = f - E(1.0);
+  if (f < E(0.0)) f = f + E(1.0);
+  const E h = E(24.0) * f;
+  const int32_t wholeHour = TruncToInt32(h);
+  const E m = (h - I<E>(wholeHour)) * E(60.0);
+  const int32_t wholeMinute = TruncToInt32(m);
+  *hour = W16(wholeHour);
+  *minute = W16(wholeMinute);
+  const E s = (m - I<E>(wholeMinute)) * E(60.0);
+  *second = W16(TruncToInt32(s));
+  return s;
+}
+
+}  // namespace detail
+
 template <class R>
 void DayNumbers<R>::SplitDayFraction(R zoneHours, R dayFraction, int16_t* hour, int16_t* minute,
                                      int16_t* second) {
   using namespace detail;
-  R f = dayFraction + zoneHours * R(0.041666666666666664);
-  if (f > R(1.0)) f = f - R(1.0);
-  if (f < R(0.0)) f = f + R(1.0);
-  const R h = R(24.0) * f;
-  const int32_t wholeHour = TruncToInt32(h);
-  const R m = (h - I<R>(wholeHour)) * R(60.0);
-  const int32_t wholeMinute = TruncToInt32(m);
-  *hour = W16(wholeHour);
-  *minute = W16(wholeMinute);
-  *second = W16(TruncToInt32((m - I<R>(wholeMinute)) * R(60.0)));
+  using E = Evaluation<R>;
+  const E last = SplitDay(Enter<E>(zoneHours), Enter<E>(dayFraction), hour, minute, second);
+  if constexpr (!std::is_same_v<E, R>) {
+    if (!last.IsNormal() && !last.IsZero()) [[unlikely]]
+      Packed([&] { return SplitDay(zoneHours, dayFraction, hour, minute, second); });
+  }
 }
 
 template <class R>
 void DayNumbers<R>::DateDifference(int32_t day1, int32_t month1, int32_t year1, int32_t day2,
                                    int32_t month2, int32_t year2, int32_t* days) {
   using namespace detail;
+  using E = Evaluation<R>;
+  if constexpr (!std::is_same_v<E, R>) {
+    // Two day numbers of whole days: their difference is a whole number, and
+    // a zero is an exact one.
+    const E difference = JulianDay(I<E>(day2), month2, year2) - JulianDay(I<E>(day1), month1, year1);
+    if (difference.IsNormal() || difference.IsZero()) [[likely]] {
+      *days = TruncToInt32(difference);
+      return;
+    }
+  }
   R j1, j2;
   GregToJul(I<R>(day1), month1, year1, &j1);
   GregToJul(I<R>(day2), month2, year2, &j2);

@@ -8,38 +8,41 @@
 
 namespace astro {
 
-template <class R>
-void MoonPhases<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, int32_t* dayNumber,
-                           R* dayFraction) {
-  using namespace detail;
-  const R c = I<R>(lunation) + I<R>(phase) / R(4.0);
-  const R t = c / R(1236.85);
-  const R t2 = t * t;
-  const R t3 = t2 * t;
-  const R sunAnomaly = R(359.2242) + R(29.10535608) * c - R(0.0000333) * t2 - R(0.00000347) * t3;
-  const R moonAnomaly = R(306.0253) + R(385.81691806) * c + R(0.0107306) * t2 + R(0.00001236) * t3;
-  const R latitudeArg = R(21.2964) + R(390.67050646) * c - R(0.0016528) * t2 - R(0.00000239) * t3;
-  int32_t number = W32(2415020 + 28 * int64_t{lunation} + 7 * int64_t{phase});
+namespace detail {
 
-  R x = R(0.75933) + R(1.53058868) * c + (R(0.0001178) - R(0.000000155) * t) * t2 +
-        R(0.00033) * SinDeg(R(166.56) + R(132.87) * t - R(0.009173) * t2);
+// One phase of one lunation over the evaluation form E: the base day number,
+// and the offset from its noon as the result.
+template <class E>
+[[gnu::always_inline]] inline E FlMoonSum(int32_t lunation, int32_t phase, bool approximate,
+                                          int32_t& number) {
+  const E c = I<E>(lunation) + I<E>(phase) / E(4.0);
+  const E t = c / E(1236.85);
+  const E t2 = t * t;
+  const E t3 = t2 * t;
+  const E sunAnomaly = E(359.2242) + E(29.10535608) * c - E(0.0000333) * t2 - E(0.00000347) * t3;
+  const E moonAnomaly = E(306.0253) + E(385.81691806) * c + E(0.0107306) * t2 + E(0.00001236) * t3;
+  const E latitudeArg = E(21.2964) + E(390.67050646) * c - E(0.0016528) * t2 - E(0.00000239) * t3;
+  number = W32(2415020 + 28 * int64_t{lunation} + 7 * int64_t{phase});
 
-  const R& M = sunAnomaly;
-  const R& Mp = moonAnomaly;
-  const R& F = latitudeArg;
+  E x = E(0.75933) + E(1.53058868) * c + (E(0.0001178) - E(0.000000155) * t) * t2 +
+        E(0.00033) * SinDeg(E(166.56) + E(132.87) * t - E(0.009173) * t2);
+
+  const E& M = sunAnomaly;
+  const E& Mp = moonAnomaly;
+  const E& F = latitudeArg;
   if (phase == 0 || phase == 2) {
-    x = x + (R(0.1734) - R(0.000393) * t) * SinDeg(M) - R(0.4068) * SinDeg(Mp);
+    x = x + (E(0.1734) - E(0.000393) * t) * SinDeg(M) - E(0.4068) * SinDeg(Mp);
     if (!approximate) {
-      x = x + R(0.0021) * SinDeg(R(2.0) * M) + R(0.0161) * SinDeg(R(2.0) * Mp) -
-          R(0.0004) * SinDeg(R(3.0) * Mp) + R(0.0104) * SinDeg(R(2.0) * F) -
-          R(0.0051) * SinDeg(M + Mp) - R(0.0074) * SinDeg(M - Mp) +
-          R(0.0004) * SinDeg(R(2.0) * F + M) - R(0.0004) * SinDeg(R(2.0) * F - M) -
-          R(0.0006) * SinDeg(R(2.0) * F + Mp) + R(0.0010) * SinDeg(R(2.0) * F - Mp) +
-          R(0.0005) * SinDeg(M + R(2.0) * Mp);
+      x = x + E(0.0021) * SinDeg(E(2.0) * M) + E(0.0161) * SinDeg(E(2.0) * Mp) -
+          E(0.0004) * SinDeg(E(3.0) * Mp) + E(0.0104) * SinDeg(E(2.0) * F) -
+          E(0.0051) * SinDeg(M + Mp) - E(0.0074) * SinDeg(M - Mp) +
+          E(0.0004) * SinDeg(E(2.0) * F + M) - E(0.0004) * SinDeg(E(2.0) * F - M) -
+          E(0.0006) * SinDeg(E(2.0) * F + Mp) + E(0.0010) * SinDeg(E(2.0) * F - Mp) +
+          E(0.0005) * SinDeg(M + E(2.0) * Mp);
     }
   } else if (phase == 1 || phase == 3) {
     // The full quarter phases need the cosines of M and M' as well.
-    SinCosPair<R> sinCosM, sinCosMp;
+    SinCosPair<E> sinCosM, sinCosMp;
     if (approximate) {
       sinCosM.sin = SinDeg(M);
       sinCosMp.sin = SinDeg(Mp);
@@ -47,22 +50,35 @@ void MoonPhases<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, in
       sinCosM = SinCosDeg(M);
       sinCosMp = SinCosDeg(Mp);
     }
-    x = x + (R(0.1721) - R(0.0004) * t) * sinCosM.sin - R(0.6280) * sinCosMp.sin;
+    x = x + (E(0.1721) - E(0.0004) * t) * sinCosM.sin - E(0.6280) * sinCosMp.sin;
     if (!approximate) {
-      x = x + R(0.0021) * SinDeg(R(2.0) * M) + R(0.0089) * SinDeg(R(2.0) * Mp) -
-          R(0.0004) * SinDeg(R(3.0) * Mp) + R(0.0079) * SinDeg(R(2.0) * F) -
-          R(0.0119) * SinDeg(M + Mp) - R(0.0047) * SinDeg(M - Mp) +
-          R(0.0003) * SinDeg(R(2.0) * F + M) - R(0.0004) * SinDeg(R(2.0) * F - M) -
-          R(0.0006) * SinDeg(R(2.0) * F + Mp) + R(0.0021) * SinDeg(R(2.0) * F - Mp) +
-          R(0.0003) * SinDeg(M + R(2.0) * Mp) + R(0.0004) * SinDeg(M - R(2.0) * Mp) -
-          R(0.0003) * SinDeg(R(2.0) * M + Mp);
+      x = x + E(0.0021) * SinDeg(E(2.0) * M) + E(0.0089) * SinDeg(E(2.0) * Mp) -
+          E(0.0004) * SinDeg(E(3.0) * Mp) + E(0.0079) * SinDeg(E(2.0) * F) -
+          E(0.0119) * SinDeg(M + Mp) - E(0.0047) * SinDeg(M - Mp) +
+          E(0.0003) * SinDeg(E(2.0) * F + M) - E(0.0004) * SinDeg(E(2.0) * F - M) -
+          E(0.0006) * SinDeg(E(2.0) * F + Mp) + E(0.0021) * SinDeg(E(2.0) * F - Mp) +
+          E(0.0003) * SinDeg(M + E(2.0) * Mp) + E(0.0004) * SinDeg(M - E(2.0) * Mp) -
+          E(0.0003) * SinDeg(E(2.0) * M + Mp);
       if (phase == 1) {
-        x = x + R(0.0028) - R(0.0004) * sinCosM.cos + R(0.0003) * sinCosMp.cos;
+        x = x + E(0.0028) - E(0.0004) * sinCosM.cos + E(0.0003) * sinCosMp.cos;
       } else {
-        x = x - R(0.0028) + R(0.0004) * sinCosM.cos - R(0.0003) * sinCosMp.cos;
+        x = x - E(0.0028) + E(0.0004) * sinCosM.cos - E(0.0003) * sinCosMp.cos;
       }
     }
   }
+  return x;
+}
+
+}  // namespace detail
+
+template <class R>
+void MoonPhases<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, int32_t* dayNumber,
+                           R* dayFraction) {
+  using namespace detail;
+  int32_t number;
+  R x;
+  if (!Leave(FlMoonSum<Evaluation<R>>(lunation, phase, approximate, number), x)) [[unlikely]]
+    x = Packed([&] { return FlMoonSum<R>(lunation, phase, approximate, number); });
   // Floor, so that the fraction counts forward from the day number's noon.
   const int32_t whole = x >= R(0.0) ? TruncToInt32(x) : TruncToInt32(x - R(1.0));
   *dayNumber = W32(int64_t{number} + whole);
@@ -180,19 +196,29 @@ void MoonPhases<R>::CalcNextMoonPhases(int16_t region, int32_t month, int32_t ye
   *phaseCount = count;
 }
 
+namespace detail {
+
+// The illuminated fraction of the moon at a moment, over the evaluation form E.
+template <class E> [[gnu::always_inline]] inline E MoonsFraction(E julianDay) {
+  const E t = (julianDay - E(2415020.0)) / E(36525.0);
+  const E t2 = t * t;
+  const E t3 = t2 * t;
+  const E m = E(358.47583) + E(35999.04975) * t - E(0.000150) * t2 - E(0.0000033) * t3;
+  const E mp = E(296.104608) + E(477198.8491) * t + E(0.009192) * t2 + E(0.0000144) * t3;
+  const E d = E(350.737486) + E(445267.1142) * t - E(0.001436) * t2 + E(0.0000019) * t3;
+  const E i = E(180.0) - d - E(6.289) * SinDeg(mp) + E(2.100) * SinDeg(m) -
+              E(1.274) * SinDeg(E(2.0) * d - mp) - E(0.658) * SinDeg(E(2.0) * d) -
+              E(0.214) * SinDeg(E(2.0) * mp) - E(0.112) * SinDeg(d);
+  return (E(1.0) + CosDeg(i)) / E(2.0);
+}
+
+}  // namespace detail
+
 template <class R>
 void MoonPhases<R>::CalcMoonsFraction(R julianDay, R* fraction) {
   using namespace detail;
-  const R t = (julianDay - R(2415020.0)) / R(36525.0);
-  const R t2 = t * t;
-  const R t3 = t2 * t;
-  const R m = R(358.47583) + R(35999.04975) * t - R(0.000150) * t2 - R(0.0000033) * t3;
-  const R mp = R(296.104608) + R(477198.8491) * t + R(0.009192) * t2 + R(0.0000144) * t3;
-  const R d = R(350.737486) + R(445267.1142) * t - R(0.001436) * t2 + R(0.0000019) * t3;
-  const R i = R(180.0) - d - R(6.289) * SinDeg(mp) + R(2.100) * SinDeg(m) -
-              R(1.274) * SinDeg(R(2.0) * d - mp) - R(0.658) * SinDeg(R(2.0) * d) -
-              R(0.214) * SinDeg(R(2.0) * mp) - R(0.112) * SinDeg(d);
-  *fraction = (R(1.0) + CosDeg(i)) / R(2.0);
+  if (!Leave(MoonsFraction(Enter<Evaluation<R>>(julianDay)), *fraction)) [[unlikely]]
+    *fraction = Packed([&] { return MoonsFraction(julianDay); });
 }
 
 template struct MoonPhases<detail::BuildReal>;

@@ -84,12 +84,150 @@ template <class R> R SiderealTime(const SolarDay<R>& s, R nutation) {
          R(0.122);
 }
 
+// Hours, minutes and seconds (rounded) from sunrise to sunset, over the
+// evaluation form E. Returns the last step's value, which every other one
+// feeds.
+template <class E>
+[[gnu::always_inline]] inline E DayLength(int32_t riseHour, int32_t riseMinute, int32_t riseSecond,
+                                          int32_t setHour, int32_t setMinute, int32_t setSecond,
+                                          int32_t& hours, int32_t& minutes, int32_t& seconds) {
+  const E r = I<E>(riseMinute) / E(60.0) + I<E>(riseSecond) / E(3600.0) + I<E>(riseHour);
+  const E s = I<E>(setMinute) / E(60.0) + I<E>(setSecond) / E(3600.0) + I<E>(setHour);
+  const E length = s - r;
+  hours = TruncToInt32(length);
+  const E minutesReal = (length - I<E>(hours)) * E(60.0);
+  minutes = TruncToInt32(minutesReal);
+  const E secondsReal = (minutesReal - I<E>(minutes)) * E(60.0);
+  seconds = RoundToInt32(secondsReal);
+  return secondsReal;
+}
+
+// Every value of a solar day out of the evaluation form E; true if all are
+// normal.
+template <class R, class E> bool Leave(const SolarDay<E>& e, SolarDay<R>& r) {
+  return Leave(e.t, r.t) & Leave(e.t2, r.t2) & Leave(e.t3, r.t3) & Leave(e.obliquity, r.obliquity) &
+         Leave(e.meanLongitude, r.meanLongitude) & Leave(e.node, r.node) & Leave(e.anomaly, r.anomaly) &
+         Leave(e.rightAscension, r.rightAscension) & Leave(e.declination, r.declination) &
+         Leave(e.sinNode, r.sinNode) & Leave(e.sinAnomaly, r.sinAnomaly);
+}
+
+// The days before, of and after julian day j and the sidereal time of the
+// middle one, computed over the evaluation form E; true if every value came
+// out normal.
+template <class R, class E>
+bool SolarDays(E j, SolarDay<R>& day1, SolarDay<R>& day2, SolarDay<R>& day3, R& sidereal) {
+  const SolarDay<E> e1 = ComputeSolarDay(j - E(1.0));
+  const SolarDay<E> e2 = ComputeSolarDay(j);
+  const SolarDay<E> e3 = ComputeSolarDay(j + E(1.0));
+  const E theta = SiderealTime(e2, Nutation(e2));
+  return Leave(e1, day1) & Leave(e2, day2) & Leave(e3, day3) & Leave(theta, sidereal);
+}
+
 // Meeus' three-point interpolation.
 template <class R> R Interpolate(R y1, R y2, R y3, R tau) {
   const R a = y2 - y1;
   const R b = y3 - y2;
   const R c = b - a;
   return y2 + (tau / R(2.0)) * (a + b + tau * c);
+}
+
+// The day fractions of sunrise and sunset (before the zone and summer time)
+// and what the day has of them, over the evaluation form E.
+template <class R> struct RiseSetMoments {
+  R m1, m2;
+  bool noRiseOrSet;  // no rise or set that day, or a correction too large
+  bool sunAlwaysUp;
+  bool polar;        // no rise and set at all: m1 and m2 mean nothing
+};
+
+// All values of a result out of the evaluation form E; true if they are
+// normal. Every decision on the way feeds m1 and m2, so a value that left the
+// normal range shows in them.
+template <class R, class E> bool Leave(const RiseSetMoments<E>& e, RiseSetMoments<R>& r) {
+  r.noRiseOrSet = e.noRiseOrSet;
+  r.sunAlwaysUp = e.sunAlwaysUp;
+  r.polar = e.polar;
+  return e.polar || (Leave(e.m1, r.m1) & Leave(e.m2, r.m2));
+}
+
+template <class E, class R>
+[[gnu::always_inline]] inline RiseSetMoments<E> ComputeRiseSetMoments(
+    const SolarDay<R>& day1, const SolarDay<R>& day2, const SolarDay<R>& day3, R siderealReal,
+    R latitude, R longitudeReal, int32_t year) {
+  const E phi = Enter<E>(latitude);
+  const E longitude = Enter<E>(longitudeReal);
+  const E sidereal = Enter<E>(siderealReal);
+  const E delta2 = Enter<E>(day2.declination);
+  const SinCosPair<E> phiSC = SinCosDeg(phi);
+  const E sinPhi = phiSC.sin;
+  const E cosPhi = phiSC.cos;
+  const SinCosPair<E> decl = SinCosDeg(delta2);
+  const E n = SinDeg(E(-0.8333)) - sinPhi * decl.sin;
+  const E cosH0 = n / (cosPhi * decl.cos);
+  RiseSetMoments<E> out;
+  out.noRiseOrSet = false;
+  out.sunAlwaysUp = n < E(0.0);
+  out.polar = false;
+  if (Abs(cosH0) > E(1.0)) {
+    out.noRiseOrSet = true;
+    out.polar = true;
+    return out;
+  }
+  const E h0 = ArcCosDeg(cosH0);
+
+  const auto bring = [](E m) {
+    if (m < E(0.0)) m = m + E(1.0);
+    else if (m > E(1.0)) m = m - E(1.0);
+    return m;
+  };
+  const E alpha2Day = Enter<E>(day2.rightAscension);
+  const E m0 = (alpha2Day + longitude - sidereal) / E(360.0);
+  E m1 = m0 - h0 / E(360.0);
+  E m2 = m0 + h0 / E(360.0);
+  m1 = bring(m1);
+  m2 = bring(m2);
+
+  // One correction step with interpolated positions.
+  E theta1 = sidereal + E(360.985647) * m1;
+  E theta2 = sidereal + E(360.985647) * m2;
+  if (theta1 > E(360.0)) theta1 = theta1 - E(360.0);
+  if (theta2 > E(360.0)) theta2 = theta2 - E(360.0);
+  R deltaTReal;
+  Ephemeris<R>::EphemerisTime(year, &deltaTReal);
+  const E deltaT = Enter<E>(deltaTReal);
+  const E tau1 = m1 + deltaT / E(86400.0);
+  const E tau2 = m2 + deltaT / E(86400.0);
+  E alpha1 = Enter<E>(day1.rightAscension), alpha2 = Enter<E>(day2.rightAscension),
+    alpha3 = Enter<E>(day3.rightAscension);
+  const E delta1 = Enter<E>(day1.declination), delta3 = Enter<E>(day3.declination);
+  if (Abs(alpha2 - alpha1) > E(10.0)) {
+    alpha2 = alpha2 + E(360.0);
+    alpha3 = alpha3 + E(360.0);
+  } else if (Abs(alpha3 - alpha2) > E(10.0)) {
+    alpha3 = alpha3 + E(360.0);
+  }
+  const auto correction = [&](E tau, E theta) {
+    const E alpha = Interpolate(alpha1, alpha2, alpha3, tau);
+    const E delta = Interpolate(delta1, delta2, delta3, tau);
+    const E hourAngle = theta - longitude - alpha;
+    const SinCosPair<E> d = SinCosDeg(delta);
+    const SinCosPair<E> hour = SinCosDeg(hourAngle);
+    const E altitude = ArcSinDeg(sinPhi * d.sin + cosPhi * d.cos * hour.cos);
+    return (altitude + E(0.8333)) / (E(360.0) * d.cos * cosPhi * hour.sin);
+  };
+  const E dm1 = correction(tau1, theta1);
+  const E dm2 = correction(tau2, theta2);
+  if (m1 > m2) m2 = m2 + E(1.0);
+  m1 = m1 + dm1;
+  m2 = m2 + dm2;
+  const auto large = [](E dm) {
+    const E a = Abs(dm);
+    return E(0.042) < a && a < E(0.95);
+  };
+  if (large(dm1) || large(dm2)) out.noRiseOrSet = true;
+  out.m1 = m1;
+  out.m2 = m2;
+  return out;
 }
 
 }  // namespace detail
@@ -103,72 +241,28 @@ void Sunrise<R>::SunriseSunset(int16_t yearStartWeekday, int16_t region, int16_t
   using namespace detail;
   R j;
   DayNumbers<R>::GregToJul(I<R>(day), month, year, &j);
-  const SolarDay<R> day1 = ComputeSolarDay(j - R(1.0));
-  const SolarDay<R> day2 = ComputeSolarDay(j);
-  const SolarDay<R> day3 = ComputeSolarDay(j + R(1.0));
-  const R sidereal = SiderealTime(day2, Nutation(day2));
-
-  const R& phi = latitude;
-  const SinCosPair<R> phiSC = SinCosDeg(phi);
-  const R sinPhi = phiSC.sin;
-  const R cosPhi = phiSC.cos;
-  const SinCosPair<R> decl = SinCosDeg(day2.declination);
-  const R n = SinDeg(R(-0.8333)) - sinPhi * decl.sin;
-  const R cosH0 = n / (cosPhi * decl.cos);
-  *noRiseOrSet = 0;
-  *sunAlwaysUp = n < R(0.0) ? 1 : 0;
-  if (Abs(cosH0) > R(1.0)) {
-    *noRiseOrSet = 1;
-    return;
+  SolarDay<R> day1, day2, day3;
+  R sidereal;
+  if constexpr (std::is_same_v<Evaluation<R>, R>) {
+    day1 = ComputeSolarDay(j - R(1.0));
+    day2 = ComputeSolarDay(j);
+    day3 = ComputeSolarDay(j + R(1.0));
+    sidereal = SiderealTime(day2, Nutation(day2));
+  } else if (!SolarDays(Enter<Evaluation<R>>(j), day1, day2, day3, sidereal)) [[unlikely]] {
+    SolarDays(j, day1, day2, day3, sidereal);
   }
-  const R h0 = ArcCosDeg(cosH0);
 
-  const auto bring = [](R m) {
-    if (m < R(0.0)) m = m + R(1.0);
-    else if (m > R(1.0)) m = m - R(1.0);
-    return m;
-  };
-  const R m0 = (day2.rightAscension + longitude - sidereal) / R(360.0);
-  R m1 = m0 - h0 / R(360.0);
-  R m2 = m0 + h0 / R(360.0);
-  m1 = bring(m1);
-  m2 = bring(m2);
-
-  // One correction step with interpolated positions.
-  R theta1 = sidereal + R(360.985647) * m1;
-  R theta2 = sidereal + R(360.985647) * m2;
-  if (theta1 > R(360.0)) theta1 = theta1 - R(360.0);
-  if (theta2 > R(360.0)) theta2 = theta2 - R(360.0);
-  R deltaT;
-  Ephemeris<R>::EphemerisTime(year, &deltaT);
-  const R tau1 = m1 + deltaT / R(86400.0);
-  const R tau2 = m2 + deltaT / R(86400.0);
-  R alpha1 = day1.rightAscension, alpha2 = day2.rightAscension, alpha3 = day3.rightAscension;
-  if (Abs(alpha2 - alpha1) > R(10.0)) {
-    alpha2 = alpha2 + R(360.0);
-    alpha3 = alpha3 + R(360.0);
-  } else if (Abs(alpha3 - alpha2) > R(10.0)) {
-    alpha3 = alpha3 + R(360.0);
-  }
-  const auto correction = [&](R tau, R theta) {
-    const R alpha = Interpolate(alpha1, alpha2, alpha3, tau);
-    const R delta = Interpolate(day1.declination, day2.declination, day3.declination, tau);
-    const R hourAngle = theta - longitude - alpha;
-    const SinCosPair<R> d = SinCosDeg(delta);
-    const SinCosPair<R> hour = SinCosDeg(hourAngle);
-    const R altitude = ArcSinDeg(sinPhi * d.sin + cosPhi * d.cos * hour.cos);
-    return (altitude + R(0.8333)) / (R(360.0) * d.cos * cosPhi * hour.sin);
-  };
-  const R dm1 = correction(tau1, theta1);
-  const R dm2 = correction(tau2, theta2);
-  if (m1 > m2) m2 = m2 + R(1.0);
-  m1 = m1 + dm1;
-  m2 = m2 + dm2;
-  const auto large = [](R dm) {
-    const R a = Abs(dm);
-    return R(0.042) < a && a < R(0.95);
-  };
-  if (large(dm1) || large(dm2)) *noRiseOrSet = 1;
+  RiseSetMoments<R> moments;
+  if (!Leave(ComputeRiseSetMoments<Evaluation<R>>(day1, day2, day3, sidereal, latitude, longitude,
+                                                  year),
+             moments)) [[unlikely]]
+    moments = Packed([&] {
+      return ComputeRiseSetMoments<R>(day1, day2, day3, sidereal, latitude, longitude, year);
+    });
+  *noRiseOrSet = moments.noRiseOrSet ? 1 : 0;
+  *sunAlwaysUp = moments.sunAlwaysUp ? 1 : 0;
+  if (moments.polar) return;
+  const R m1 = moments.m1, m2 = moments.m2;
 
   int16_t riseSecond, setSecond;
   DayNumbers<R>::SplitDayFraction(zoneHours, m1, riseHour, riseMinute, &riseSecond);
@@ -179,13 +273,17 @@ void Sunrise<R>::SunriseSunset(int16_t yearStartWeekday, int16_t region, int16_t
   SummerTime<R>::LocalTime(year, region, yearStartWeekday, &d, &mo, riseHour);
   SummerTime<R>::LocalTime(year, region, yearStartWeekday, &d, &mo, setHour);
 
-  const R r = I<R>(*riseMinute) / R(60.0) + I<R>(riseSecond) / R(3600.0) + I<R>(*riseHour);
-  const R s = I<R>(*setMinute) / R(60.0) + I<R>(setSecond) / R(3600.0) + I<R>(*setHour);
-  const R length = s - r;
-  int32_t hours = TruncToInt32(length);
-  const R minutesReal = (length - I<R>(hours)) * R(60.0);
-  int32_t minutes = TruncToInt32(minutesReal);
-  int32_t seconds = RoundToInt32((minutesReal - I<R>(minutes)) * R(60.0));
+  int32_t hours, minutes, seconds;
+  using E = Evaluation<R>;
+  const E last = DayLength<E>(*riseHour, *riseMinute, riseSecond, *setHour, *setMinute, setSecond,
+                              hours, minutes, seconds);
+  if constexpr (!std::is_same_v<E, R>) {
+    if (!last.IsNormal() && !last.IsZero()) [[unlikely]]
+      Packed([&] {
+        return DayLength<R>(*riseHour, *riseMinute, riseSecond, *setHour, *setMinute, setSecond,
+                            hours, minutes, seconds);
+      });
+  }
   // The rounded value lies within a rounding error of a whole second; these
   // carries repair one that fell just below a whole minute or hour.
   if (seconds == 60) {

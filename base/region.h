@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "astro/calendar_rules.h"
 
@@ -71,6 +72,37 @@ constexpr SummerTimeGroup CalendarSummerTimeGroupOf(Region region) {
   }
   return SummerTimeGroup::None;
 }
+
+// A set of regions, for the rules that name who keeps a day.
+class RegionSet {
+ public:
+  constexpr RegionSet() = default;
+  constexpr RegionSet(std::initializer_list<Region> regions) {
+    for (const Region r : regions) bits_ |= Bit(r);
+  }
+  static constexpr RegionSet Every() { return Where([](Region) { return true; }); }
+  template <typename Predicate>
+  static constexpr RegionSet Where(Predicate inSet) {
+    RegionSet set;
+    for (const Region r : kAllRegions)
+      if (inSet(r)) set.bits_ |= Bit(r);
+    return set;
+  }
+
+  constexpr bool Has(Region region) const { return (bits_ & Bit(region)) != 0; }
+  constexpr RegionSet operator|(RegionSet other) const { return FromBits(bits_ | other.bits_); }
+  constexpr RegionSet Without(RegionSet other) const { return FromBits(bits_ & ~other.bits_); }
+  friend constexpr bool operator==(RegionSet, RegionSet) = default;
+
+ private:
+  static constexpr uint16_t Bit(Region r) { return static_cast<uint16_t>(1u << RegionNumber(r)); }
+  static constexpr RegionSet FromBits(unsigned bits) {
+    RegionSet set;
+    set.bits_ = static_cast<uint16_t>(bits);
+    return set;
+  }
+  uint16_t bits_ = 0;
+};
 
 // The astronomy library's summer-time rule of a region: British Summer Time
 // for the British Isles, the U.S.A. and European rules, none for Canada and

@@ -153,10 +153,13 @@ void BM_MulMixed(benchmark::State& state) {
 
 BENCHMARK(BM_Add<double>)->Name("add/hard");
 BENCHMARK(BM_Add<SoftReal>)->Name("add/soft");
+BENCHMARK(BM_Add<astro::UnpackedSoftReal>)->Name("add/unpacked");
 BENCHMARK(BM_Mul<double>)->Name("mul/hard");
 BENCHMARK(BM_Mul<SoftReal>)->Name("mul/soft");
+BENCHMARK(BM_Mul<astro::UnpackedSoftReal>)->Name("mul/unpacked");
 BENCHMARK(BM_Div<double>)->Name("div/hard");
 BENCHMARK(BM_Div<SoftReal>)->Name("div/soft");
+BENCHMARK(BM_Div<astro::UnpackedSoftReal>)->Name("div/unpacked");
 BENCHMARK(BM_SqrtPlusAdd<double>)->Name("sqrt+add/hard");
 BENCHMARK(BM_SqrtPlusAdd<SoftReal>)->Name("sqrt+add/soft");
 BENCHMARK(BM_AddMixed<double>)->Name("add-mixed/hard");

@@ -3,14 +3,16 @@
 // desktop entry's folder), lets the command line override them, and never
 // writes either file.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <array>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -18,28 +20,34 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/astro_binding.h"
+#include "base/region.h"
+#include "base/settings.h"
+#include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/events_list.h"
-#include "reports/events_report.h"
 #include "calendar/moon_phases.h"
+#include "calendar/seasons.h"
+#include "cli/city_choice.h"
+#include "cli/clock_time.h"
+#include "cli/ical.h"
+#include "cli/month_text.h"
+#include "cli/terminal_text.h"
+#include "cli/user_folder.h"
+#include "cli/zone_clock.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/place_list.h"
+#include "places/position_input.h"
 #include "places/zone_file.h"
+#include "reports/events_report.h"
 #include "reports/report_contract.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
-#include "base/region.h"
-#include "base/settings.h"
-#include "base/weekday.h"
-#include "cli/city_choice.h"
-#include "cli/month_text.h"
-#include "cli/user_folder.h"
-#include "places/position_input.h"
-#include "cli/terminal_text.h"
 #include "winsys/cp1252.h"
 
 namespace orbicula::cli {
@@ -83,6 +91,9 @@ constexpr const char* kHelp =
     "                        (default: this month); 40 KB of free space are needed;\n"
     "                        files already there are replaced, with a warning on\n"
     "                        standard error unless --force is given\n"
+    "  ics [YYYY]            the year's events (all day), moon phases and season\n"
+    "                        starts (at their times) as an iCalendar file on standard\n"
+    "                        output; each event keeps its UID from run to run\n"
     "  cities [TEXT]         list position, CityId, name, latitude, longitude, zone and\n"
     "                        region of every table city whose name contains TEXT\n"
     "  help                  this text\n"
@@ -101,7 +112,8 @@ constexpr const char* kHelp =
     "                        degrees as 51.5, -33.87, 51:30N or 33:52S; longitude\n"
     "                        below 360 degrees, east positive, as -0.12, 151.2, 0:07W\n"
     "                        or 151:13E; zone from -11.5 to +12.0 in half hours as\n"
-    "                        +01.0 or -05.5; the region stays the settings' one\n"
+    "                        +01.0 or -05.5; the region stays the settings' one; the\n"
+    "                        place line calls it \"Own place\"\n"
     "  --region R            england, wales, scotland, nireland, eire, usa, europe,\n"
     "                        canada, world, or 0..8 in that order\n"
     "  --clock 12|24         12-hour or 24-hour clock\n"
@@ -116,6 +128,15 @@ constexpr const char* kHelp =
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
     "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
+    "  --zoneinfo [NAME]     with today, day, next, phases and month: clock times by\n"
+    "                        the system's time-zone database for the city's IANA\n"
+    "                        zone, or NAME (which starts with a capital, as\n"
+    "                        Europe/London; --zoneinfo=NAME always works; a place of\n"
+    "                        one's own needs it), in place of the almanac's fixed\n"
+    "                        summer-time rules; a \"Clock: ...\" line says so\n"
+    "  --json                today, day, next, phases and events as one JSON object:\n"
+    "                        the place, the region, the printed lines and the dates\n"
+    "                        and times in ISO 8601 with their UTC offsets\n"
     "  --library 87|sw       use ASTRO87.so or ASTROSW.so (default: ASTRO87.so when\n"
     "                        the processor has a floating-point unit)\n"
     "  --help                this text\n"
@@ -150,9 +171,30 @@ std::string ZoneFileFault(const std::filesystem::path& file) {
 
 // ----- Output -----
 
+// With --json the lines a command prints are gathered into the document
+// it prints at the end instead.
+struct JsonOutput {
+  bool Active = false;
+  nlohmann::ordered_json Document = nlohmann::ordered_json::object();
+  nlohmann::ordered_json Lines = nlohmann::ordered_json::array();
+};
+JsonOutput& Json() {
+  static JsonOutput output;
+  return output;
+}
+
 void Print(std::string_view bytes) {
+  if (Json().Active) {
+    Json().Lines.push_back(cp1252::ToUtf8(bytes));
+    return;
+  }
   const std::string text = TerminalTextFromCp1252(bytes) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// A field of the JSON document; nothing without --json.
+void JsonField(const char* name, nlohmann::ordered_json value) {
+  if (Json().Active) Json().Document[name] = std::move(value);
 }
 
 // Report lines on standard output.
@@ -200,6 +242,9 @@ struct Options {
   bool Help = false;
   bool Version = false;
   bool Force = false;  // reports: replace earlier files without a word
+  bool Json = false;
+  bool ZoneInfo = false;                // --zoneinfo
+  std::optional<std::string> ZoneName;  // its NAME
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
@@ -225,12 +270,21 @@ std::optional<int32_t> Number(std::string_view text, std::size_t maxDigits,
     text.remove_prefix(1);
   }
   if (text.empty() || text.size() > maxDigits) return std::nullopt;
-  int32_t value = 0;
+  int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
   }
-  return negative ? -value : value;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// Digits only, with a "-" in front when `signedValue`: a number, however
+// large.
+bool AllDigits(std::string_view text, bool signedValue = false) {
+  if (signedValue && !text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "1753 to 2153".
@@ -287,7 +341,8 @@ Date DateArgument(std::string_view text, const std::optional<Date>& today = std:
     month = Number(parts[1], 2);
     day = Number(parts[2], 2);
   }
-  if (!year || !month || !day || parts[0].size() != 4)
+  if (!year || !month || !day || parts[0].size() != 4 || parts[1].size() != 2 ||
+      parts[2].size() != 2)
     Usage("\"" + std::string(text) + "\" is not a date of the form YYYY-MM-DD");
   CheckYear(*year, text);
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, *year))
@@ -302,7 +357,8 @@ Date MonthArgument(std::string_view text) {
     year = Number(parts[0], 4);
     month = Number(parts[1], 2);
   }
-  if (!year || !month || parts[0].size() != 4 || *month < 1 || *month > 12)
+  if (!year || !month || parts[0].size() != 4 || parts[1].size() != 2 || *month < 1 ||
+      *month > 12)
     Usage("\"" + std::string(text) + "\" is not a month of the form YYYY-MM");
   CheckYear(*year, text);
   return {*year, *month, 1};
@@ -402,6 +458,15 @@ std::optional<std::array<std::string, 3>> AngleOption(std::string_view text, int
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
+  // Every argument is UTF-8 text: a malformed one is a wrong command line,
+  // whichever command or option it was meant for.
+  for (const std::string& arg : args) {
+    for (std::size_t at = 0; at < arg.size();) {
+      const cp1252::Utf8Char c = cp1252::DecodeUtf8(arg, at);
+      if (c.Error != cp1252::Utf8Error::None) Usage("\"" + arg + "\" is not UTF-8 text");
+      at += c.Length;
+    }
+  }
   Options o;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -438,6 +503,18 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h") flag(o.Help);
     else if (name == "--version") flag(o.Version);
     else if (name == "--force") flag(o.Force);
+    else if (name == "--json") flag(o.Json);
+    else if (name == "--zoneinfo") {
+      // An IANA name starts with a capital ("Europe/London", "UTC"); a
+      // command, a date or an option never does.
+      o.ZoneInfo = true;
+      o.ZoneName.reset();
+      if (inlineValue) o.ZoneName = *inlineValue;
+      else if (i + 1 < args.size() && !args[i + 1].empty() &&
+               std::isupper(static_cast<unsigned char>(args[i + 1][0])))
+        o.ZoneName = args[++i];
+      if (o.ZoneName && o.ZoneName->empty()) Usage("--zoneinfo= needs a zone name");
+    }
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
@@ -455,7 +532,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.Zone.reset();
     } else if (name == "--city-id") {
       const std::string v = value();
-      o.CityId = Number(v, 9, true);
+      o.CityId = Number(v, 10, true);
+      if (!o.CityId && AllDigits(v, true))
+        Usage("no table city has CityId " + v +
+              " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
       if (!o.CityId) Usage("--city-id needs a number, not \"" + v + "\"");
       o.CityText.reset();
       o.Latitude.reset();
@@ -533,7 +613,7 @@ void CheckCommand(const Options& o) {
   constexpr Command kCommands[] = {{"today", 0, 0},  {"day", 1, 1},     {"phases", 0, 1},
                                    {"events", 0, 1}, {"reports", 0, 0}, {"cities", 0, 1},
                                    {"help", 0, 1},   {"next", 0, 1},    {"month", 0, 1},
-                                   {"year", 0, 1},   {"report", 1, 1}};
+                                   {"year", 0, 1},   {"report", 1, 1},  {"ics", 0, 1}};
   const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const Command& c) { return o.Command == c.Name; });
   if (command == std::end(kCommands))
@@ -547,6 +627,12 @@ void CheckCommand(const Options& o) {
   if (o.Command != "reports" && o.Command != "report" && (o.Year || o.Month || o.Directory))
     Usage("--year, --month and --dir belong to the reports command");
   if (o.Command != "reports" && o.Force) Usage("--force belongs to the reports command");
+  if (o.ZoneInfo && o.Command != "today" && o.Command != "day" && o.Command != "next" &&
+      o.Command != "phases" && o.Command != "month")
+    Usage("--zoneinfo belongs to the today, day, next, phases and month commands");
+  if (o.Json && o.Command != "today" && o.Command != "day" && o.Command != "next" &&
+      o.Command != "phases" && o.Command != "events")
+    Usage("--json belongs to the today, day, next, phases and events commands");
 }
 
 // ----- The almanac's state -----
@@ -562,6 +648,10 @@ struct Almanac {
   // --lat, --lon and --zone gave the place; CityId is then -1 without a
   // zone file behind it.
   bool OwnPlace = false;
+  // --zoneinfo: clock times by the time-zone database.
+  std::optional<ZoneClock> Clock;
+  // The system clock's offset from UTC, when it gave the time (no --today).
+  std::optional<int32_t> SystemOffsetMinutes;
 
   std::filesystem::path ZoneFile() const {
     return PathInDirectory(SettingsDirectory, kZoneFileName);
@@ -655,6 +745,7 @@ void SetClock(const Options& o, Almanac& a) {
                WeekdayFromSundayBased(local.tm_wday)};
     a.Hour = local.tm_hour;
     a.Minute = local.tm_min;
+    a.SystemOffsetMinutes = static_cast<int32_t>(local.tm_gmtoff / 60);
     if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
       Fail("the system date lies outside the years " + YearRange() + "; give --today");
   }
@@ -721,17 +812,154 @@ std::string PlaceLine(const Almanac& a) {
          kRegionNames[RegionNumber(a.settings.Region)] + ")";
 }
 
+// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
+int32_t PhaseMinutes(const std::string& time) {
+  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
+  int32_t hour = 10 * digit(0) + digit(1);
+  const int32_t minute = 10 * digit(3) + digit(4);
+  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
+  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
+  return hour * 60 + minute;
+}
+
+struct Phase {
+  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
+  std::string Time;
+};
+
+// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
+std::string PhaseText(const Phase& p) {
+  const MoonPhaseRow row = MoonPhaseRowOf(
+      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
+      p.Time);
+  std::string month;
+  MonthAbbreviation(p.Month, month);
+  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
+         p.Time;
+}
+
+constexpr const char* kPhaseNames[4] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+
+// A clock time as printed, with the offset in force: the almanac's (its
+// zone and the region's summer-time rule) or, with --zoneinfo, the zone's.
+ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
+                       int32_t day, int32_t hour, int32_t minute) {
+  if (a.Clock) return {year, month, day, hour, minute, a.Clock->OffsetMinutesAt(year, month, day, hour, minute)};
+  return {year, month, day, hour, minute,
+          AlmanacOffsetMinutes(library, a.settings.Region, a.places.CurrentLocation.ZoneHours,
+                               year, month, day, hour)};
+}
+
+// The region whose summer-time rule the library applies to clock times:
+// none with --zoneinfo, which converts standard time itself.
+Region TimeRegion(const Almanac& a) { return a.Clock ? Region::World : a.settings.Region; }
+
+// The day's sun, its times on the zone's clock with --zoneinfo.
+DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
+  if (!a.Clock || sun.NoRiseOrSet) return sun;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  const ClockTime rise = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.RiseHour, sun.RiseMinute, zone);
+  const ClockTime set = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.SetHour, sun.SetMinute, zone);
+  sun.RiseHour = rise.Hour;
+  sun.RiseMinute = rise.Minute;
+  sun.SetHour = set.Hour;
+  sun.SetMinute = set.Minute;
+  return sun;
+}
+
+// A season's start in the day's event text, on the zone's clock with
+// --zoneinfo; every other text as it is.
+std::string ClockEvent(const Almanac& a, const Date& d, const std::string& event,
+                       AstroLibrary& library) {
+  if (!a.Clock) return event;
+  const std::size_t open = event.find(" (");
+  const std::string name = event.substr(0, open);
+  if (open == std::string::npos || (name != "Spring Begins" && name != "Summer Begins" &&
+                                    name != "Autumn Begins" && name != "Winter Begins"))
+    return event;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  for (int32_t season = 0; season < 4; ++season) {
+    const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, season,
+                                                 JanuaryFirstWeekday(d.Year), Region::World);
+    if (start.Month != d.Month) continue;
+    const ClockTime t =
+        a.Clock->FromStandard(start.Year, start.Month, start.Day, start.Hour, start.Minute, zone);
+    return SeasonText(name + " (", t.Hour, t.Minute, a.settings.Clock24Hour);
+  }
+  return event;
+}
+
+nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const Phase& p,
+                                 const std::string& text) {
+  const int32_t minutes = PhaseMinutes(p.Time);
+  return {{"phase", kPhaseNames[std::clamp(p.Kind, 0, 3)]},
+          {"time", IsoText(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60,
+                                        minutes % 60))},
+          {"text", cp1252::ToUtf8(text)}};
+}
+
+// The place line, or with --json the place and the region in the document.
+void PrintPlace(const Almanac& a) {
+  if (!Json().Active) {
+    Print(PlaceLine(a));
+    if (a.Clock)
+      Print("Clock: " + a.Clock->Name() + " (time-zone database " + a.Clock->DatabaseVersion() + ")");
+    return;
+  }
+  if (a.Clock) {
+    JsonField("clock", {{"zone", a.Clock->Name()}, {"database", a.Clock->DatabaseVersion()}});
+  } else {
+    JsonField("clock", "almanac");
+  }
+  const Location& place = a.places.CurrentLocation;
+  nlohmann::ordered_json json = {
+      {"name", cp1252::ToUtf8(PlaceNameOf(a))},
+      {"text", cp1252::ToUtf8(PlaceLine(a).substr(7))},
+      // North and east positive, as maps count them.
+      {"latitude", place.Latitude},
+      {"longitude", place.Longitude == 0 ? 0.0 : -place.Longitude},
+      {"zone", place.ZoneText},
+      {"zoneHours", place.ZoneHours}};
+  if (!a.OwnPlace) json["cityId"] = place.CityId;
+  JsonField("place", std::move(json));
+  JsonField("region", kRegionNames[RegionNumber(a.settings.Region)]);
+}
+
+void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySun& sun) {
+  if (!Json().Active) return;
+  if (sun.NoRiseOrSet) {
+    JsonField("sunrise", nullptr);
+    JsonField("sunset", nullptr);
+    JsonField("sunAlwaysUp", sun.SunAlwaysUp);
+    return;
+  }
+  JsonField("sunrise", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.RiseHour,
+                                            sun.RiseMinute)));
+  JsonField("sunset", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.SetHour,
+                                           sun.SetMinute)));
+}
+
 // ----- The commands -----
 
 void TodayCommand(const Almanac& a, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   DaySun sun;
-  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun, library))
+  if (!ComputeDaySun(t.Day, t.Month, t.Year, TimeRegion(a), place, sun, library))
     LibraryLacks(library, "SUNRISESUNSET");
-  const std::string event =
-      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library);
-  Print(PlaceLine(a));
+  sun = ClockSun(a, {t.Year, t.Month, t.Day}, sun);
+  const std::string event = ClockEvent(
+      a, {t.Year, t.Month, t.Day},
+      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library), library);
+  PrintPlace(a);
+  JsonField("date", IsoDateText(t.Year, t.Month, t.Day));
+  // The clock in the date line is the system's, with the system's offset;
+  // a --today stand-in counts as the place's clock.
+  ClockTime now = AlmanacClock(a, library, t.Year, t.Month, t.Day, a.Hour, a.Minute);
+  if (a.SystemOffsetMinutes) now.OffsetMinutes = *a.SystemOffsetMinutes;
+  JsonField("now", IsoText(now));
+  JsonField("event", cp1252::ToUtf8(event));
+  SunJson(a, library, {t.Year, t.Month, t.Day}, sun);
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
@@ -744,46 +972,113 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
   if (!library.DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
     LibraryLacks(library, "DATEDIFFERENCE");
   DaySun sun;
-  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun, library))
+  if (!ComputeDaySun(d.Day, d.Month, d.Year, TimeRegion(a), place, sun, library))
     LibraryLacks(library, "SUNRISESUNSET");
-  const std::string event =
-      ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library);
-  Print(PlaceLine(a));
+  sun = ClockSun(a, d, sun);
+  const std::string event = ClockEvent(
+      a, d, ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library), library);
+  PrintPlace(a);
+  JsonField("date", IsoDateText(d.Year, d.Month, d.Day));
+  JsonField("daysFromToday", difference);
+  JsonField("event", cp1252::ToUtf8(event));
+  SunJson(a, library, d, sun);
+  if (!sun.NoRiseOrSet) JsonField("dayLength", cp1252::ToUtf8(sun.DayLengthText));
   Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
   Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
 }
 
-void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
-                   const std::string& time) {
+std::string PhaseRowText(int32_t kind, int32_t day, int32_t month, int32_t year,
+                         const std::string& time) {
   const int32_t first = MonthStartWeekday(month, year, JanuaryFirstWeekday(year));
   const MoonPhaseRow row = MoonPhaseRowOf(kind, day, month, first, time);
-  Print(row.Label + row.DateTime);
+  return row.Label + row.DateTime;
+}
+
+void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
+                   const std::string& time) {
+  Print(PhaseRowText(kind, day, month, year, time));
+}
+
+// "18:13" or "09:02 pm", as the library writes phase times.
+std::string PhaseTimeText(int32_t hour, int32_t minute, bool clock24Hour) {
+  char text[16];
+  if (clock24Hour) {
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+  } else {
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
+                  hour < 12 ? "am" : "pm");
+  }
+  return text;
+}
+
+// The month's phases (and the next month's first, when `withNext`) with
+// their dates, on the almanac's clock or, with --zoneinfo, on the zone's.
+std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t year,
+                                     AstroBinding& library, bool withNext) {
+  const Settings& s = a.settings;
+  MoonPhaseList list;
+  if (!ComputeMonthPhases(month, year, TimeRegion(a), a.places.CurrentLocation.ZoneHours,
+                          s.Clock24Hour, s.ApproximatePhases, list, library))
+    LibraryLacks(library, "CALCNEXTMOONPHASES");
+  std::vector<Phase> phases;
+  for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    phases.push_back({list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]});
+  }
+  if (withNext) {
+    const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
+    phases.push_back({list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
+                      list.NextPhaseYear, list.PhaseTimes[next]});
+  }
+  if (a.Clock) {
+    for (Phase& p : phases) {
+      const int32_t minutes = PhaseMinutes(p.Time);
+      const ClockTime t = a.Clock->FromStandard(p.Year, p.Month, p.Day, minutes / 60, minutes % 60,
+                                                a.places.CurrentLocation.ZoneHours);
+      p = {p.Kind, t.Day, t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour)};
+    }
+  }
+  return phases;
 }
 
 void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
-  const Settings& s = a.settings;
   const Location& place = a.places.CurrentLocation;
-  MoonPhaseList list;
-  if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
-                          s.ApproximatePhases, list, library))
-    LibraryLacks(library, "CALCNEXTMOONPHASES");
-  Print(PlaceLine(a));
+  std::vector<Phase> list = MonthPhaseEntries(a, month.Month, month.Year, library, true);
+  PrintPlace(a);
+  JsonField("month", IsoDateText(month.Year, month.Month, 1).substr(0, 7));
   Print(MoonWindowCaption(month.Year, place.ZoneText));
-  for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    PrintPhaseRow(list.PhaseKinds[k], list.PhaseDays[k], month.Month, month.Year,
-                  list.PhaseTimes[k]);
+  nlohmann::ordered_json phases = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Phase& p = list[i];
+    const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
+    if (i + 1 < list.size()) {
+      if (Json().Active) phases.push_back(PhaseJson(a, library, p, text));
+    } else {
+      JsonField("phases", std::move(phases));
+      if (Json().Active) JsonField("next", PhaseJson(a, library, p, text));
+    }
+    Print(text);
   }
-  const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
-  PrintPhaseRow(list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
-                list.NextPhaseYear, list.PhaseTimes[next]);
 }
 
 void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
                                         a.places.CurrentLocation.ZoneHours, library);
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  JsonField("year", year);
+  JsonField("title", cp1252::ToUtf8(list.Title));
+  if (Json().Active) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (int i = 0; i < list.Count; ++i) {
+      const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+      std::string name = e.Label.substr(0, e.Label.find(':'));
+      name.erase(0, name.find_first_not_of(' '));
+      events.push_back(
+          {{"name", cp1252::ToUtf8(name)}, {"date", IsoDateText(year, e.Month, e.Day)}});
+    }
+    JsonField("events", std::move(events));
+  }
   TerminalOutput out;
   WriteEventsReport(list, a.IndentReports, out);
 }
@@ -811,41 +1106,6 @@ std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, 
 }
 
 
-// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
-int32_t PhaseMinutes(const std::string& time) {
-  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
-  int32_t hour = 10 * digit(0) + digit(1);
-  const int32_t minute = 10 * digit(3) + digit(4);
-  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
-  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
-  return hour * 60 + minute;
-}
-
-struct Phase {
-  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
-  std::string Time;
-};
-
-// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
-std::string PhaseText(const Phase& p) {
-  const MoonPhaseRow row = MoonPhaseRowOf(
-      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
-      p.Time);
-  std::string month;
-  MonthAbbreviation(p.Month, month);
-  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
-         p.Time;
-}
-
-MoonPhaseList MonthPhases(const Almanac& a, int32_t month, int32_t year, AstroLibrary& library) {
-  const Settings& s = a.settings;
-  MoonPhaseList list;
-  if (!ComputeMonthPhases(month, year, s.Region, a.places.CurrentLocation.ZoneHours,
-                          s.Clock24Hour, s.ApproximatePhases, list, library))
-    Fail("the astronomy library has no export CALCNEXTMOONPHASES");
-  return list;
-}
-
 // new, first, full, last: the phase kinds 0..3.
 std::optional<int32_t> PhaseKindArgument(std::string_view text) {
   const std::string word = Lower(text);
@@ -858,17 +1118,15 @@ std::optional<int32_t> PhaseKindArgument(std::string_view text) {
 // The first phase (of `kind`, when given) after the current minute, in the
 // months from today's on.
 std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
-                               AstroLibrary& library) {
+                               AstroBinding& library) {
   const TodayDate& t = a.Today;
   const int32_t now = a.Hour * 60 + a.Minute;
   int32_t month = t.Month, year = t.Year;
   for (int step = 0; step < 3 && year <= kLastYear; ++step) {
-    const MoonPhaseList list = MonthPhases(a, month, year, library);
-    for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const Phase p{list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]};
-      const bool later = step > 0 || p.Day > t.Day ||
-                         (p.Day == t.Day && PhaseMinutes(p.Time) > now);
+    for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
+      const auto key = [](int32_t y, int32_t m, int32_t d) { return (y * 100 + m) * 100 + d; };
+      const int32_t day = key(p.Year, p.Month, p.Day), today = key(t.Year, t.Month, t.Day);
+      const bool later = day > today || (day == today && PhaseMinutes(p.Time) > now);
       if (later && (!kind || p.Kind == *kind)) return p;
     }
     if (++month == 13) {
@@ -879,10 +1137,11 @@ std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
   return std::nullopt;
 }
 
-void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroLibrary& library) {
+void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroBinding& library) {
   const std::optional<Phase> p = NextPhase(a, kind, library);
   if (!p) Fail("no such phase before the end of 2153");
-  Print(PlaceLine(a));
+  PrintPlace(a);
+  if (Json().Active) JsonField("next", PhaseJson(a, library, *p, PhaseText(*p)));
   Print(PhaseText(*p));
 }
 
@@ -904,21 +1163,20 @@ std::vector<std::string> MonthEventLines(const EventList& list, int32_t month) {
   return lines;
 }
 
-void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
+void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   const Settings& s = a.settings;
-  const MoonPhaseList phases = MonthPhases(a, month.Month, month.Year, library);
+  const std::vector<Phase> phases = MonthPhaseEntries(a, month.Month, month.Year, library, false);
   MonthTextOptions options;
   if (a.Today.Year == month.Year && a.Today.Month == month.Month) options.TodayDay = a.Today.Day;
   options.WeekNumbers = s.ShowWeekNumbers;
-  if (s.ShowMoonPhases) options.Phases = &phases;
-  Print(PlaceLine(a));
+  if (s.ShowMoonPhases) {
+    for (const Phase& p : phases)
+      if (p.Month == month.Month && p.Year == month.Year) options.Marks.push_back({p.Day, p.Kind});
+  }
+  PrintPlace(a);
   for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
   Print("");
-  for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    PrintPhaseRow(phases.PhaseKinds[k], phases.PhaseDays[k], month.Month, month.Year,
-                  phases.PhaseTimes[k]);
-  }
+  for (const Phase& p : phases) PrintPhaseRow(p.Kind, p.Day, p.Month, p.Year, p.Time);
   const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
                                           a.places.CurrentLocation.ZoneHours, library);
   const std::vector<std::string> lines = MonthEventLines(events, month.Month);
@@ -926,27 +1184,12 @@ void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
   for (const std::string& line : lines) Print(line);
 }
 
-// Report lines on standard output: Windows-1252 CR LF becomes UTF-8 LF.
-class ReportOnTerminal final : public ReportOutput {
- public:
-  void Piece(std::string_view text) override { line_ += text; }
-  void Line(std::string_view text) override {
-    line_ += text;
-    Print(line_);
-    line_.clear();
-  }
-  void EmptyLine() override { Line({}); }
-
- private:
-  std::string line_;
-};
-
 // One report to standard output, the lines its file would hold.
 void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
                    AstroLibrary& library) {
   const std::optional<ReportSettings> settings =
       ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
-  ReportOnTerminal out;
+  TerminalOutput out;
   bool complete = true;
   if (kind == "calendar") {
     complete = WriteCalendarReportLines(*settings, out);
@@ -961,6 +1204,89 @@ void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
     WriteEventsReport(list, settings->IndentReports, out);
   }
   if (!complete) Fail("the astronomy library could not be reached");
+}
+
+// An id that stays the same for the same event: "spring-2027", "fm-20270122".
+std::string Slug(std::string_view text) {
+  std::string slug;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    else if (!slug.empty() && slug.back() != '-') slug += '-';
+  }
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return slug;
+}
+
+std::string CompactDate(int32_t year, int32_t month, int32_t day) {
+  std::string iso = IsoDateText(year, month, day);
+  iso.erase(std::remove(iso.begin(), iso.end(), '-'), iso.end());
+  return iso;
+}
+
+// The year's events, moon phases and season starts as an iCalendar file on
+// standard output. All-day events for the events list; the phases and the
+// season starts at their instants.
+void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
+  const Settings& s = a.settings;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  const std::string region = kRegionNames[RegionNumber(s.Region)];
+  const std::string where = cp1252::ToUtf8(PlaceLine(a).substr(7));
+  constexpr const char* kDomain = "@orbicula.invalid";
+  std::vector<CalendarEvent> events;
+
+  const EventList list = BuildEventList(year, s.Region, JanuaryFirstWeekday(year), zone, library);
+  for (int i = 0; i < list.Count; ++i) {
+    const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+    std::string name = e.Label.substr(0, e.Label.find(':'));
+    name.erase(0, name.find_first_not_of(' '));
+    if (name == "Spring Begins" || name == "Summer Begins" || name == "Autumn Begins" ||
+        name == "Winter Begins")
+      continue;  // a season's start: at its instant below
+    namespace chr = std::chrono;
+    const chr::year_month_day next{chr::sys_days{chr::year{year} / e.Month / e.Day} + chr::days{1}};
+    CalendarEvent c;
+    c.Summary = cp1252::ToUtf8(name);
+    c.Date = CompactDate(year, e.Month, e.Day);
+    c.NextDate = CompactDate(static_cast<int32_t>(next.year()), static_cast<int32_t>(unsigned(next.month())),
+                             static_cast<int32_t>(unsigned(next.day())));
+    c.Uid = "event-" + c.Date + "-" + Slug(name) + kDomain;
+    c.Description = c.Summary + " (" + region + ")";
+    events.push_back(std::move(c));
+  }
+
+  constexpr const char* kSeasons[4] = {"Spring", "Summer", "Autumn", "Winter"};
+  for (int32_t season = 0; season < 4; ++season) {
+    const SeasonStart start =
+        LibrarySeasonStart(library, zone, year, season, JanuaryFirstWeekday(year), s.Region);
+    if (start.Month == 0) Fail("the astronomy library has no export FIRSTEQUINOX");
+    const int32_t named = std::clamp(start.Month / 3 - 1, 0, 3);
+    CalendarEvent c;
+    c.Summary = std::string(kSeasons[named]) + " Begins";
+    c.At = UtcOf(AlmanacClock(a, library, start.Year, start.Month, start.Day, start.Hour,
+                              start.Minute));
+    c.Uid = Slug(kSeasons[named]) + "-" + std::to_string(year) + kDomain;
+    c.Description = c.Summary + ", " + where;
+    events.push_back(std::move(c));
+  }
+
+  constexpr const char* kMarks[4] = {"nm", "fq", "fm", "lq"};
+  for (int32_t month = 1; month <= 12; ++month) {
+    for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
+      const int32_t kind = std::clamp(p.Kind, 0, 3);
+      const int32_t minutes = PhaseMinutes(p.Time);
+      CalendarEvent c;
+      c.Summary = kPhaseNames[kind];
+      c.At = UtcOf(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60, minutes % 60));
+      // The phase's UTC day does not depend on the place.
+      c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + kDomain;
+      c.Description = c.Summary + ", " + where;
+      events.push_back(std::move(c));
+    }
+  }
+  const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const std::string text =
+      CalendarText("Orbicula " + std::to_string(year) + ", " + where, events, stamp);
+  std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -1057,7 +1383,8 @@ int Run(const std::vector<std::string>& args) {
   if (o.Command == "phases" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
   if (o.Command == "events" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
   if (o.Command == "month" && !o.Arguments.empty()) date = MonthArgument(o.Arguments[0]);
-  if (o.Command == "year" && !o.Arguments.empty()) date = Date{YearArgument(o.Arguments[0]), 1, 1};
+  if ((o.Command == "year" || o.Command == "ics") && !o.Arguments.empty())
+    date = Date{YearArgument(o.Arguments[0]), 1, 1};
   std::optional<int32_t> phaseKind;
   if (o.Command == "next" && !o.Arguments.empty()) phaseKind = PhaseKindArgument(o.Arguments[0]);
   if (o.Command == "report" && o.Arguments[0] != "calendar" && o.Arguments[0] != "moon" &&
@@ -1070,8 +1397,23 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   LoadPlace(a);
+  if (o.ZoneInfo) {
+    std::string zone;
+    if (o.ZoneName) zone = *o.ZoneName;
+    else if (IsTableCityId(a.places.CurrentLocation.CityId))
+      zone = CityZoneName(a.places.CurrentLocation.CityId);
+    else
+      Usage("--zoneinfo needs a zone name for a place of one's own (--zoneinfo Europe/London)");
+    try {
+      a.Clock.emplace(zone);
+    } catch (const std::runtime_error& e) {
+      Usage(std::string("--zoneinfo: ") + e.what());
+    }
+  }
   AstroBinding library;
   LoadLibrary(o, library);
+  Json().Active = o.Json;
+  JsonField("command", o.Command);
   if (o.Command == "today") TodayCommand(a, library);
   else if (o.Command == "day") DayCommand(a, *date, library);
   else if (o.Command == "phases")
@@ -1082,10 +1424,17 @@ int Run(const std::vector<std::string>& args) {
   else if (o.Command == "month")
     MonthCommand(a, date.value_or(Date{a.Today.Year, a.Today.Month, 1}), library);
   else if (o.Command == "report") ReportCommand(o, a, o.Arguments[0], library);
+  else if (o.Command == "ics") IcsCommand(a, date ? date->Year : a.Today.Year, library);
   else if (o.Command == "year") {
     Options calendar = o;
     calendar.Year = date ? date->Year : a.Today.Year;
     ReportCommand(calendar, a, "calendar", library);
+  }
+  if (o.Json) {
+    Json().Document["lines"] = std::move(Json().Lines);
+    Json().Active = false;
+    const std::string text = Json().Document.dump(2) + "\n";  // UTF-8 already
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
   return 0;
 }

@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# The README's picture of the main window, taken from the real program:
-# build/bin/orbicula runs under a virtual X server (Xvfb) with its clock held
-# at a fixed moment (faketime), London time, in a fresh directory with the
-# default settings (the first-run dialogs and On This Day at start-up off),
-# and the main window's client area is grabbed to a PNG.
-#   bash tools/screenshot.sh [OUT.png] [WHEN] [SCALE]
-# OUT defaults to docs/main-window.png, WHEN to "1995-03-26 14:05:00", SCALE
-# (the desktop scale, 1 for 100%, 2 for 200%) to 1.
+# The README's pictures, taken from the real program: build/bin/orbicula runs
+# under a virtual X server (Xvfb) with its clock held at a fixed moment
+# (faketime), London time, in a fresh directory with the default settings
+# (the first-run dialogs and On This Day at start-up off). The main window's
+# client area is grabbed to a PNG; with WINDOWS "all" the moon-phases and
+# events windows are opened first (F2 and F3, which arrange the three
+# windows) and the three client areas are put together as they stand on the
+# screen, on gray (a virtual server has no window manager, so no frames).
+#   bash tools/screenshot.sh [OUT.png] [WHEN] [SCALE] [WINDOWS]
+# OUT defaults to docs/main-window.png (docs/side-windows.png for "all"),
+# WHEN to "1995-03-26 14:05:00", SCALE (the desktop scale, 1 for 100%, 2 for
+# 200%) to 1, WINDOWS ("main" or "all") to main.
 # Needs Debian's xvfb, faketime, xdotool, x11-apps (xwd) and netpbm.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-out=${1:-$here/docs/main-window.png}
+windows=${4:-main}
+case "$windows" in
+  main) default_out=$here/docs/main-window.png ;;
+  all) default_out=$here/docs/side-windows.png ;;
+  *) echo "screenshot.sh: WINDOWS is main or all, not $windows" >&2; exit 1 ;;
+esac
+out=${1:-$default_out}
+[ -n "$out" ] || out=$default_out
 when=${2:-1995-03-26 14:05:00}
 scale=${3:-1}
 program=${ORBICULA_BUILD_DIR:-$here/build}/bin/orbicula
 
-for tool in Xvfb faketime xdotool xwd xwdtopnm pnmtopng; do
+for tool in Xvfb faketime xdotool xwd xwdtopnm pnmtopng ppmmake pnmpaste; do
   command -v "$tool" >/dev/null || {
     echo "screenshot.sh: $tool is missing (apt-get install xvfb faketime xdotool x11-apps netpbm)" >&2
     exit 1
@@ -71,6 +82,51 @@ fi
 # The first paint and the clock's first tick.
 sleep 2
 mkdir -p "$(dirname "$out")"
-xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$out.tmp"
+if [ "$windows" = main ]; then
+  xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$out.tmp"
+  mv "$out.tmp" "$out"
+  echo "$out"
+  exit 0
+fi
+
+# The side windows, opened with their keys as a user would.
+side_window() {
+  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key F2
+moon=$(side_window '^Moon Phases: ') || true
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key F3
+events=$(side_window '^Events \(') || true
+if [ -z "$moon" ] || [ -z "$events" ]; then
+  echo "screenshot.sh: the side windows did not appear" >&2
+  cat "$work/program.log" >&2
+  exit 1
+fi
+sleep 1
+
+# Each window's client area and where it stands; the picture spans them all
+# with a margin of 8 pixels (at the scale).
+declare -A left top width height
+for w in "$window" "$moon" "$events"; do
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  left[$w]=$X top[$w]=$Y width[$w]=$WIDTH height[$w]=$HEIGHT
+done
+margin=$((8 * scale))
+x0=1000000 y0=1000000 x1=0 y1=0
+for w in "$window" "$moon" "$events"; do
+  ((left[$w] < x0)) && x0=${left[$w]}
+  ((top[$w] < y0)) && y0=${top[$w]}
+  ((left[$w] + width[$w] > x1)) && x1=$((left[$w] + width[$w]))
+  ((top[$w] + height[$w] > y1)) && y1=$((top[$w] + height[$w]))
+done
+ppmmake '#808080' $((x1 - x0 + 2 * margin)) $((y1 - y0 + 2 * margin)) >"$work/all.ppm"
+for w in "$window" "$moon" "$events"; do
+  xwd -silent -id "$w" | xwdtopnm 2>/dev/null >"$work/one.ppm"
+  pnmpaste "$work/one.ppm" $((left[$w] - x0 + margin)) $((top[$w] - y0 + margin)) "$work/all.ppm" >"$work/next.ppm"
+  mv "$work/next.ppm" "$work/all.ppm"
+done
+pnmtopng "$work/all.ppm" >"$out.tmp"
 mv "$out.tmp" "$out"
 echo "$out"

@@ -47,6 +47,10 @@ std::vector<Dialog*>& ModalStack() {
   return stack;
 }
 
+// The gap between a check box's or radio button's mark and its text, as
+// narrow as the old desktop's, so that the templates' widths hold the texts.
+const QString kButtonTextGap = QStringLiteral("spacing: 2px;");
+
 bool Focusable(ControlKind kind) {
   switch (kind) {
     case ControlKind::Static:
@@ -156,6 +160,10 @@ struct Dialog::Impl {
     --programmatic;
   }
 
+  // A letter or digit typed outside an edit field or list: the button whose
+  // text marks it with "&" is clicked, as Alt with the letter does.
+  bool Mnemonic(const QString& typed);
+
   void Build();
   void AddControl(const ControlTemplate& t, int group);
   void MoveInGroup(Control& from, int step);
@@ -195,9 +203,41 @@ void DialogWidget::keyPressEvent(QKeyEvent* e) {
       break;
     }
     default:
+      if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && impl.Mnemonic(e->text())) return;
       break;
   }
   QDialog::keyPressEvent(e);
+}
+
+namespace {
+
+// The character after the text's single "&" ("&&" is a plain ampersand).
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    ++i;
+  }
+  return QChar();
+}
+
+}  // namespace
+
+bool Dialog::Impl::Mnemonic(const QString& typed) {
+  if (typed.size() != 1 || !typed[0].isLetterOrNumber() || !widget) return false;
+  if (Control* focus = ControlOf(widget->focusWidget()))
+    if (focus->kind == ControlKind::Edit || focus->kind == ControlKind::ListBox || focus->kind == ControlKind::ComboBox)
+      return false;
+  const QChar key = typed[0].toLower();
+  for (Control& c : controls) {
+    auto* button = qobject_cast<QAbstractButton*>(c.widget.data());
+    if (!button || !button->isEnabled() || !button->isVisibleTo(widget) || MnemonicOf(button->text()) != key)
+      continue;
+    button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
+  return false;
 }
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* e) {
@@ -293,12 +333,14 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
     }
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(text, widget);
+      box->setStyleSheet(kButtonTextGap);
       QObject::connect(box, &QCheckBox::clicked, widget, [this, id] { Clicked(id); });
       w = box;
       break;
     }
     case ControlKind::AutoRadioButton: {
       auto* radio = new QRadioButton(text, widget);
+      radio->setStyleSheet(kButtonTextGap);
       radio->setAutoExclusive(false);
       QObject::connect(radio, &QRadioButton::clicked, widget, [this, radio, id] {
         if (Control* c = ControlOf(radio)) ChooseRadio(*c);
@@ -781,19 +823,17 @@ void Dialog::PressKey(int virtualKey) {
     case vk::kRight: key = Qt::Key_Right; break;
     case vk::kSpace: key = Qt::Key_Space; break;
     default:
-      // Letters and digits type their character: a list box or combo box
-      // moves to the next item that begins with it.
+      // Letters and digits: Qt's key codes are their upper-case ASCII codes too.
       if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
-        key = virtualKey;  // Qt's codes for them are their ASCII codes too
+        key = virtualKey;
         break;
       }
       return;
   }
-  QString typed;
-  if (key == Qt::Key_Space) typed = QStringLiteral(" ");
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) typed = QChar(key).toLower();
   QWidget* target = impl_->widget->focusWidget() ? impl_->widget->focusWidget() : impl_->widget.data();
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+  QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+  if (key >= '0' && key <= 'Z') text = QString(QChar(key)).toLower();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
   QApplication::sendEvent(target, &release);

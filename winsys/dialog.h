@@ -7,7 +7,8 @@
 // Keyboard: Enter clicks the focused push button, else the default button
 // (Ok when there is none); Escape and the close box are Cancel; Tab moves
 // between controls and the arrow keys within a group (an auto radio button
-// reached that way is checked).
+// reached that way is checked); a button's "&" letter clicks it, with Alt or,
+// outside edit fields and lists, alone.
 #ifndef ORBICULA_WINSYS_DIALOG_H
 #define ORBICULA_WINSYS_DIALOG_H
 
@@ -138,8 +139,6 @@ class Dialog {
   void Click(int id);
   void ChooseItem(int id, int index);
   void TypeText(int id, const std::string& text);
-  // A key pressed on the focused control; letters and digits type their
-  // (lower-case) character.
   void PressKey(int virtualKey);
 
   // The innermost dialog running modally, if any.

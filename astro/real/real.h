@@ -1,7 +1,9 @@
 // The two Real types of the astronomy library and the few operations the
 // algorithms need beyond + - * / and comparisons. ASTRO87 computes with
 // double, ASTROSW with SoftReal; the algorithms are templates over Real and
-// never touch double directly, so both builds run the same steps.
+// never touch double directly, so both builds run the same steps. ASTROSW
+// runs most of them in SoftReal's unpacked form (UnpackedSoftReal), which the
+// operations here take too.
 //
 // Both builds must give bit-identical results, so every operation here is
 // correctly rounded (or exact) in both, and conversions to integers are
@@ -19,6 +21,9 @@ namespace astro {
 template <class R> R FromInt32(int32_t v);
 template <> inline double FromInt32<double>(int32_t v) { return static_cast<double>(v); }
 template <> inline SoftReal FromInt32<SoftReal>(int32_t v) { return SoftReal::FromInt32(v); }
+template <> inline UnpackedSoftReal FromInt32<UnpackedSoftReal>(int32_t v) {
+  return UnpackedSoftReal::FromInt32(v);
+}
 
 // Integer part toward zero as a 32-bit integer. NaN and values outside the
 // 32-bit range give INT32_MIN, as the x86 conversion instruction does, so the
@@ -44,6 +49,7 @@ inline SoftReal RoundViaMagicConstant(SoftReal x) { return x.RoundViaMagicConsta
 // Correctly rounded square root.
 inline double SqrtOp(double x) { return __builtin_sqrt(x); }
 inline SoftReal SqrtOp(SoftReal x) { return x.Sqrt(); }
+inline UnpackedSoftReal SqrtOp(UnpackedSoftReal x) { return x.Sqrt(); }
 
 // Absolute value (clears the sign bit).
 inline double Abs(double x) { return __builtin_fabs(x); }

@@ -43,7 +43,7 @@ template <class R> struct Reduced {
 // second (119 bits, for |result| down to |x| 2^-55) and third (152 bits)
 // steps taken. No double in range comes closer than about 2^-61 to a
 // multiple of pi/2, so every one is reduced to full precision.
-template <class R> Reduced<R> ReduceHalfPi(R x) {
+template <class R> [[gnu::always_inline]] inline Reduced<R> ReduceHalfPiSteps(R x) {
   // Nearest integer to x * 2/pi: adding and subtracting 1.5 * 2^52 rounds
   // away the fraction (exact for |x * 2/pi| < 2^51).
   const R n = RoundViaMagicConstant(x * R(0x1.45f306dc9c883p-1));
@@ -68,6 +68,10 @@ template <class R> Reduced<R> ReduceHalfPi(R x) {
   const R lo = (r - hi) - w;
   return {hi, lo, TruncToInt32(n) & 3};
 }
+
+// Out of line for R itself; the unpacked form takes the steps inline, so that
+// the parts of its result stay in registers.
+template <class R> Reduced<R> ReduceHalfPi(R x) { return ReduceHalfPiSteps(x); }
 
 // sin(x + y) for |x| <= pi/4, |y| tiny against x:
 // sin(x) = x + x^3 S(x^2), and sin(x + y) ~ sin(x) + y (1 - x^2 / 2).
@@ -160,6 +164,12 @@ template <class R> [[gnu::always_inline]] inline SinCosPair<R> SinCosOfReduced(c
 // does not come out normal, they run again over R itself.
 template <class R>
 concept HasUnpacked = requires { typename R::Unpacked; };
+
+// The unpacked form itself: the functions below take it as well, for the
+// formulas that run in it. Whatever SoftReal would not give a normal result
+// for comes out spoilt.
+template <class R>
+concept UnpackedForm = requires { requires R::kUnpackedForm; };
 
 // True with the result in r if the unpacked form gave a normal one.
 template <class R, class Steps, class... Args> bool TryUnpacked(R& r, Steps steps, Args... args) {
@@ -291,6 +301,34 @@ template <class R> R ArcTan(R x) {
     z = hi - ((t * ArcTanTail(t) - lo) - t);
   }
   return x < R(0.0) ? -z : z;
+}
+
+// The same functions over the unpacked form, for the formulas that run in
+// it: the bits of the Real functions wherever the result comes out normal.
+template <realmath_detail::UnpackedForm U> U Sin(U x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
+    return U::Spoilt();
+  return SinOfReduced(ReduceHalfPiSteps(x));
+}
+template <realmath_detail::UnpackedForm U> U Cos(U x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
+    return U::Spoilt();
+  return CosOfReduced(ReduceHalfPiSteps(x));
+}
+template <realmath_detail::UnpackedForm U> [[gnu::always_inline]] inline SinCosPair<U> SinCos(U x) {
+  using namespace realmath_detail;
+  if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
+    return {U::Spoilt(), U::Spoilt()};
+  return SinCosOfReduced(ReduceHalfPiSteps(x));
+}
+// Through SoftReal's ArcTan, which runs its own kernel unpacked.
+template <realmath_detail::UnpackedForm U> U ArcTan(U x) {
+  if (x.IsZero()) return x;
+  if (!x.IsNormal()) [[unlikely]]
+    return U::Spoilt();
+  return U::FromReal(ArcTan(x.ToReal()));
 }
 
 }  // namespace astro

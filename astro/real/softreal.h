@@ -552,22 +552,40 @@ class SoftReal {
 // carries past it). Two other kinds of value keep the chain going without a
 // branch on every step:
 //  - zero: sig = 0 and exp < kZeroLimit. x + 0 and x - 0 come out exactly,
-//    and x * 0 stays zero. The sign of a zero is not kept, and is never
-//    needed: a zero result is not IsNormal().
-//  - spoilt: exp = kSpoilt, for anything that left the normal range. It
-//    wins every addition (as the larger operand) and spoils every product,
-//    so it reaches the result of every chain it enters.
+//    x * 0 and 0 / x stay zero, and a zero's integer part is zero. The sign
+//    of a zero is not kept, and is never needed: a zero result is not
+//    IsNormal(), and x / 0 spoils.
+//  - spoilt: exp = kSpoilt, for anything that left the normal range (and for
+//    whatever SoftReal would make infinite or NaN). It wins every addition
+//    (as the larger operand) and spoils every product and quotient, so it
+//    reaches the result of every chain it enters; every comparison with it
+//    is false, as with a NaN, so loops on it end.
+//
+// The astronomy core runs whole formulas in this form (see
+// astro/core_detail.h), not only the kernels of realmath.
 class UnpackedSoftReal {
  public:
   static constexpr int32_t kZero = -100000;
   static constexpr int32_t kZeroLimit = -50000;
   static constexpr int32_t kSpoilt = 100000;
 
+  // What realmath and the core ask for to tell this form from a Real.
+  static constexpr bool kUnpackedForm = true;
+
   static void NotANormalConstant() {}  // not constexpr: a compile-time error
 
+  constexpr UnpackedSoftReal() : sig_(0), exp_(kZero), sign_(0) {}  // zero
+
+  // Normal constants and zero (the one constant a formula compares with).
   consteval UnpackedSoftReal(double v) {
     const uint64_t b = std::bit_cast<uint64_t>(v);
     const uint32_t e = softreal_detail::ExpField(b);
+    if ((b << 1) == 0) {
+      sig_ = 0;
+      exp_ = kZero;
+      sign_ = 0;
+      return;
+    }
     if (e - 1 >= 2045u) NotANormalConstant();
     sig_ = ((b & softreal_detail::kFrac) | softreal_detail::kHidden) << 10;
     exp_ = static_cast<int32_t>(e);
@@ -581,7 +599,23 @@ class UnpackedSoftReal {
     const uint64_t b = x.Bits();
     return {static_cast<uint32_t>(b >> 32) & kSign32, static_cast<int32_t>(ExpField(b)), ((b & kFrac) | kHidden) << 10};
   }
+  // x itself if it Admits(x), zero for a zero, else spoilt.
+  [[gnu::always_inline]] static UnpackedSoftReal FromReal(SoftReal x) {
+    if (Admits(x)) [[likely]]
+      return Of(x);
+    return (x.Bits() << 1) == 0 ? UnpackedSoftReal{0, kZero, 0} : Spoilt();
+  }
+  static constexpr UnpackedSoftReal Spoilt() { return {0, kSpoilt, uint64_t{1} << 62}; }
+  // Exact for every 32-bit value.
+  [[gnu::always_inline]] static UnpackedSoftReal FromInt32(int32_t v) {
+    if (v == 0) return {0, kZero, 0};
+    const uint32_t sign = v < 0 ? kSign32 : 0;
+    const uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
+    const int lz = __builtin_clzll(mag);  // 32..63
+    return {sign, 1023 + 63 - lz, mag << (lz - 1)};
+  }
   bool IsNormal() const { return static_cast<uint32_t>(exp_ - 1) < 2045u; }
+  bool IsZero() const { return exp_ < kZeroLimit; }
   // Only for a value that IsNormal().
   [[gnu::always_inline]] SoftReal ToReal() const {
     return SoftReal::FromBits((static_cast<uint64_t>(sign_) << 32) + (static_cast<uint64_t>(exp_ - 1) << 52) + (sig_ >> 10));
@@ -607,13 +641,49 @@ class UnpackedSoftReal {
     return Round2(a.sign_ ^ b.sign_, a.exp_ + b.exp_ - 1022, hi, hi >> 62,
                   static_cast<uint64_t>(lo != 0), 0);
   }
+  [[gnu::always_inline]] friend UnpackedSoftReal operator/(UnpackedSoftReal a, UnpackedSoftReal b) {
+    using namespace softreal_detail;
+    // x / 2^k is x * 2^-k: only the exponent changes.
+    if (__builtin_constant_p(b.sig_) && b.sig_ == kHidden << 10 && __builtin_constant_p(b.exp_) &&
+        __builtin_constant_p(b.sign_))
+      return {a.sign_ ^ b.sign_, Check(a.exp_ - b.exp_ + 1023), a.sig_};
+    // By zero or by a spoilt value: SoftReal gives an infinity, a NaN or a
+    // value from a spoilt one. (A zero numerator comes out zero below.)
+    if (!b.IsNormal()) [[unlikely]]
+      return Spoilt();
+    uint64_t q, r;
+    Div128(a.sig_ >> 2, a.sig_ << 62, b.sig_, q, r);  // floor(sa 2^62 / sb) in (2^61, 2^63), or 0
+    return Round2(a.sign_ ^ b.sign_, a.exp_ - b.exp_ + 1023, q, q >> 62, static_cast<uint64_t>(r != 0), 0);
+  }
   friend constexpr UnpackedSoftReal operator-(UnpackedSoftReal a) {
     return {a.sign_ ^ kSign32, a.exp_, a.sig_};
   }
   friend constexpr UnpackedSoftReal Abs(UnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
 
+  // False whenever either side is spoilt.
   friend bool operator<(UnpackedSoftReal a, UnpackedSoftReal b) {
-    return softreal_detail::OrderKey(a.Key()) < softreal_detail::OrderKey(b.Key());
+    return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) < softreal_detail::OrderKey(b.Key());
+  }
+  friend bool operator<=(UnpackedSoftReal a, UnpackedSoftReal b) {
+    return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) <= softreal_detail::OrderKey(b.Key());
+  }
+  friend bool operator>(UnpackedSoftReal a, UnpackedSoftReal b) { return b < a; }
+  friend bool operator>=(UnpackedSoftReal a, UnpackedSoftReal b) { return b <= a; }
+
+  // Integer part toward zero, as SoftReal's Trunc (a zero for |x| < 1).
+  friend UnpackedSoftReal TruncReal(UnpackedSoftReal x) {
+    if (x.exp_ < 1023) return {0, kZero, 0};
+    if (x.exp_ >= 1075) return x;  // integral already, or spoilt
+    return {x.sign_, x.exp_, x.sig_ & (~uint64_t{0} << (1085 - x.exp_))};
+  }
+
+  // Correctly rounded, through SoftReal's square root; spoilt for a negative
+  // or spoilt x.
+  UnpackedSoftReal Sqrt() const {
+    if (IsZero()) return *this;
+    if (!IsNormal() || sign_ != 0) [[unlikely]]
+      return Spoilt();
+    return Of(ToReal().Sqrt());  // the root of a normal value is normal
   }
 
   // The nearest integer, ties to even, as SoftReal's RoundViaMagicConstant.
@@ -653,6 +723,8 @@ class UnpackedSoftReal {
       exp = exp < kZeroLimit ? exp : kSpoilt;
     return exp;
   }
+
+  static bool Unordered(UnpackedSoftReal a, UnpackedSoftReal b) { return a.exp_ > 2047 || b.exp_ > 2047; }
 
   // The SoftReal encoding for comparisons (zero as 0, spoilt as infinity).
   uint64_t Key() const {

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/welcome_about.h"
+#include "base/weekday.h"
 #include "calendar/ui/onthisday_dialog.h"
 #include "data/history_texts.h"
 #include "dialogs/preferences.h"
@@ -159,6 +160,48 @@ TEST_F(DialogsTest, UntickingTheBoxRewritesLine21KeepingTheZoneLinesAsRead) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// Started minimized, On This Day waits for the first restore, and comes once.
+TEST_F(DialogsTest, StartedMinimizedOnThisDayShowsAtTheFirstRestore) {
+  settings.ShowOnThisDayAtStartup = true;
+  WriteSettings();
+  state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  window = std::make_unique<Orbicula>(state, library);
+  ASSERT_TRUE(window->Create());
+  window->Minimize();
+  automation::ProcessMessages();
+  automation::Wait(50);
+  EXPECT_TRUE(dialogs.empty());
+  OnDialog([](Dialog& d) { Press(d, vk::kEscape); });
+  window->Restore();
+  automation::ProcessMessages();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"HISTORY"});
+  window->Minimize();
+  automation::ProcessMessages();
+  window->Restore();
+  automation::ProcessMessages();
+  automation::Wait(50);
+  EXPECT_EQ(dialogs.size(), 1u);
+}
+
+// The keyboard alone: Tab from O&k to the check box, Space ticks it, Enter
+// is the default button O&k.
+TEST_F(DialogsTest, TheKeyboardAloneTicksTheBoxAndConfirms) {
+  Start();
+  std::vector<int> focus;
+  Open(Key(4), {}, {}, [&](Dialog& d) {
+    d.SetFocus(winsys::kIdOk);
+    focus.push_back(d.FocusedId());
+    d.PressKey(vk::kTab);
+    focus.push_back(d.FocusedId());
+    d.PressKey(vk::kSpace);
+    d.PressKey(vk::kReturn);
+  });
+  EXPECT_EQ(focus, (std::vector<int>{winsys::kIdOk, onthisday_id::kAtStartup}));
+  EXPECT_TRUE(state.settings.ShowOnThisDayAtStartup);
+  EXPECT_EQ(SettingsLines()[20], "1");
+}
+
 TEST_F(DialogsTest, AFailedRewriteLeavesTheOldFileAndTheProgramItsChoice) {
   settings.ShowOnThisDayAtStartup = false;
   Start();
@@ -219,6 +262,10 @@ TEST_F(DialogsTest, EnterInPreferencesKeepsEverySetting) {
     d.Click(925);
     d.Click(winsys::kIdCancel);
   });
+  Open(Key(7), {}, {}, [](Dialog& d) {
+    d.Click(925);
+    d.PressKey('C');  // &Cancel
+  });
   EXPECT_EQ(state.settings, before);
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), file);
   EXPECT_FALSE(state.run.TitleRefresh);
@@ -252,10 +299,11 @@ TEST_F(DialogsTest, OkInPreferencesSavesAndBringsTheWindowUpToDate) {
   EXPECT_TRUE(window->OptionsMenu()->IsChecked(menu_id::kAlwaysOnTop));
   EXPECT_FALSE(window->CurrentIcon().Empty()) << "the class icon is back";
 
-  // Always on top off again through the dialog; the menu follows.
+  // Always on top off again through the dialog, confirmed by its letter;
+  // the menu follows.
   Open(Key(7), {}, {}, [](Dialog& d) {
     d.Click(710);
-    d.Click(winsys::kIdOk);
+    d.PressKey('K');  // O&k
   });
   EXPECT_FALSE(window->IsTopMost());
   EXPECT_FALSE(window->OptionsMenu()->IsChecked(menu_id::kAlwaysOnTop));
@@ -279,7 +327,7 @@ TEST_F(DialogsTest, AFailedSaveInPreferencesKeepsTheOldFileAndTheNewValues) {
 
 // --- World Time Zones ---------------------------------------------------------------------
 
-TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterOrEscapeAndChangesNothing) {
+TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterEscapeOrItsLetterAndChangesNothing) {
   Start();
   const std::string file = ReadFile(Path(kSettingsFileName));
   const Settings before = state.settings;
@@ -288,7 +336,8 @@ TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterOrEscapeAndChangesNothing) {
   EXPECT_EQ(seen.texts, std::vector<std::string>{"O&k"});
   Open(Menu(menu_id::kWorldTimeZones), {}, {}, [](Dialog& d) { Press(d, vk::kEscape); });
   Open(Tool(tool_id::kWorldTimeZones), {}, {}, [](Dialog& d) { d.Click(winsys::kIdOk); });
-  EXPECT_EQ(dialogs, std::vector<std::string>(3, "WORLD_ZONES"));
+  Open(Key(6), {}, {}, [](Dialog& d) { d.PressKey('K'); });
+  EXPECT_EQ(dialogs, std::vector<std::string>(4, "WORLD_ZONES"));
   EXPECT_EQ(state.settings, before);
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), file);
 }
@@ -317,7 +366,7 @@ TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
   ASSERT_FALSE(state.run.FirstRun);
   OnDialog([](Dialog& d) { Press(d, vk::kEscape); });  // On This Day, which the new file asks for
-  state.run.Today = TodayDate{now.year, now.month, now.day, now.dayOfWeek};
+  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
   window = std::make_unique<Orbicula>(state, library);
   window->Create();
   automation::ProcessMessages();

@@ -106,8 +106,6 @@ TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
     const char* text;
   };
   const Case cases[] = {
-      {Case::Key, 2, "The Moon phases window is not available in this version."},
-      {Case::Key, 3, "The events window is not available in this version."},
       {Case::Key, 5, "The reports dialog is not available in this version."},
       {Case::Key, 9, "The System Info dialog is not available in this version."},
       {Case::Tool, 205, "The reports dialog is not available in this version."},
@@ -139,7 +137,6 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
   };
   const Case cases[] = {
       {tool_id::kSaveReports, "The reports dialog is not available in this version."},
-      {tool_id::kMoonPhases, "The Moon phases window is not available in this version."},
       {tool_id::kSystemInfo, "The System Info dialog is not available in this version."},
   };
   for (const Case& c : cases) {

@@ -246,4 +246,100 @@ TEST_F(BothBuilds, SeasonsPhasesAndOtherExportsAgree) {
   EXPECT_EQ(w2(0), 1);
 }
 
+// Arguments at and beyond the edges: zeros, subnormals, infinities, NaNs,
+// huge values, and the moments that make an intermediate exactly zero. The
+// software build runs its formulas unpacked and falls back to packed SoftReal
+// where a value leaves the normal range; both must still agree bit for bit.
+TEST_F(BothBuilds, SpecialArgumentsAgree) {
+  const double inf = __builtin_inf(), nan = __builtin_nan("");
+  const double reals[] = {0.0,   -0.0,      0x1p-1074, -0x1p-1074, 0x1p-1022, 1e-300, -1.0,
+                          1.0,   90.0,      -90.0,     180.0,      1e300,     -1e300, inf,
+                          -inf,  nan,       -nan,      2415020.0,  2415020.5, 2451545.0, 1e9,
+                          -1e9,  2147483648.0};
+  auto g1 = hw.Get<GREGTOJUL_fn>("GREGTOJUL"), g2 = sw.Get<GREGTOJUL_fn>("GREGTOJUL");
+  auto j1 = hw.Get<JULTOGREG_fn>("JULTOGREG"), j2 = sw.Get<JULTOGREG_fn>("JULTOGREG");
+  auto m1 = hw.Get<CALCMOONSFRACTION_fn>("CALCMOONSFRACTION");
+  auto m2 = sw.Get<CALCMOONSFRACTION_fn>("CALCMOONSFRACTION");
+  auto e1 = hw.Get<FIRSTEQUINOX_fn>("FIRSTEQUINOX"), e2 = sw.Get<FIRSTEQUINOX_fn>("FIRSTEQUINOX");
+  auto s1 = hw.Get<SUNRISESUNSET_fn>("SUNRISESUNSET");
+  auto s2 = sw.Get<SUNRISESUNSET_fn>("SUNRISESUNSET");
+  auto c1 = hw.Get<CALCNEXTMOONPHASES_fn>("CALCNEXTMOONPHASES");
+  auto c2 = sw.Get<CALCNEXTMOONPHASES_fn>("CALCNEXTMOONPHASES");
+  for (const double x : reals) {
+    for (const int month : {-5, 0, 1, 3, 13}) {
+      for (const int year : {-4713, 0, 1995, 2147483647}) {
+        double a = -7, b = -7;
+        g1(x, month, year, &a);
+        g2(x, month, year, &b);
+        ASSERT_EQ(Bits(a), Bits(b)) << x << " " << month << " " << year;
+      }
+    }
+    int16_t d1[3] = {}, d2[3] = {};
+    double f1 = -7, f2 = -7;
+    j1(x, &d1[0], &d1[1], &d1[2], &f1);
+    j2(x, &d2[0], &d2[1], &d2[2], &f2);
+    ASSERT_TRUE(std::memcmp(d1, d2, sizeof d1) == 0 && Bits(f1) == Bits(f2)) << x;
+    double q1 = -7, q2 = -7;
+    m1(x, &q1);
+    m2(x, &q2);
+    ASSERT_EQ(Bits(q1), Bits(q2)) << x;
+    for (const int year : {1995, 0, -30000, 2147483647}) {
+      int16_t a[5] = {}, b[5] = {};
+      e1(x, year, 1, 6, 0, &a[0], &a[1], &a[2], &a[3], &a[4]);
+      e2(x, year, 1, 6, 0, &b[0], &b[1], &b[2], &b[3], &b[4]);
+      ASSERT_EQ(std::memcmp(a, b, sizeof a), 0) << x << " " << year;
+    }
+    struct Phases {
+      AstroPhaseInts days = {}, kinds = {};
+      AstroPhaseTexts times = {};
+      int32_t count = -1;
+      int16_t day = -1, month = -1, year = -1;
+    };
+    for (const int month : {0, 1, 12, 13}) {
+      Phases a, b;
+      c1(8, month, 1995, 6, x, 0, 0, a.days, a.kinds, &a.count, &a.day, &a.month, &a.year, a.times);
+      c2(8, month, 1995, 6, x, 0, 0, b.days, b.kinds, &b.count, &b.day, &b.month, &b.year, b.times);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << x << " " << month;
+    }
+    for (const double y : reals) {
+      struct Out {
+        int16_t rh = -1, rm = -1, sh = -1, sm = -1;
+        char text[256] = "x";
+        uint8_t none = 7, up = 7;
+      } a, b, c, d;
+      s1(6, 8, 21, 6, 1995, x, y, 1.0, &a.rh, &a.rm, &a.sh, &a.sm, a.text, &a.none, &a.up);
+      s2(6, 8, 21, 6, 1995, x, y, 1.0, &b.rh, &b.rm, &b.sh, &b.sm, b.text, &b.none, &b.up);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "latitude " << x << " longitude " << y;
+      s1(6, 8, 21, 12, 1995, 51.5, x, y, &c.rh, &c.rm, &c.sh, &c.sm, c.text, &c.none, &c.up);
+      s2(6, 8, 21, 12, 1995, 51.5, x, y, &d.rh, &d.rm, &d.sh, &d.sm, d.text, &d.none, &d.up);
+      ASSERT_EQ(std::memcmp(&c, &d, sizeof c), 0) << "longitude " << x << " zone " << y;
+    }
+  }
+  auto f1 = hw.Get<FLMOON_fn>("FLMOON"), f2 = sw.Get<FLMOON_fn>("FLMOON");
+  for (const int32_t lunation : {INT32_MIN, -1000000, -1, 0, 1, 1000000, 1 << 30, INT32_MAX}) {
+    for (int phase = -1; phase <= 4; ++phase) {
+      for (const uint8_t approximate : {0, 1}) {
+        int32_t n1 = -7, n2 = -7;
+        double x1 = -7, x2 = -7;
+        f1(lunation, phase, approximate, &n1, &x1);
+        f2(lunation, phase, approximate, &n2, &x2);
+        ASSERT_TRUE(n1 == n2 && Bits(x1) == Bits(x2)) << lunation << "/" << phase;
+      }
+    }
+  }
+  auto d1 = hw.Get<DATEDIFFERENCE_fn>("DATEDIFFERENCE");
+  auto d2 = sw.Get<DATEDIFFERENCE_fn>("DATEDIFFERENCE");
+  for (const int year : {INT32_MIN, -4713, 0, 1995, INT32_MAX}) {
+    for (const int month : {-1, 0, 2, 3, 14}) {
+      int32_t a = -7, b = -7;
+      d1(0, month, year, 31, 12, 1995, &a);
+      d2(0, month, year, 31, 12, 1995, &b);
+      ASSERT_EQ(a, b) << year << " " << month;
+      d1(5, 3, 1995, 5, 3, 1995, &a);
+      d2(5, 3, 1995, 5, 3, 1995, &b);
+      ASSERT_EQ(a, b);
+    }
+  }
+}
+
 }  // namespace

@@ -441,6 +441,52 @@ TEST(TwoBuildsTest, ArcTanSqrtSameBits) {
                  [](SoftReal x) { return astro::Sqrt(x); });
 }
 
+// The same functions over the unpacked form: wherever the result comes out
+// normal it has double's bits, and it comes out normal for every normal
+// argument with a normal result except at the edges (where the formulas fall
+// back to SoftReal).
+using astro::UnpackedSoftReal;
+
+template <class FnD, class FnU>
+void ExpectSameBitsUnpacked(const char* name, const std::vector<double>& args, FnD fd, FnU fu) {
+  int shown = 0;
+  uint64_t differing = 0, fallbacks = 0;
+  for (double x : args) {
+    const double hard = fd(x);
+    const UnpackedSoftReal u = fu(UnpackedSoftReal::FromReal(ToSoft(x)));
+    const bool normalIn = std::isnormal(x) && std::fabs(x) < 0x1p1023;
+    if (!u.IsNormal()) {
+      fallbacks += normalIn && std::isnormal(hard) && std::fabs(x) <= 1647099.0;
+      continue;
+    }
+    if (std::bit_cast<uint64_t>(hard) != u.ToReal().Bits()) {
+      ++differing;
+      if (shown++ < 5)
+        ADD_FAILURE() << name << "(" << std::hexfloat << x << "): double " << std::hex
+                      << std::bit_cast<uint64_t>(hard) << ", unpacked " << u.ToReal().Bits();
+    }
+  }
+  EXPECT_EQ(differing, 0u) << name << " over " << args.size() << " arguments";
+  EXPECT_LT(fallbacks, args.size() / 1000) << name;
+}
+
+TEST(TwoBuildsTest, UnpackedFormSameBits) {
+  const std::vector<double> angles = AngleArgs();
+  ExpectSameBitsUnpacked("Sin", angles, [](double x) { return Sin(x); },
+                         [](UnpackedSoftReal x) { return Sin(x); });
+  ExpectSameBitsUnpacked("Cos", angles, [](double x) { return Cos(x); },
+                         [](UnpackedSoftReal x) { return Cos(x); });
+  ExpectSameBitsUnpacked("SinCos.sin", angles, [](double x) { return Sin(x); },
+                         [](UnpackedSoftReal x) { return astro::SinCos(x).sin; });
+  ExpectSameBitsUnpacked("SinCos.cos", angles, [](double x) { return Cos(x); },
+                         [](UnpackedSoftReal x) { return astro::SinCos(x).cos; });
+  const std::vector<double> ratios = RatioArgs();
+  ExpectSameBitsUnpacked("ArcTan", ratios, [](double x) { return ArcTan(x); },
+                         [](UnpackedSoftReal x) { return ArcTan(x); });
+  ExpectSameBitsUnpacked("Sqrt", ratios, [](double x) { return astro::Sqrt(x); },
+                         [](UnpackedSoftReal x) { return astro::Sqrt(x); });
+}
+
 }  // namespace soft
 
 }  // namespace

@@ -556,7 +556,10 @@ TEST(UnpackedSoftRealTest, NormalResultsMatchTheHardware) {
   uint64_t checks = 0, normal = 0;
   auto check = [&](char op, uint64_t a, uint64_t b) {
     if (!UnpackedSoftReal::Admits(S(a)) || !UnpackedSoftReal::Admits(S(b))) return;
-    const UnpackedSoftReal r = op == '+' ? U(a) + U(b) : op == '-' ? U(a) - U(b) : U(a) * U(b);
+    const UnpackedSoftReal r = op == '+'   ? U(a) + U(b)
+                               : op == '-' ? U(a) - U(b)
+                               : op == '*' ? U(a) * U(b)
+                                           : U(a) / U(b);
     const uint64_t want = B(Op(op).hw(D(a), D(b)));
     ++checks;
     if (r.IsNormal()) {
@@ -578,6 +581,9 @@ TEST(UnpackedSoftRealTest, NormalResultsMatchTheHardware) {
     const int64_t target = rng.Coin() ? rng.Between(-60, 60) : rng.Between(1, 2100);
     check('*', a, rng.WithExp(target + 1023 - ea));
     check('*', a, rng.WithExp(rng.Exp()));
+    check('/', a, rng.WithExp(ea - target));
+    check('/', a, rng.WithExp(rng.Exp()));
+    check('/', a, a ^ (rng.Below(4) == 0 ? 0 : 1));
   }
   for (int i = 0; i < kPairs; ++i) {  // ties, as in TiesAndNearTies
     const uint64_t a = rng.WithExp(rng.Between(1, 2046)) & ~kSignBit;
@@ -591,6 +597,75 @@ TEST(UnpackedSoftRealTest, NormalResultsMatchTheHardware) {
     check('-', b, a);
   }
   EXPECT_GT(normal, checks / 2);
+}
+
+// Any value may enter through FromReal (zeros as zero, everything else that
+// is not normal as spoilt): a normal result is always the hardware's, and a
+// spoilt operand never gives one.
+TEST(UnpackedSoftRealTest, SpecialOperandsNeverGiveAWrongNormalResult) {
+  const std::vector<uint64_t> xs = SpecialOperands();
+  uint64_t normal = 0;
+  for (uint64_t a : xs)
+    for (uint64_t b : xs) {
+      const UnpackedSoftReal ua = UnpackedSoftReal::FromReal(S(a)), ub = UnpackedSoftReal::FromReal(S(b));
+      const bool spoilt = (!ua.IsNormal() && !ua.IsZero()) || (!ub.IsNormal() && !ub.IsZero());
+      const UnpackedSoftReal results[] = {ua + ub, ua - ub, ua * ub, ua / ub};
+      for (int i = 0; i < 4; ++i) {
+        if (!results[i].IsNormal()) continue;
+        ++normal;
+        ASSERT_FALSE(spoilt) << std::hex << a << " " << kOps[i].name << " " << b;
+        ASSERT_EQ(results[i].ToReal().Bits(), B(kOps[i].hw(D(a), D(b))))
+            << std::hex << a << " " << kOps[i].name << " " << b;
+      }
+      if (spoilt) {
+        EXPECT_FALSE(ua < ub || ua <= ub || ua > ub || ua >= ub) << std::hex << a << " ? " << b;
+      } else {
+        EXPECT_EQ(ua < ub, S(a) < S(b)) << std::hex << a << " < " << b;
+        EXPECT_EQ(ua <= ub, S(a) <= S(b)) << std::hex << a << " <= " << b;
+        EXPECT_EQ(ua > ub, S(a) > S(b)) << std::hex << a << " > " << b;
+        EXPECT_EQ(ua >= ub, S(a) >= S(b)) << std::hex << a << " >= " << b;
+      }
+    }
+  EXPECT_GT(normal, 500u);
+}
+
+TEST(UnpackedSoftRealTest, ConversionsTruncAndSqrtMatchSoftReal) {
+  Rng rng(22);
+  for (int i = 0; i < 200000; ++i) {
+    const int32_t v = static_cast<int32_t>(rng.Next() >> (32 + rng.Below(32)));
+    const int32_t n = rng.Coin() ? v : -v;
+    const UnpackedSoftReal u = astro::FromInt32<UnpackedSoftReal>(n);
+    if (n == 0) {
+      ASSERT_TRUE(u.IsZero());
+    } else {
+      ASSERT_EQ(u.ToReal().Bits(), SoftReal::FromInt32(n).Bits()) << n;
+    }
+  }
+  EXPECT_EQ(astro::FromInt32<UnpackedSoftReal>(INT32_MIN).ToReal().Bits(), B(-2147483648.0));
+  std::vector<uint64_t> xs = ConversionOperands();
+  for (int i = 0; i < 200000; ++i) xs.push_back(rng.WithExp(rng.Exp()));
+  for (uint64_t x : xs) {
+    const UnpackedSoftReal u = UnpackedSoftReal::FromReal(S(x));
+    if (!u.IsNormal()) continue;
+    const UnpackedSoftReal t = TruncReal(u);
+    const SoftReal want = S(x).Trunc();
+    if (want.Abs().Bits() == 0) {
+      ASSERT_TRUE(t.IsZero()) << std::hex << x;
+    } else {
+      ASSERT_EQ(t.ToReal().Bits(), want.Bits()) << std::hex << x;
+    }
+    const UnpackedSoftReal r = u.Sqrt();
+    if (x & kSignBit) {
+      ASSERT_FALSE(r.IsNormal() || r.IsZero()) << std::hex << x;
+    } else {
+      ASSERT_EQ(r.ToReal().Bits(), S(x).Sqrt().Bits()) << std::hex << x;
+    }
+  }
+  const UnpackedSoftReal zero;
+  EXPECT_TRUE(TruncReal(zero).IsZero());
+  EXPECT_TRUE(zero.Sqrt().IsZero());
+  EXPECT_FALSE(TruncReal(UnpackedSoftReal::Spoilt()).IsNormal());
+  EXPECT_FALSE(UnpackedSoftReal::Spoilt().Sqrt().IsNormal());
 }
 
 TEST(UnpackedSoftRealTest, ZerosAndValuesOutOfRangeCarryThrough) {
@@ -613,6 +688,13 @@ TEST(UnpackedSoftRealTest, ZerosAndValuesOutOfRangeCarryThrough) {
   EXPECT_FALSE((U(one) - over).IsNormal());
   EXPECT_FALSE((over * zero + U(one)).IsNormal());
   EXPECT_FALSE((U(tiny) * UnpackedSoftReal(0x1p-30) * UnpackedSoftReal(0x1p40)).IsNormal());
+  EXPECT_FALSE((U(tiny) / UnpackedSoftReal(0x1p30) / UnpackedSoftReal(0x1p-40)).IsNormal());
+  EXPECT_FALSE((U(tiny) / U(huge) * U(huge)).IsNormal());
+  // Division by zero or by a spoilt value spoils; zero divided stays zero.
+  EXPECT_FALSE((U(one) / zero).IsNormal() || (U(one) / zero).IsZero());
+  EXPECT_FALSE((U(one) / (U(one) + over)).IsNormal() || (U(one) / (U(one) + over)).IsZero());
+  EXPECT_TRUE((zero / U(x)).IsZero());
+  EXPECT_EQ((U(x) + zero / U(x)).ToReal().Bits(), x);
   EXPECT_FALSE((U(huge) * UnpackedSoftReal(0x1p30) * UnpackedSoftReal(0x1p-40)).IsNormal());
   EXPECT_FALSE(UnpackedSoftReal::Admits(S(0)));
   EXPECT_FALSE(UnpackedSoftReal::Admits(S(1)));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -420,6 +421,17 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
       {{"today", "tomorrow"}, 2},
       {{"today", "--city-id", "-1"}, 1},  // no ORBICULA.ZON here
       {{"cities", "Atlantis"}, 1},
+      // The forms are YYYY-MM-DD and YYYY-MM, digit for digit.
+      {{"day", "1995-1-1"}, 2},
+      {{"day", "1995-01-1"}, 2},
+      {{"phases", "1995-1"}, 2},
+      {{"today", "--today", "1995-6-21"}, 2},
+      // A number too large for any CityId is no table city, not a non-number.
+      {{"today", "--city-id", "2147483647"}, 2},
+      {{"today", "--city-id", "99999999999"}, 2},
+      // Malformed UTF-8 is a wrong command line wherever it stands.
+      {{"cities", "K\xF6ln"}, 2},
+      {{"today", "--city", "K\xF6ln"}, 2},
   };
   for (const Case& c : cases) {
     const Result r = RunCli(dir.path(), c.args);
@@ -430,6 +442,11 @@ TEST_F(Cli, ErrorsAndTheirExitStatus) {
     EXPECT_EQ(Lines(r.Err).size(), 1u) << joined << ": " << r.Err;
     EXPECT_EQ(r.Err.rfind("orbicula-cli: ", 0), 0u) << joined << ": " << r.Err;
   }
+  EXPECT_EQ(RunCli(dir.path(), {"today", "--city-id", "2147483647"}).Err.rfind(
+                "orbicula-cli: no table city has CityId 2147483647 ", 0),
+            0u);
+  EXPECT_EQ(RunCli(dir.path(), {"cities", "K\xF6ln"}).Err,
+            "orbicula-cli: \"K\xEF\xBF\xBDln\" is not UTF-8 text\n");
 }
 
 TEST_F(Cli, ALibraryThatDoesNotLoad) {
@@ -682,14 +699,14 @@ TEST_F(Cli, MonthGrids) {
   Result r = RunCli(dir.path(), {"month", "2010-02", "--today", "2010-02-24"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out,
-            "February                              2010\n"
-            "   Mo    Tu    We    Th    Fr    Sa    Su    Wk\n"
-            "    1     2     3     4 lq  5     6     7     5\n"
-            "    8     9    10    11    12    13 nm 14     6\n"
-            "   15    16    17    18    19    20    21     7\n"
-            "fq 22    23   [24]   25    26    27 fm 28     8\n"
-            "   (1)   (2)   (3)   (4)   (5)   (6)   (7)    9\n"
-            "   (8)   (9)  (10)  (11)  (12)  (13)  (14)   10\n"
+            "February                                     2010\n"
+            "    Mo     Tu     We     Th     Fr     Sa     Su    Wk\n"
+            "     1      2      3      4  lq  5      6      7     5\n"
+            "     8      9     10     11     12     13  nm 14     6\n"
+            "    15     16     17     18     19     20     21     7\n"
+            " fq 22     23    [24]    25     26     27  fm 28     8\n"
+            "    (1)    (2)    (3)    (4)    (5)    (6)    (7)    9\n"
+            "    (8)    (9)   (10)   (11)   (12)   (13)   (14)   10\n"
             "\n"
             "Last Quarter:  Fri  05  Feb  at  11:48 pm\n"
             "New Moon:  Sun  14  Feb  at  02:50 am\n"
@@ -707,11 +724,11 @@ TEST_F(Cli, MonthGrids) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   const std::vector<std::string> lines = r.OutLines();
   ASSERT_GE(lines.size(), 8u);
-  EXPECT_EQ(lines[0], "August                                1999");
-  EXPECT_EQ(lines[1], "   Mo    Tu    We    Th    Fr    Sa    Su");
-  EXPECT_EQ(lines[2], "  (26)  (27)  (28)  (29)  (30)  (31)    1");
-  EXPECT_EQ(lines[3], "    2     3     4     5     6     7     8");
-  EXPECT_EQ(lines[7], "   30    31    (1)   (2)   (3)   (4)   (5)");
+  EXPECT_EQ(lines[0], "August                                       1999");
+  EXPECT_EQ(lines[1], "    Mo     Tu     We     Th     Fr     Sa     Su");
+  EXPECT_EQ(lines[2], "   (26)   (27)   (28)   (29)   (30)   (31)     1");
+  EXPECT_EQ(lines[3], "     2      3      4      5      6      7      8");
+  EXPECT_EQ(lines[7], "    30     31     (1)    (2)    (3)    (4)    (5)");
   EXPECT_NE(r.Out.find("The Assumption:  Sun  15  August"), std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.find('['), std::string::npos);
 }
@@ -763,7 +780,57 @@ TEST_F(Cli, OneReportOnStandardOutputAndAWarningBeforeReplacing) {
   EXPECT_EQ(RunCli(dir.path(), {"today", "--force"}).Status, 2);
 }
 
-// The user's own place, with a zone line a hand or another program wrote.
+TEST_F(Cli, JsonCarriesThePlainTextsAndTheTimesWithTheirOffsets) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"today", "--today", "1995-03-26T14:05"},
+      {"day", "1995-06-21", "--today", "1995-06-15"},
+      {"day", "2027-06-21", "--lat", "69:39N", "--lon", "18:57E", "--zone", "+01.0"},
+      {"next", "--today", "2026-12-31T23:00"},
+      {"phases", "1995-10", "--clock", "24", "--city", "New York"},
+      {"events", "2010", "--city", "Adelaide"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    const Result plain = RunCli(dir.path(), args);
+    ASSERT_EQ(plain.Status, 0) << args[0] << ": " << plain.Err;
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Result r = RunCli(dir.path(), json);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const nlohmann::json doc = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(doc["command"], args[0]);
+    EXPECT_EQ(doc["lines"].get<std::vector<std::string>>(), plain.OutLines()) << args[0];
+    EXPECT_EQ("Place: " + doc["place"]["text"].get<std::string>(), plain.Place);
+    EXPECT_EQ(plain.Place.find(doc["region"].get<std::string>() + ")"),
+              plain.Place.size() - doc["region"].get<std::string>().size() - 1);
+  }
+  // Times carry the offset in force: British Summer Time in June.
+  nlohmann::json doc = nlohmann::json::parse(
+      RunCli(dir.path(), {"day", "1995-06-21", "--today", "1995-06-15", "--json"}).Out);
+  EXPECT_EQ(doc["date"], "1995-06-21");
+  EXPECT_EQ(doc["daysFromToday"], 6);
+  EXPECT_EQ(doc["sunrise"], "1995-06-21T04:43+01:00");
+  EXPECT_EQ(doc["sunset"], "1995-06-21T21:21+01:00");
+  EXPECT_EQ(doc["event"], "Summer Begins (9:37 pm)");
+  EXPECT_EQ(doc["place"]["cityId"], 5190);
+  EXPECT_NEAR(doc["place"]["longitude"].get<double>(), -(7 / 60.0), 1e-9);  // west negative
+  doc = nlohmann::json::parse(RunCli(dir.path(), {"today", "--today", "1995-03-26T14:05", "--json"}).Out);
+  EXPECT_EQ(doc["now"], "1995-03-26T14:05+01:00");
+  doc = nlohmann::json::parse(RunCli(dir.path(), {"phases", "1995-10", "--json", "--city", "New York"}).Out);
+  // Daylight Saving Time ends on 29 October 1995.
+  for (const auto& phase : doc["phases"]) {
+    const std::string time = phase["time"];
+    EXPECT_EQ(time.substr(16), time.substr(8, 2) < "29" ? "-04:00" : "-05:00") << time;
+  }
+  doc = nlohmann::json::parse(RunCli(dir.path(), {"events", "2010", "--json"}).Out);
+  EXPECT_EQ(doc["events"][2]["name"], "Ash Wednesday");
+  EXPECT_EQ(doc["events"][2]["date"], "2010-02-17");
+  EXPECT_EQ(doc["title"], "Events (England): 2010");
+  // Only where there is something to carry.
+  EXPECT_EQ(RunCli(dir.path(), {"month", "--json"}).Status, 2);
+  EXPECT_EQ(RunCli(dir.path(), {"cities", "--json"}).Status, 2);
+}
+
+
 void WriteUserPlace(const TempDir& dir, const std::string& zone) {
   PlaceState p;
   p.CurrentLocation.CityId = kUserPlaceCityId;

@@ -179,7 +179,8 @@ TEST(BuildEventList, CanadaAndUsa) {
   EXPECT_EQ(Find(Build(1995, Region::UnitedStates), "Christmas Holiday"), nullptr);
   EXPECT_NE(Find(Build(1995, Region::UnitedStates), "Trinity Sunday"), nullptr);
   // Canada with Christmas on a Friday keeps 26 December.
-  const EventEntry* holiday = Find(Build(1998, Region::Canada), "Christmas Holiday");
+  const EventList canada1998 = Build(1998, Region::Canada);
+  const EventEntry* holiday = Find(canada1998, "Christmas Holiday");
   ASSERT_NE(holiday, nullptr);
   EXPECT_EQ(holiday->Day, 26);
   EXPECT_NE(holiday->Label.find(" Sat "), std::string::npos);

@@ -3,7 +3,9 @@
 the xcb platform) at desktop scales 1 and 2. The main window's picture is
 285 x 240, and at twice the scale 570 x 480 with every pixel of the program's
 own drawing a sharp 2 x 2 block of the same colour (the scroll bars are the
-style's own drawing at the larger size and are left out).
+style's own drawing at the larger size and are left out). With the side
+windows, the three client areas stand where F2 and F3 arranged them on an
+800 x 600 screen.
 usage: screenshot_check.py REPOSITORY BUILD_DIR"""
 import os
 import subprocess
@@ -33,6 +35,31 @@ def read_png(path):
     width, height = int(fields[1]), int(fields[2])
     data = ppm[pos + 1:]
     return width, height, lambda x, y: data[3 * (y * width + x):3 * (y * width + x) + 3]
+
+
+def check_side_windows(repo, env):
+    """The picture with both side windows: the main window at (126, 104),
+    the moon-phases window 265 pixels below it, the events window 291 to
+    the right, each client area pasted at its place with a margin of 8."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "all.png")
+        subprocess.run(["bash", os.path.join(repo, "tools", "screenshot.sh"), out, "1995-03-26 14:05:00", "1",
+                        "all"], check=True, env=env, stdout=subprocess.DEVNULL)
+        width, height, at = read_png(out)
+    failures = []
+    if (width, height) != (16 + 291 + 258, 16 + 265 + 109):
+        return [f"the picture with the side windows is {width} x {height}"]
+    expected = [
+        ((8 + 100, 8 + 40), (255, 255, 128), "the main window's date band"),
+        ((8 + 3, 8 + 265 + 10), (0, 0, 0), "the moon-phases window's black"),
+        ((8 + 200, 8 + 265 + 21), (255, 255, 255), "the moon-phases window's first line"),
+        ((8 + 291 + 250, 8 + 2), (255, 255, 255), "the events window's white"),
+        ((8 + 289, 8 + 2), (128, 128, 128), "the gray between the windows"),
+    ]
+    for (x, y), colour, what in expected:
+        if at(x, y) != bytes(colour):
+            failures.append(f"{what} at ({x}, {y}) is {tuple(at(x, y))}")
+    return failures
 
 
 def main():
@@ -68,6 +95,7 @@ def main():
                     blurred += 1
         if blurred:
             failures.append(f"{blurred} pixels differ")
+    failures += check_side_windows(repo, env)
     for f in failures:
         print("FAIL:", f)
     if failures:

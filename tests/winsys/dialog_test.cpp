@@ -217,6 +217,19 @@ TEST_F(EveryControlTest, AutoRadioButtonsClearTheirOwnGroupOnlyAndCheckBoxesTogg
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"205 clicked", "204 clicked"}));
 }
 
+// A button's "&" letter typed alone clicks it, except where typing goes into
+// an edit field; a letter no button carries does nothing.
+TEST_F(EveryControlTest, ALettersMnemonicClicksItsButton) {
+  dialog.SetFocus(kCheck);
+  dialog.PressKey('E');
+  EXPECT_EQ(dialog.FocusedId(), kPush);
+  dialog.PressKey('Q');
+  dialog.SetFocus(kEdit);
+  dialog.PressKey('E');
+  EXPECT_EQ(dialog.log, (std::vector<std::string>{"setup", "601 clicked"}));
+  EXPECT_TRUE(dialog.Exists());
+}
+
 TEST_F(EveryControlTest, EditFieldsKeepTheirLimitAndIgnoreTypingWhenDisabled) {
   dialog.TypeText(kEdit, "+05.5abc");
   EXPECT_EQ(dialog.GetText(kEdit), "+05.5");

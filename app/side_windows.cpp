@@ -1,0 +1,98 @@
+// The main window's side windows: opening them, what their closing undoes,
+// keeping them in step with the displayed month and moving them with the
+// main window.
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/moon_window.h"
+#include "calendar/moon_phases.h"
+#include "calendar/ui/events_window.h"
+
+namespace orbicula {
+
+MoonWindow* Orbicula::MoonPhasesWindow() const {
+  return state_.run.MoonWindowOpen && moonWindow_ && moonWindow_->Exists() ? moonWindow_.get() : nullptr;
+}
+
+EventsWindow* Orbicula::EventsListWindow() const {
+  return state_.run.EventsWindowOpen && eventsWindow_ && eventsWindow_->Exists() ? eventsWindow_.get()
+                                                                               : nullptr;
+}
+
+void Orbicula::OpenMoonWindow() {
+  StartupState& run = state_.run;
+  if (run.MoonWindowOpen) return;
+  EnableToolButton(tool_id::kMoonPhases, false);
+  winsys::Menu& menu = SystemMenu();
+  menu.Gray(menu_id::kMoonPhases);
+  // Minimized, only one side window can be opened.
+  if (IsIconic()) menu.Gray(menu_id::kEvents);
+  run.MoonWindowOpen = true;
+  moonWindow_.reset();
+  moonWindow_ = std::make_unique<MoonWindow>(
+      this, state_, library_, winsys::Point{mainX_, mainY_ + kMoonWindowBelowMain},
+      [this] { ArrangeWindows(); }, [this] { SideWindowClosed(true); });
+  if (!moonWindow_->Create()) SideWindowClosed(true);
+}
+
+void Orbicula::OpenEventsWindow() {
+  StartupState& run = state_.run;
+  if (run.EventsWindowOpen) return;
+  EnableToolButton(tool_id::kEvents, false);
+  winsys::Menu& menu = SystemMenu();
+  menu.Gray(menu_id::kEvents);
+  if (IsIconic()) menu.Gray(menu_id::kMoonPhases);
+  const bool level = run.MoonWindowOpen || IsIconic();
+  run.EventsWindowOpen = true;
+  eventsWindow_.reset();
+  eventsWindow_ = std::make_unique<EventsWindow>(
+      this, state_, library_, EventsWindowTitle(state_.settings.Region, state_.view.DisplayedYear),
+      winsys::Point{mainX_ + 291, level ? mainY_ : mainY_ - 72}, [this] { ArrangeWindows(); },
+      [this] { SideWindowClosed(false); });
+  if (!eventsWindow_->Create()) SideWindowClosed(false);
+}
+
+void Orbicula::SideWindowClosed(bool moon) {
+  StartupState& run = state_.run;
+  winsys::Menu& menu = SystemMenu();
+  if (moon) {
+    run.MoonWindowOpen = false;
+    menu.Enable(menu_id::kMoonPhases);
+    if (!run.EventsWindowOpen) menu.Enable(menu_id::kEvents);
+  } else {
+    run.EventsWindowOpen = false;
+    menu.Enable(menu_id::kEvents);
+    if (!run.MoonWindowOpen) menu.Enable(menu_id::kMoonPhases);
+  }
+  ArrangeWindows();
+}
+
+void Orbicula::RedrawMoonWindow() {
+  if (MoonWindow* w = MoonPhasesWindow()) w->Redraw(state_.view.DisplayedMonthFirstWeekday);
+}
+
+void Orbicula::RecomputeMoonWindow() {
+  MoonWindow* w = MoonPhasesWindow();
+  if (!w) return;
+  ViewState& view = state_.view;
+  const Settings& settings = state_.settings;
+  view.MonthPhasesReady =
+      ComputeMonthPhases(view.DisplayedMonth, view.DisplayedYear, settings.Region,
+                         state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
+                         settings.ApproximatePhases, view.MonthPhases, library_);
+  w->Redraw(view.DisplayedMonthFirstWeekday);
+}
+
+void Orbicula::RefreshEventsWindow() {
+  if (EventsWindow* w = EventsListWindow()) w->Refresh();
+}
+
+void Orbicula::MoveSideWindows(int x, int y, bool minimized) {
+  if (MoonWindow* w = MoonPhasesWindow())
+    w->Move(x, y + kMoonWindowBelowMain, kMoonWindowWidth, kMoonWindowHeight);
+  if (EventsWindow* w = EventsListWindow()) {
+    const bool level = state_.run.MoonWindowOpen || minimized;
+    w->Move(x + 291, level ? y : y - 72, kEventsWindowWidth, kEventsWindowHeight);
+  }
+}
+
+}  // namespace orbicula

@@ -1,0 +1,71 @@
+#include "calendar/ui/events_window.h"
+
+#include <utility>
+
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/events_drawing.h"
+#include "winsys/clock.h"
+
+namespace orbicula {
+
+std::string EventsWindowTitle(Region region, int32_t year) {
+  return EventsCaption(region) + std::to_string(year);
+}
+
+EventsWindow::Attributes EventsWindow::MakeAttributes(std::string caption, winsys::Point position) {
+  Attributes a;
+  a.className = kEventsWindowClass;
+  a.caption = std::move(caption);
+  a.kind = Attributes::Kind::Popup;
+  a.x = position.x;
+  a.y = position.y;
+  a.width = kEventsWindowWidth;
+  a.height = kEventsWindowHeight;
+  a.minimizeBox = false;
+  a.systemMenu = true;
+  a.background = winsys::kWhite;
+  return a;
+}
+
+EventsWindow::EventsWindow(winsys::Window* owner, ProgramState& state, AstroLibrary& library,
+                           std::string caption, winsys::Point position,
+                           std::function<void()> opened, std::function<void()> closed)
+    : Window(MakeAttributes(std::move(caption), position), owner),
+      state_(state),
+      library_(library),
+      opened_(std::move(opened)),
+      closed_(std::move(closed)) {}
+
+void EventsWindow::SetupWindow() {
+  if (opened_) opened_();
+}
+
+void EventsWindow::Draw(winsys::Surface& surface) {
+  const ViewState& view = state_.view;
+  const Region region = state_.settings.Region;
+  list_ = BuildEventList(view.DisplayedYear, region, JanuaryFirstWeekday(view.DisplayedYear),
+                         state_.places.CurrentLocation.ZoneHours, library_);
+  // The clock's date, not the program's Today: that one moves only when the
+  // main window has done the day's work, and the blue entries follow the
+  // calendar at once.
+  const winsys::SystemTime now = winsys::Now();
+  DrawEventList(list_, surface, NextEvents(list_, view.DisplayedYear, now.year, now.month, now.day));
+  SetCaption(list_.Title);
+}
+
+void EventsWindow::Paint(winsys::Surface& surface) { Draw(surface); }
+
+void EventsWindow::Refresh() {
+  if (!Exists()) return;
+  auto surface = GetSurface();
+  const winsys::Size client = ClientSize();
+  surface->FillRect(winsys::Rect{0, 0, client.cx, client.cy}, winsys::Brush::White());
+  Draw(*surface);
+}
+
+bool EventsWindow::CanClose() {
+  if (closed_) closed_();
+  return true;
+}
+
+}  // namespace orbicula
