@@ -199,7 +199,12 @@ void PositionDialogCore::SetUp() {
 
   recentSlotOfItem_.clear();
   for (int slot = 0; slot < static_cast<int>(places.RecentPlaces.size()); ++slot) {
-    const RecentPlace& recent = places.RecentPlaces[slot];
+    RecentPlace& recent = places.RecentPlaces[slot];
+    // A slot's list position follows from its CityId too, so that a damaged
+    // settings file cannot make an item lead to another city.
+    if (recent.CityId >= kUserPlaceCityId)
+      if (const int32_t at = PlaceListPosition(recent.CityId, userName); at >= 0)
+        recent.ListIndex = static_cast<int16_t>(at);
     std::string text;
     if (IsTableCityId(recent.CityId))
       text = CityEntry(recent.CityId)[CityField::NameEntry];

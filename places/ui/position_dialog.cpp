@@ -163,6 +163,8 @@ bool RunPositionDialog(winsys::Window* parent, ProgramState& state, PositionEffe
   }
   if (result != winsys::kIdOk) {
     RestoreKept(state, kept);
+    // The window may have shown the places chosen meanwhile.
+    effects.RepaintMainWindow();
     return false;
   }
   if (added) {

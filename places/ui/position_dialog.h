@@ -18,11 +18,11 @@ void RegisterPositionTemplate();
 
 // The command: the dialog modally over `parent`. Choosing a place changes
 // the current place at once; Cancel (Escape, the close box) puts back the
-// place and region in effect when it opened. After Add the user-country
-// dialog chooses the new place's region and the zone file is written; when
-// it cannot be written a "Disk error" box says so and everything is put
-// back as for Cancel. Then, after Ok, Add and Delete, the steps after Ok.
-// True when those ran.
+// place and region in effect when it opened and repaints the main window.
+// After Add the user-country dialog chooses the new place's region and the
+// zone file is written; when it cannot be written a "Disk error" box says so
+// and everything is put back as for Cancel. After Ok, Add and Delete come
+// the steps after Ok. True when those ran.
 bool RunPositionDialog(winsys::Window* parent, ProgramState& state, PositionEffects& effects);
 
 }  // namespace orbicula

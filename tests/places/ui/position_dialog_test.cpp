@@ -296,7 +296,7 @@ TEST_F(PositionDialogTest, CancelAfterAnotherZonePutsEverythingBack) {
   EXPECT_EQ(after.LatitudeLabel, before.LatitudeLabel);
   EXPECT_EQ(after.LongitudeLabel, before.LongitudeLabel);
   EXPECT_EQ(state.settings.Region, Region::England);
-  EXPECT_TRUE(effects.calls.empty());
+  EXPECT_EQ(effects.calls, std::vector<std::string>{"main window"});
   EXPECT_FALSE(std::filesystem::exists(dir->File(kSettingsFileName)));
 }
 
@@ -389,6 +389,22 @@ TEST_F(PositionDialogTest, AddingAPlaceBeforeTheRecentOnesKeepsThemPointingAtThe
       d.Click(id::kCancel);
     });
   }
+}
+
+// List positions from a settings file written by hand: CityId decides what
+// the lists show and lead to.
+TEST_F(PositionDialogTest, ListPositionsFollowTheCityIds) {
+  state.places.CurrentLocation.ListIndex = 5;
+  state.places.RecentPlaces[0] = {0, static_cast<int16_t>(kYork)};
+  Run([&](Dialog& d) {
+    EXPECT_EQ(d.GetSelection(id::kPlaceList), 310);
+    d.ChooseItem(id::kRecentList, 0);
+    EXPECT_EQ(state.places.CurrentLocation.CityId, kYork);
+    d.Click(id::kOk);
+  });
+  EXPECT_EQ(state.places.CurrentLocation.ListIndex, PositionOf(kYork));
+  EXPECT_EQ(state.places.RecentPlaces[0].ListIndex, PositionOf(kYork));
+  EXPECT_EQ(state.places.RecentPlaces[1].CityId, kEmptyRecentSlot) << "York is not listed twice";
 }
 
 TEST_F(PositionDialogTest, NewIsDisabledWhileAUserPlaceExists) {
@@ -532,7 +548,10 @@ TEST_F(PositionDialogTest, AMissingZoneFileIsReportedAndTheTableStaysUsable) {
 // The picture of the dialog, for a person to hold against the template:
 // written where ORBICULA_SNAPSHOT_DIR names.
 TEST_F(PositionDialogTest, TheDialogIsDrawnAtItsTemplateSize) {
+  state.places.RecentPlaces[0] = {static_cast<int16_t>(PositionOf(kYork)), static_cast<int16_t>(kYork)};
+  const char* out = std::getenv("ORBICULA_SNAPSHOT_DIR");
   Run([&](Dialog& d) {
+    if (out) d.Snapshot().SavePng(std::string(out) + "/earth_position_browsing.png");
     const winsys::DialogBaseUnits base = d.BaseUnits();
     const winsys::Rect client = winsys::DialogUnitsToPixels(0, 0, 204, 161, base);
     EXPECT_EQ(d.ClientSize().cx, client.Width());
@@ -540,7 +559,7 @@ TEST_F(PositionDialogTest, TheDialogIsDrawnAtItsTemplateSize) {
     d.Click(id::kNew);
     winsys::Image shot = d.Snapshot();
     EXPECT_EQ(shot.Width(), client.Width());
-    if (const char* out = std::getenv("ORBICULA_SNAPSHOT_DIR")) shot.SavePng(std::string(out) + "/earth_position.png");
+    if (out) shot.SavePng(std::string(out) + "/earth_position_new.png");
     d.PressKey(vk::kEscape);
   });
 }
