@@ -209,7 +209,7 @@ void PositionDialogCore::SetUp() {
     if (IsTableCityId(recent.CityId))
       text = CityEntry(recent.CityId)[CityField::NameEntry];
     else if (recent.CityId == kUserPlaceCityId && user)
-      text = user->Name.substr(0, kZoneLineLimit);
+      text = userPlaceName_;
     else
       continue;  // an empty slot, or one that names no place
     c_.InsertString(id::kRecentList, static_cast<int>(recentSlotOfItem_.size()), text);
