@@ -21,6 +21,7 @@
 #include "dialogs/ui/preferences_dialog.h"
 #include "places/city_table.h"
 #include "places/location.h"
+#include "places/ui/position_dialog.h"
 #include "places/ui/world_zones_dialog.h"
 #include "places/zone_file.h"
 #include "winsys/application.h"
@@ -109,6 +110,32 @@ class MainWindowPreferences : public PreferencesEffects {
   // The phase list is computed again with the new clock and phase choices,
   // and the moon-phases window, when open, shows it.
   void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
+
+ private:
+  Orbicula& w_;
+};
+
+// What the steps after Ok in Position on Earth do to the main window and
+// its side windows.
+class MainWindowPlace : public PositionEffects {
+ public:
+  explicit MainWindowPlace(Orbicula& window) : w_(window) {}
+  void RecomputeDayEvent() override {
+    const TodayDate& today = w_.state_.run.Today;
+    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
+                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
+  }
+  void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
+  void RefreshEventsWindow() override { w_.RefreshEventsWindow(); }
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void RepaintMainWindow() override {
+    if (!w_.IsIconic()) {
+      w_.Invalidate();
+      return;
+    }
+    w_.state_.run.TitleRefresh = true;
+    w_.UpdateMinimizedTitle();
+  }
 
  private:
   Orbicula& w_;
@@ -638,7 +665,11 @@ void Orbicula::Command(int id) {
     case tool_id::kEvents: OpenEventsWindow(); break;
     case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
     case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
-    case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
+    case tool_id::kPositionOnEarth: {
+      MainWindowPlace effects(*this);
+      RunPositionDialog(this, state_, effects);
+      break;
+    }
     case tool_id::kArrangeWindows: ArrangeWindows(); break;
     case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
     case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;

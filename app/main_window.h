@@ -93,6 +93,7 @@ class Orbicula : public winsys::Window {
 
  private:
   friend class MainWindowPreferences;
+  friend class MainWindowPlace;
   static Attributes MakeAttributes(const ProgramState& state);
   void BuildSystemMenu();
   void EnableSideWindowButtons();

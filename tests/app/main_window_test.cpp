@@ -107,10 +107,7 @@ TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
   };
   const Case cases[] = {
       {Case::Key, 5, "The reports dialog is not available in this version."},
-      {Case::Key, 8, "The Position on Earth dialog is not available in this version."},
       {Case::Key, 9, "The System Info dialog is not available in this version."},
-      {Case::Menu, 303, "The Position on Earth dialog is not available in this version."},
-      {Case::Tool, 206, "The Position on Earth dialog is not available in this version."},
       {Case::Tool, 205, "The reports dialog is not available in this version."},
       {Case::Tool, 302, "The System Info dialog is not available in this version."},
   };
@@ -139,7 +136,6 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
     const char* text;
   };
   const Case cases[] = {
-      {tool_id::kPositionOnEarth, "The Position on Earth dialog is not available in this version."},
       {tool_id::kSaveReports, "The reports dialog is not available in this version."},
       {tool_id::kSystemInfo, "The System Info dialog is not available in this version."},
   };
@@ -521,16 +517,19 @@ TEST_F(MainWindowTest, ClosingReleasesTheLibraryAndLeavesTheFileAlone) {
 // --- start-up -----------------------------------------------------------------
 
 TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
-  OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kReturn); });
+  OnDialog([this](winsys::Dialog& d) {
+    OnDialog([](winsys::Dialog& position) { position.PressKey(winsys::vk::kEscape); });
+    d.PressKey(winsys::vk::kReturn);
+  });
   Start(/*writeSettingsFirst=*/false);
   ASSERT_TRUE(created);
   const std::string expected =
       "+\r\n0\r\n0\r\n.\r\n0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
       "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), expected);
-  EXPECT_EQ(dialogs, std::vector<std::string>{"WELCOME"}) << "no Preferences: the place is a table city";
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The Position on Earth dialog is not available in this version.");
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION"}))
+      << "no Preferences: the place is a table city";
+  EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(state.run.FirstRun);
 
   window->Minimize();
@@ -538,9 +537,9 @@ TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
   OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kEscape); });
   window->Restore();
   automation::ProcessMessages();
-  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "HISTORY"}))
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION", "HISTORY"}))
       << "the sequence runs once; a later showing opens On This Day, as the new settings ask";
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, OnThisDayOpensAtTheFirstShowingWhenAsked) {
