@@ -28,20 +28,22 @@ winsys::DialogTemplate HistoryTemplate() {
   t.cy = 167;
   t.style = winsys::dlg::kCaption | winsys::dlg::kModalFrame;
   using namespace onthisday_id;
+  // One line each: a text too long for its control is cut at the edge
+  // rather than losing its last words to a second line that has no room.
   t.controls = {
       {kDate, ControlKind::Static, "", 130, 11, 69, 8, ctl::kCenter | ctl::kNoWordWrap},
       {-1, ControlKind::BlackFrame, "", 126, 8, 77, 14},
       {winsys::kIdOk, ControlKind::DefPushButton, "O&k", 282, 8, 42, 14, ctl::kGroup | ctl::kTabStop},
       {-1, ControlKind::GroupBox, "On this day:", 5, 27, 319, 55},
-      {kFirstText + 0, ControlKind::Static, "", 8, 47, 313, 8},
-      {kFirstText + 1, ControlKind::Static, "", 8, 55, 313, 8},
-      {kFirstText + 2, ControlKind::Static, "", 8, 63, 313, 8},
-      {kFirstText + 3, ControlKind::Static, "", 8, 71, 313, 8},
+      {kFirstText + 0, ControlKind::Static, "", 8, 47, 313, 8, ctl::kNoWordWrap},
+      {kFirstText + 1, ControlKind::Static, "", 8, 55, 313, 8, ctl::kNoWordWrap},
+      {kFirstText + 2, ControlKind::Static, "", 8, 63, 313, 8, ctl::kNoWordWrap},
+      {kFirstText + 3, ControlKind::Static, "", 8, 71, 313, 8, ctl::kNoWordWrap},
       {-1, ControlKind::GroupBox, "Born this day:", 5, 87, 319, 57},
-      {kFirstText + 4, ControlKind::Static, "", 8, 109, 312, 8},
-      {kFirstText + 5, ControlKind::Static, "", 8, 117, 312, 8},
-      {kFirstText + 6, ControlKind::Static, "", 8, 125, 312, 8},
-      {kFirstText + 7, ControlKind::Static, "", 8, 133, 312, 8},
+      {kFirstText + 4, ControlKind::Static, "", 8, 109, 312, 8, ctl::kNoWordWrap},
+      {kFirstText + 5, ControlKind::Static, "", 8, 117, 312, 8, ctl::kNoWordWrap},
+      {kFirstText + 6, ControlKind::Static, "", 8, 125, 312, 8, ctl::kNoWordWrap},
+      {kFirstText + 7, ControlKind::Static, "", 8, 133, 312, 8, ctl::kNoWordWrap},
       {kAtStartup, ControlKind::CheckBox, "Display On This Day at Startup", 5, 150, 111, 12,
        ctl::kGroup | ctl::kTabStop},
       {kCorner, ControlKind::Static, "", 298, 153, 26, 8, ctl::kRight},

@@ -16,6 +16,7 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 #include "winsys/dialog.h"
+#include "winsys/image.h"
 #include "winsys/keys.h"
 
 namespace orbicula::testing_app {
@@ -200,6 +201,50 @@ TEST_F(DialogsTest, TheKeyboardAloneTicksTheBoxAndConfirms) {
   EXPECT_EQ(focus, (std::vector<int>{winsys::kIdOk, onthisday_id::kAtStartup}));
   EXPECT_TRUE(state.settings.ShowOnThisDayAtStartup);
   EXPECT_EQ(SettingsLines()[20], "1");
+}
+
+// Each history text is one line of its control: a text wider than the
+// control wraps at a word and its end is lost below the control's one line.
+// 21 November has the longest texts; every day is measured the same way.
+TEST_F(DialogsTest, EveryHistoryTextFitsOnItsLine) {
+  Start();
+  Tick(winsys::MakeTime(1995, 11, 21, 9, 0, 0));
+  winsys::DialogBaseUnits base;
+  winsys::FontRequest font;
+  std::vector<int> widths;  // of controls 801 to 808, in pixels
+  std::vector<std::string> shown;
+  Open(Key(4), {}, {}, [&](Dialog& d) {
+    base = d.BaseUnits();
+    const winsys::DialogTemplate& t = *d.Template();
+    font = winsys::FontRequest{t.fontFace, -((t.pointSize * 96 + 36) / 72)};
+    for (const winsys::ControlTemplate& c : t.controls)
+      if (c.id >= onthisday_id::kFirstText && c.id < onthisday_id::kFirstText + 8)
+        widths.push_back(winsys::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, base).Width());
+    for (int i = 0; i < 8; ++i) shown.push_back(d.GetText(onthisday_id::kFirstText + i));
+    Press(d, vk::kEscape);
+  });
+  ASSERT_EQ(widths.size(), 8u);
+  ASSERT_EQ(shown.size(), 8u);
+
+  winsys::Image scratch(8, 8);
+  auto surface = scratch.Draw();
+  surface->SelectFont(font);
+  auto fits = [&](const std::string& text, int slot) {
+    return surface->GetTextExtent(text).cx <= widths[static_cast<size_t>(slot)];
+  };
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(fits(shown[i], i)) << "21 November: " << shown[i];
+
+  int tooWide = 0;
+  for (int number = kFirstHistoryText; number <= kLastHistoryText; ++number) {
+    const char* text = HistoryText(number);
+    ASSERT_NE(text, nullptr) << number;
+    if (fits(text, (number - kFirstHistoryText) % 8)) continue;
+    ++tooWide;
+    ADD_FAILURE() << "text " << number << " (" << surface->GetTextExtent(text).cx << " of "
+                  << widths[static_cast<size_t>((number - kFirstHistoryText) % 8)]
+                  << " pixels): " << text;
+  }
+  EXPECT_EQ(tooWide, 0);
 }
 
 TEST_F(DialogsTest, AFailedRewriteLeavesTheOldFileAndTheProgramItsChoice) {
