@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/minimized_title.h"
 #include "app/moon_window.h"
+#include "app/status_window.h"
 #include "app/welcome_about.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
@@ -19,6 +20,7 @@
 #include "calendar/ui/events_window.h"
 #include "calendar/ui/onthisday_dialog.h"
 #include "dialogs/ui/preferences_dialog.h"
+#include "dialogs/ui/system_info_dialog.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/ui/world_zones_dialog.h"
@@ -145,6 +147,7 @@ Orbicula::~Orbicula() {
   *alive_ = false;
   moonWindow_.reset();
   eventsWindow_.reset();
+  statusWindow_.reset();
 }
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
@@ -637,11 +640,11 @@ void Orbicula::Command(int id) {
     case tool_id::kMoonPhases: OpenMoonWindow(); break;
     case tool_id::kEvents: OpenEventsWindow(); break;
     case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
-    case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
+    case tool_id::kSaveReports: RunReports(); break;
     case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
     case tool_id::kArrangeWindows: ArrangeWindows(); break;
     case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
-    case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;
+    case tool_id::kSystemInfo: RunSystemInfoCommand(this); break;
     case tool_id::kPreferences: {
       MainWindowPreferences effects(*this);
       RunPreferencesCommand(this, state_, effects);
