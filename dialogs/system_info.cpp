@@ -123,7 +123,8 @@ SystemInfoRecord SystemInfoOf(const winsys::SystemFigures& f) {
   if (Vu < 0) Vu = Vp = 0;
   r[id::kVirtualRamUsed] = enhanced ? KbShare(Vu, Vp) : na;
   r[id::kPhysicalRamFree] = enhanced ? KbShare(F, 100 - Pp) : na;
-  r[id::kVirtualRamFree] = enhanced ? KbShare(V - Vu, 100 - Vp) : na;
+  // Without a swap file there is nothing to take a share of, free or used.
+  r[id::kVirtualRamFree] = enhanced ? KbShare(V - Vu, V == 0 ? 0 : 100 - Vp) : na;
 
   r[id::kDriveC] = DriveText(f.drives[0]);
   r[id::kDriveD] = DriveText(f.drives[1]);

@@ -88,7 +88,7 @@ TEST(SystemInfo, NoSwapFileAndNoMemoryGiveNoShare) {
   SystemInfoRecord r = SystemInfoOf(f);
   EXPECT_EQ(r[id::kVirtualRamTotal], "0 KB");
   EXPECT_EQ(r[id::kVirtualRamUsed], "0 KB (0%)");
-  EXPECT_EQ(r[id::kVirtualRamFree], "0 KB (100%)");
+  EXPECT_EQ(r[id::kVirtualRamFree], "0 KB (0%)");
   f = winsys::SystemFigures{};
   f.winFlags = kEnhanced486;
   r = SystemInfoOf(f);
