@@ -66,20 +66,42 @@ void DayNumbers<R>::JulToGreg(R julianDay, int16_t* day, int16_t* month, int16_t
   *dayFraction = v - I<R>(wholeDay);
 }
 
+namespace detail {
+
+// Hour, minute and second of a day fraction plus a zone in hours, over the
+// evaluation form E. Returns the last step's value: every other one feeds
+// it, so it shows whether a value left the normal range.
+template <class E>
+[[gnu::always_inline]] inline E SplitDay(E zoneHours, E dayFraction, int32_t& hour, int32_t& minute,
+                                         int32_t& second) {
+  E f = dayFraction + zoneHours * E(0.041666666666666664);
+  if (f > E(1.0)) f = f - E(1.0);
+  if (f < E(0.0)) f = f + E(1.0);
+  const E h = E(24.0) * f;
+  hour = TruncToInt32(h);
+  const E m = (h - I<E>(hour)) * E(60.0);
+  minute = TruncToInt32(m);
+  const E s = (m - I<E>(minute)) * E(60.0);
+  second = TruncToInt32(s);
+  return s;
+}
+
+}  // namespace detail
+
 template <class R>
 void DayNumbers<R>::SplitDayFraction(R zoneHours, R dayFraction, int16_t* hour, int16_t* minute,
                                      int16_t* second) {
   using namespace detail;
-  R f = dayFraction + zoneHours * R(0.041666666666666664);
-  if (f > R(1.0)) f = f - R(1.0);
-  if (f < R(0.0)) f = f + R(1.0);
-  const R h = R(24.0) * f;
-  const int32_t wholeHour = TruncToInt32(h);
-  const R m = (h - I<R>(wholeHour)) * R(60.0);
-  const int32_t wholeMinute = TruncToInt32(m);
-  *hour = W16(wholeHour);
-  *minute = W16(wholeMinute);
-  *second = W16(TruncToInt32((m - I<R>(wholeMinute)) * R(60.0)));
+  using E = Evaluation<R>;
+  int32_t h, m, s;
+  const E last = SplitDay(Enter<E>(zoneHours), Enter<E>(dayFraction), h, m, s);
+  if constexpr (!std::is_same_v<E, R>) {
+    if (!last.IsNormal() && !last.IsZero()) [[unlikely]]
+      Packed([&] { return SplitDay(zoneHours, dayFraction, h, m, s); });
+  }
+  *hour = W16(h);
+  *minute = W16(m);
+  *second = W16(s);
 }
 
 template <class R>

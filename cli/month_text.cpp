@@ -7,7 +7,7 @@
 namespace orbicula::cli {
 namespace {
 
-constexpr int kCellWidth = 6;
+constexpr int kCellWidth = 7;
 constexpr const char* kMarks[4] = {"nm", "fq", "fm", "lq"};
 
 // A day in its four characters, the digits always in the middle two.
@@ -27,14 +27,9 @@ std::vector<std::string> MonthGridLines(int32_t month, int32_t year,
                                         const MonthTextOptions& options) {
   const MonthLayout layout = LayOutMonth(month, year);
   std::vector<std::string> marks(static_cast<std::size_t>(layout.DaysInMonth) + 1, "  ");
-  if (options.Phases != nullptr) {
-    const MoonPhaseList& p = *options.Phases;
-    for (int32_t i = 0; i < std::min(p.PhaseCount, 5); ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      if (p.PhaseDays[k] >= 1 && p.PhaseDays[k] <= layout.DaysInMonth && p.PhaseKinds[k] >= 0 &&
-          p.PhaseKinds[k] <= 3)
-        marks[static_cast<std::size_t>(p.PhaseDays[k])] = kMarks[p.PhaseKinds[k]];
-    }
+  for (const auto& [day, kind] : options.Marks) {
+    if (day >= 1 && day <= layout.DaysInMonth && kind >= 0 && kind <= 3)
+      marks[static_cast<std::size_t>(day)] = kMarks[kind];
   }
 
   std::vector<std::string> lines;
@@ -46,7 +41,7 @@ std::vector<std::string> MonthGridLines(int32_t month, int32_t year,
                   yearText);
   std::string heading;
   for (const char* day : {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"})
-    heading += std::string("   ") + day + " ";
+    heading += std::string("    ") + day + " ";
   if (options.WeekNumbers) heading += "   Wk";
   TrimRight(heading);
   lines.push_back(heading);
@@ -58,12 +53,12 @@ std::vector<std::string> MonthGridLines(int32_t month, int32_t year,
     for (int32_t column = 0; column < 7; ++column, ++cell) {
       const int32_t day = cell - layout.FirstWeekday + 1;
       if (day < 1) {
-        line += "  " + DayField(layout.FirstCellDay + cell, '(', ')');
+        line += "   " + DayField(layout.FirstCellDay + cell, '(', ')');
       } else if (day > layout.DaysInMonth) {
-        line += "  " + DayField(day - layout.DaysInMonth, '(', ')');
+        line += "   " + DayField(day - layout.DaysInMonth, '(', ')');
       } else {
         const bool today = options.TodayDay && *options.TodayDay == day;
-        line += marks[static_cast<std::size_t>(day)] +
+        line += " " + marks[static_cast<std::size_t>(day)] +
                 DayField(day, today ? '[' : ' ', today ? ']' : ' ');
       }
     }

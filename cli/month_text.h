@@ -10,22 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "base/moon_phase_list.h"
+#include <utility>
 
 namespace orbicula::cli {
 
 struct MonthTextOptions {
   std::optional<int32_t> TodayDay;  // set when today lies in the month
   bool WeekNumbers = true;
-  const MoonPhaseList* Phases = nullptr;  // the marks; none when null
+  // The phase marks: day of the month and kind (0 new .. 3 last quarter).
+  std::vector<std::pair<int32_t, int32_t>> Marks;
 };
 
 // Windows-1252 lines without trailing blanks:
-//   "February                                2010"
-//   "    Mo    Tu    We    Th    Fr    Sa    Su    Wk"
-//   "     1     2     3     4     5     6     7     5"
-// A cell is six characters: the phase mark ("nm", "fq", "fm", "lq") and the
-// day, " 15 ", "[15]" for today, "(28)" for a neighbouring month's day.
+//   "February                                     2010"
+//   "     Mo     Tu     We     Th     Fr     Sa     Su    Wk"
+//   "      1      2      3      4 lq   5      6      7     5"
+// A cell is seven characters: a blank, the phase mark ("nm", "fq", "fm",
+// "lq") and the day, " 15 ", "[15]" for today, "(28)" for a neighbouring
+// month's day.
 std::vector<std::string> MonthGridLines(int32_t month, int32_t year,
                                         const MonthTextOptions& options);
 

@@ -44,6 +44,7 @@
 #include "cli/ical.h"
 #include "cli/clock_time.h"
 #include "cli/month_text.h"
+#include "cli/zone_clock.h"
 #include "cli/user_folder.h"
 #include "places/position_input.h"
 #include "cli/terminal_text.h"
@@ -126,6 +127,12 @@ constexpr const char* kHelp =
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
     "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
+    "  --zoneinfo [NAME]     with today, day, next, phases and month: clock times by\n"
+    "                        the system's time-zone database for the city's IANA\n"
+    "                        zone, or NAME (which starts with a capital, as\n"
+    "                        Europe/London; --zoneinfo=NAME always works; a place of\n"
+    "                        one's own needs it), in place of the almanac's fixed\n"
+    "                        summer-time rules; a \"Clock: ...\" line says so\n"
     "  --json                today, day, next, phases and events as one JSON object:\n"
     "                        the place, the region, the printed lines and the dates\n"
     "                        and times in ISO 8601 with their UTC offsets\n"
@@ -235,6 +242,8 @@ struct Options {
   bool Version = false;
   bool Force = false;  // reports: replace earlier files without a word
   bool Json = false;
+  bool ZoneInfo = false;                // --zoneinfo
+  std::optional<std::string> ZoneName;  // its NAME
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };
@@ -494,6 +503,17 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--version") flag(o.Version);
     else if (name == "--force") flag(o.Force);
     else if (name == "--json") flag(o.Json);
+    else if (name == "--zoneinfo") {
+      // An IANA name starts with a capital ("Europe/London", "UTC"); a
+      // command, a date or an option never does.
+      o.ZoneInfo = true;
+      o.ZoneName.reset();
+      if (inlineValue) o.ZoneName = *inlineValue;
+      else if (i + 1 < args.size() && !args[i + 1].empty() &&
+               std::isupper(static_cast<unsigned char>(args[i + 1][0])))
+        o.ZoneName = args[++i];
+      if (o.ZoneName && o.ZoneName->empty()) Usage("--zoneinfo= needs a zone name");
+    }
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }
@@ -606,6 +626,9 @@ void CheckCommand(const Options& o) {
   if (o.Command != "reports" && o.Command != "report" && (o.Year || o.Month || o.Directory))
     Usage("--year, --month and --dir belong to the reports command");
   if (o.Command != "reports" && o.Force) Usage("--force belongs to the reports command");
+  if (o.ZoneInfo && o.Command != "today" && o.Command != "day" && o.Command != "next" &&
+      o.Command != "phases" && o.Command != "month")
+    Usage("--zoneinfo belongs to the today, day, next, phases and month commands");
   if (o.Json && o.Command != "today" && o.Command != "day" && o.Command != "next" &&
       o.Command != "phases" && o.Command != "events")
     Usage("--json belongs to the today, day, next, phases and events commands");
@@ -624,6 +647,8 @@ struct Almanac {
   // --lat, --lon and --zone gave the place; CityId is then -1 without a
   // zone file behind it.
   bool OwnPlace = false;
+  // --zoneinfo: clock times by the time-zone database.
+  std::optional<ZoneClock> Clock;
 
   std::filesystem::path ZoneFile() const {
     return PathInDirectory(SettingsDirectory, kZoneFileName);
@@ -811,12 +836,53 @@ std::string PhaseText(const Phase& p) {
 
 constexpr const char* kPhaseNames[4] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
 
-// A clock time of the almanac at the place, with the offset in force.
+// A clock time as printed, with the offset in force: the almanac's (its
+// zone and the region's summer-time rule) or, with --zoneinfo, the zone's.
 ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
                        int32_t day, int32_t hour, int32_t minute) {
+  if (a.Clock) return {year, month, day, hour, minute, a.Clock->OffsetMinutesAt(year, month, day, hour, minute)};
   return {year, month, day, hour, minute,
           AlmanacOffsetMinutes(library, a.settings.Region, a.places.CurrentLocation.ZoneHours,
                                year, month, day, hour)};
+}
+
+// The region whose summer-time rule the library applies to clock times:
+// none with --zoneinfo, which converts standard time itself.
+Region TimeRegion(const Almanac& a) { return a.Clock ? Region::World : a.settings.Region; }
+
+// The day's sun, its times on the zone's clock with --zoneinfo.
+DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
+  if (!a.Clock || sun.NoRiseOrSet) return sun;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  const ClockTime rise = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.RiseHour, sun.RiseMinute, zone);
+  const ClockTime set = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.SetHour, sun.SetMinute, zone);
+  sun.RiseHour = rise.Hour;
+  sun.RiseMinute = rise.Minute;
+  sun.SetHour = set.Hour;
+  sun.SetMinute = set.Minute;
+  return sun;
+}
+
+// A season's start in the day's event text, on the zone's clock with
+// --zoneinfo; every other text as it is.
+std::string ClockEvent(const Almanac& a, const Date& d, const std::string& event,
+                       AstroLibrary& library) {
+  if (!a.Clock) return event;
+  const std::size_t open = event.find(" (");
+  const std::string name = event.substr(0, open);
+  if (open == std::string::npos || (name != "Spring Begins" && name != "Summer Begins" &&
+                                    name != "Autumn Begins" && name != "Winter Begins"))
+    return event;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  for (int32_t season = 0; season < 4; ++season) {
+    const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, season,
+                                                 JanuaryFirstWeekday(d.Year), Region::World);
+    if (start.Month != d.Month) continue;
+    const ClockTime t =
+        a.Clock->FromStandard(start.Year, start.Month, start.Day, start.Hour, start.Minute, zone);
+    return SeasonText(name + " (", t.Hour, t.Minute, a.settings.Clock24Hour);
+  }
+  return event;
 }
 
 nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const Phase& p,
@@ -832,7 +898,14 @@ nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const 
 void PrintPlace(const Almanac& a) {
   if (!Json().Active) {
     Print(PlaceLine(a));
+    if (a.Clock)
+      Print("Clock: " + a.Clock->Name() + " (time-zone database " + a.Clock->DatabaseVersion() + ")");
     return;
+  }
+  if (a.Clock) {
+    JsonField("clock", {{"zone", a.Clock->Name()}, {"database", a.Clock->DatabaseVersion()}});
+  } else {
+    JsonField("clock", "almanac");
   }
   const Location& place = a.places.CurrentLocation;
   nlohmann::ordered_json json = {
@@ -868,10 +941,12 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   DaySun sun;
-  if (!ComputeDaySun(t.Day, t.Month, t.Year, a.settings.Region, place, sun, library))
+  if (!ComputeDaySun(t.Day, t.Month, t.Year, TimeRegion(a), place, sun, library))
     LibraryLacks(library, "SUNRISESUNSET");
-  const std::string event =
-      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library);
+  sun = ClockSun(a, {t.Year, t.Month, t.Day}, sun);
+  const std::string event = ClockEvent(
+      a, {t.Year, t.Month, t.Day},
+      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library), library);
   PrintPlace(a);
   JsonField("date", IsoDateText(t.Year, t.Month, t.Day));
   JsonField("now", IsoText(AlmanacClock(a, library, t.Year, t.Month, t.Day, a.Hour, a.Minute)));
@@ -889,10 +964,11 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
   if (!library.DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
     LibraryLacks(library, "DATEDIFFERENCE");
   DaySun sun;
-  if (!ComputeDaySun(d.Day, d.Month, d.Year, a.settings.Region, place, sun, library))
+  if (!ComputeDaySun(d.Day, d.Month, d.Year, TimeRegion(a), place, sun, library))
     LibraryLacks(library, "SUNRISESUNSET");
-  const std::string event =
-      ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library);
+  sun = ClockSun(a, d, sun);
+  const std::string event = ClockEvent(
+      a, d, ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library), library);
   PrintPlace(a);
   JsonField("date", IsoDateText(d.Year, d.Month, d.Day));
   JsonField("daysFromToday", difference);
@@ -916,31 +992,66 @@ void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
   Print(PhaseRowText(kind, day, month, year, time));
 }
 
-void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
+// "18:13" or "09:02 pm", as the library writes phase times.
+std::string PhaseTimeText(int32_t hour, int32_t minute, bool clock24Hour) {
+  char text[16];
+  if (clock24Hour) {
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+  } else {
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
+                  hour < 12 ? "am" : "pm");
+  }
+  return text;
+}
+
+// The month's phases (and the next month's first, when `withNext`) with
+// their dates, on the almanac's clock or, with --zoneinfo, on the zone's.
+std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t year,
+                                     AstroBinding& library, bool withNext) {
   const Settings& s = a.settings;
-  const Location& place = a.places.CurrentLocation;
   MoonPhaseList list;
-  if (!ComputeMonthPhases(month.Month, month.Year, s.Region, place.ZoneHours, s.Clock24Hour,
-                          s.ApproximatePhases, list, library))
+  if (!ComputeMonthPhases(month, year, TimeRegion(a), a.places.CurrentLocation.ZoneHours,
+                          s.Clock24Hour, s.ApproximatePhases, list, library))
     LibraryLacks(library, "CALCNEXTMOONPHASES");
+  std::vector<Phase> phases;
+  for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    phases.push_back({list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]});
+  }
+  if (withNext) {
+    const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
+    phases.push_back({list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
+                      list.NextPhaseYear, list.PhaseTimes[next]});
+  }
+  if (a.Clock) {
+    for (Phase& p : phases) {
+      const int32_t minutes = PhaseMinutes(p.Time);
+      const ClockTime t = a.Clock->FromStandard(p.Year, p.Month, p.Day, minutes / 60, minutes % 60,
+                                                a.places.CurrentLocation.ZoneHours);
+      p = {p.Kind, t.Day, t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour)};
+    }
+  }
+  return phases;
+}
+
+void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
+  const Location& place = a.places.CurrentLocation;
+  std::vector<Phase> list = MonthPhaseEntries(a, month.Month, month.Year, library, true);
   PrintPlace(a);
   JsonField("month", IsoDateText(month.Year, month.Month, 1).substr(0, 7));
   Print(MoonWindowCaption(month.Year, place.ZoneText));
   nlohmann::ordered_json phases = nlohmann::ordered_json::array();
-  for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const Phase p{list.PhaseKinds[k], list.PhaseDays[k], month.Month, month.Year, list.PhaseTimes[k]};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Phase& p = list[i];
     const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
-    if (Json().Active) phases.push_back(PhaseJson(a, library, p, text));
+    if (i + 1 < list.size()) {
+      if (Json().Active) phases.push_back(PhaseJson(a, library, p, text));
+    } else {
+      JsonField("phases", std::move(phases));
+      if (Json().Active) JsonField("next", PhaseJson(a, library, p, text));
+    }
     Print(text);
   }
-  const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
-  const Phase p{list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth, list.NextPhaseYear,
-                list.PhaseTimes[next]};
-  const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
-  JsonField("phases", std::move(phases));
-  if (Json().Active) JsonField("next", PhaseJson(a, library, p, text));
-  Print(text);
 }
 
 void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
@@ -987,15 +1098,6 @@ std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, 
 }
 
 
-MoonPhaseList MonthPhases(const Almanac& a, int32_t month, int32_t year, AstroLibrary& library) {
-  const Settings& s = a.settings;
-  MoonPhaseList list;
-  if (!ComputeMonthPhases(month, year, s.Region, a.places.CurrentLocation.ZoneHours,
-                          s.Clock24Hour, s.ApproximatePhases, list, library))
-    Fail("the astronomy library has no export CALCNEXTMOONPHASES");
-  return list;
-}
-
 // new, first, full, last: the phase kinds 0..3.
 std::optional<int32_t> PhaseKindArgument(std::string_view text) {
   const std::string word = Lower(text);
@@ -1008,17 +1110,15 @@ std::optional<int32_t> PhaseKindArgument(std::string_view text) {
 // The first phase (of `kind`, when given) after the current minute, in the
 // months from today's on.
 std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
-                               AstroLibrary& library) {
+                               AstroBinding& library) {
   const TodayDate& t = a.Today;
   const int32_t now = a.Hour * 60 + a.Minute;
   int32_t month = t.Month, year = t.Year;
   for (int step = 0; step < 3 && year <= kLastYear; ++step) {
-    const MoonPhaseList list = MonthPhases(a, month, year, library);
-    for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const Phase p{list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]};
-      const bool later = step > 0 || p.Day > t.Day ||
-                         (p.Day == t.Day && PhaseMinutes(p.Time) > now);
+    for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
+      const auto key = [](int32_t y, int32_t m, int32_t d) { return (y * 100 + m) * 100 + d; };
+      const int32_t day = key(p.Year, p.Month, p.Day), today = key(t.Year, t.Month, t.Day);
+      const bool later = day > today || (day == today && PhaseMinutes(p.Time) > now);
       if (later && (!kind || p.Kind == *kind)) return p;
     }
     if (++month == 13) {
@@ -1029,7 +1129,7 @@ std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
   return std::nullopt;
 }
 
-void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroLibrary& library) {
+void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroBinding& library) {
   const std::optional<Phase> p = NextPhase(a, kind, library);
   if (!p) Fail("no such phase before the end of 2153");
   PrintPlace(a);
@@ -1055,21 +1155,20 @@ std::vector<std::string> MonthEventLines(const EventList& list, int32_t month) {
   return lines;
 }
 
-void MonthCommand(const Almanac& a, const Date& month, AstroLibrary& library) {
+void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   const Settings& s = a.settings;
-  const MoonPhaseList phases = MonthPhases(a, month.Month, month.Year, library);
+  const std::vector<Phase> phases = MonthPhaseEntries(a, month.Month, month.Year, library, false);
   MonthTextOptions options;
   if (a.Today.Year == month.Year && a.Today.Month == month.Month) options.TodayDay = a.Today.Day;
   options.WeekNumbers = s.ShowWeekNumbers;
-  if (s.ShowMoonPhases) options.Phases = &phases;
+  if (s.ShowMoonPhases) {
+    for (const Phase& p : phases)
+      if (p.Month == month.Month && p.Year == month.Year) options.Marks.push_back({p.Day, p.Kind});
+  }
   PrintPlace(a);
   for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
   Print("");
-  for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    PrintPhaseRow(phases.PhaseKinds[k], phases.PhaseDays[k], month.Month, month.Year,
-                  phases.PhaseTimes[k]);
-  }
+  for (const Phase& p : phases) PrintPhaseRow(p.Kind, p.Day, p.Month, p.Year, p.Time);
   const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
                                           a.places.CurrentLocation.ZoneHours, library);
   const std::vector<std::string> lines = MonthEventLines(events, month.Month);
@@ -1119,7 +1218,7 @@ std::string CompactDate(int32_t year, int32_t month, int32_t day) {
 // The year's events, moon phases and season starts as an iCalendar file on
 // standard output. All-day events for the events list; the phases and the
 // season starts at their instants.
-void IcsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
+void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   const Settings& s = a.settings;
   const double zone = a.places.CurrentLocation.ZoneHours;
   const std::string region = kRegionNames[RegionNumber(s.Region)];
@@ -1164,15 +1263,12 @@ void IcsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
 
   constexpr const char* kMarks[4] = {"nm", "fq", "fm", "lq"};
   for (int32_t month = 1; month <= 12; ++month) {
-    const MoonPhaseList phases = MonthPhases(a, month, year, library);
-    for (int32_t i = 0; i < std::min(phases.PhaseCount, 5); ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const int32_t kind = std::clamp(phases.PhaseKinds[k], 0, 3);
-      const int32_t minutes = PhaseMinutes(phases.PhaseTimes[k]);
+    for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
+      const int32_t kind = std::clamp(p.Kind, 0, 3);
+      const int32_t minutes = PhaseMinutes(p.Time);
       CalendarEvent c;
       c.Summary = kPhaseNames[kind];
-      c.At = UtcOf(AlmanacClock(a, library, year, month, phases.PhaseDays[k], minutes / 60,
-                                minutes % 60));
+      c.At = UtcOf(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60, minutes % 60));
       // The phase's UTC day does not depend on the place.
       c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + kDomain;
       c.Description = c.Summary + ", " + where;
@@ -1293,6 +1389,19 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   LoadPlace(a);
+  if (o.ZoneInfo) {
+    std::string zone;
+    if (o.ZoneName) zone = *o.ZoneName;
+    else if (IsTableCityId(a.places.CurrentLocation.CityId))
+      zone = CityZoneName(a.places.CurrentLocation.CityId);
+    else
+      Usage("--zoneinfo needs a zone name for a place of one's own (--zoneinfo Europe/London)");
+    try {
+      a.Clock.emplace(zone);
+    } catch (const std::runtime_error& e) {
+      Usage(std::string("--zoneinfo: ") + e.what());
+    }
+  }
   AstroBinding library;
   LoadLibrary(o, library);
   Json().Active = o.Json;

@@ -11,6 +11,12 @@ constexpr const char* kRows[][8] = {
 };
 static_assert(std::size(kRows) == kCityCount, "the city table has 549 entries");
 
+// Generated with the table.
+constexpr const char* kZoneNames[] = {
+#include "data/city_zones.inc"
+};
+static_assert(std::size(kZoneNames) == kCityCount, "every entry has its zone");
+
 struct CityGroup {
   int32_t First;
   int32_t Last;
@@ -70,6 +76,11 @@ std::string TablePlaceName(int32_t cityId) {
   std::size_t blanks = entry.find("  ");
   if (blanks != std::string::npos) entry.resize(blanks + 1);
   return entry;
+}
+
+std::string_view CityZoneName(int32_t cityId) {
+  if (!IsTableCityId(cityId)) return {};
+  return kZoneNames[(cityId - kFirstCityId) / kCityIdStep];
 }
 
 }  // namespace orbicula

@@ -64,6 +64,10 @@ std::optional<Region> RegionOfCity(int32_t cityId);
 // is not a table entry's.
 std::string TablePlaceName(int32_t cityId);
 
+// The entry's IANA time zone ("Europe/London"), for clock times by the
+// system's time-zone database. Empty for a CityId that is not a table entry's.
+std::string_view CityZoneName(int32_t cityId);
+
 }  // namespace orbicula
 
 #endif

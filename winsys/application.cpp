@@ -87,6 +87,8 @@ bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+std::string PlatformName() { return QGuiApplication::platformName().toStdString(); }
+
 namespace {
 
 // Before the application object exists: the platform, and whole-number

@@ -69,6 +69,9 @@ std::string ChoosePlatform(const char* qpaPlatform, const char* waylandDisplay, 
 // Wayland platform, where the desktop places every window; commands that
 // arrange windows then leave them where the desktop put them.
 bool CanPlaceWindows();
+// The Qt platform the application object came up on ("xcb", "wayland",
+// "offscreen"...).
+std::string PlatformName();
 
 }  // namespace orbicula::winsys
 

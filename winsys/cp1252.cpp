@@ -1,7 +1,6 @@
 #include "winsys/cp1252.h"
 
 namespace orbicula::cp1252 {
-namespace {
 
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
@@ -9,15 +8,17 @@ void AppendUtf8(std::string& out, char32_t u) {
   } else if (u < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (u >> 6)));
     out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    // Every character of the set lies in the Basic Multilingual Plane.
+  } else if (u < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
   }
 }
-
-}  // namespace
 
 std::string ToUtf8(std::string_view bytes) {
   std::string out;

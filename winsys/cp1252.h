@@ -60,6 +60,9 @@ constexpr char FromUnicodeOrSubstitute(char32_t u) {
 
 std::string ToUtf8(std::string_view bytes);
 
+// The UTF-8 form of any code point up to U+10FFFF.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 enum class Utf8Error { None, Invalid, Truncated };
 
 struct Utf8Char {

@@ -699,14 +699,14 @@ TEST_F(Cli, MonthGrids) {
   Result r = RunCli(dir.path(), {"month", "2010-02", "--today", "2010-02-24"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out,
-            "February                              2010\n"
-            "   Mo    Tu    We    Th    Fr    Sa    Su    Wk\n"
-            "    1     2     3     4 lq  5     6     7     5\n"
-            "    8     9    10    11    12    13 nm 14     6\n"
-            "   15    16    17    18    19    20    21     7\n"
-            "fq 22    23   [24]   25    26    27 fm 28     8\n"
-            "   (1)   (2)   (3)   (4)   (5)   (6)   (7)    9\n"
-            "   (8)   (9)  (10)  (11)  (12)  (13)  (14)   10\n"
+            "February                                     2010\n"
+            "    Mo     Tu     We     Th     Fr     Sa     Su    Wk\n"
+            "     1      2      3      4  lq  5      6      7     5\n"
+            "     8      9     10     11     12     13  nm 14     6\n"
+            "    15     16     17     18     19     20     21     7\n"
+            " fq 22     23    [24]    25     26     27  fm 28     8\n"
+            "    (1)    (2)    (3)    (4)    (5)    (6)    (7)    9\n"
+            "    (8)    (9)   (10)   (11)   (12)   (13)   (14)   10\n"
             "\n"
             "Last Quarter:  Fri  05  Feb  at  11:48 pm\n"
             "New Moon:  Sun  14  Feb  at  02:50 am\n"
@@ -724,11 +724,11 @@ TEST_F(Cli, MonthGrids) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   const std::vector<std::string> lines = r.OutLines();
   ASSERT_GE(lines.size(), 8u);
-  EXPECT_EQ(lines[0], "August                                1999");
-  EXPECT_EQ(lines[1], "   Mo    Tu    We    Th    Fr    Sa    Su");
-  EXPECT_EQ(lines[2], "  (26)  (27)  (28)  (29)  (30)  (31)    1");
-  EXPECT_EQ(lines[3], "    2     3     4     5     6     7     8");
-  EXPECT_EQ(lines[7], "   30    31    (1)   (2)   (3)   (4)   (5)");
+  EXPECT_EQ(lines[0], "August                                       1999");
+  EXPECT_EQ(lines[1], "    Mo     Tu     We     Th     Fr     Sa     Su");
+  EXPECT_EQ(lines[2], "   (26)   (27)   (28)   (29)   (30)   (31)     1");
+  EXPECT_EQ(lines[3], "     2      3      4      5      6      7      8");
+  EXPECT_EQ(lines[7], "    30     31     (1)    (2)    (3)    (4)    (5)");
   EXPECT_NE(r.Out.find("The Assumption:  Sun  15  August"), std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.find('['), std::string::npos);
 }

@@ -159,6 +159,20 @@ TEST(CityTable, ZonesAreStandardWinterOffsets) {
   for (const auto& [n, zone] : zones) EXPECT_EQ(EntryText(n, CityField::Zone), zone) << BareName(n);
 }
 
+TEST(CityTable, EveryEntryHasItsIanaZone) {
+  EXPECT_EQ(CityZoneName(CityIdOfEntry(237)), "Europe/London");
+  EXPECT_EQ(CityZoneName(CityIdOfEntry(72)), "America/New_York");
+  EXPECT_EQ(CityZoneName(CityIdOfEntry(437)), "Australia/Adelaide");
+  EXPECT_EQ(CityZoneName(CityIdOfEntry(505)), "Europe/Dublin");
+  for (int32_t n = 0; n < kCityCount; ++n) {
+    const std::string_view zone = CityZoneName(CityIdOfEntry(n));
+    ASSERT_FALSE(zone.empty()) << n;
+    EXPECT_EQ(zone.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_+-/"),
+              std::string_view::npos) << n;
+  }
+  for (int32_t id : {-1, 3293, CityIdOfEntry(kCityCount)}) EXPECT_EQ(CityZoneName(id), "") << id;
+}
+
 TEST(CityTable, IdsOutsideTheTableGiveEmptyEntries) {
   for (int32_t id : {-1, 0, 3293, 3295, 3301, CityIdOfEntry(kCityCount), 99999}) {
     SCOPED_TRACE(id);

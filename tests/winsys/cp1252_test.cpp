@@ -98,6 +98,15 @@ TEST(Cp1252, Utf8IsDecodedStrictly) {
       EXPECT_FALSE(FromUtf8(c.Text).has_value()) << c.Text;
     }
   }
+  for (char32_t u : {char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800},
+                     char32_t{0xFFFD}, char32_t{0x10000}, char32_t{0x1F600}, char32_t{0x10FFFF}}) {
+    std::string encoded;
+    AppendUtf8(encoded, u);
+    const Utf8Char back = DecodeUtf8(encoded, 0);
+    EXPECT_EQ(back.Error, Utf8Error::None) << static_cast<unsigned>(u);
+    EXPECT_EQ(back.CodePoint, u);
+    EXPECT_EQ(back.Length, encoded.size());
+  }
   const Utf8Char euro = DecodeUtf8("x\xE2\x82\xAC", 1);
   EXPECT_EQ(euro.CodePoint, 0x20ACu);
   EXPECT_EQ(euro.Length, 3u);

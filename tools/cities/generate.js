@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// Writes data/cities.inc, the built-in city table: 549 entries of eight
+// Writes data/cities.inc, the built-in city table, and data/city_zones.inc,
+// the IANA zone of each entry. The table: 549 entries of eight
 // strings each (name entry, latitude degrees, minutes, N/S, longitude degrees,
 // minutes, W/E, zone text), in entry order.
 //
@@ -720,10 +721,23 @@ const NEAREST_ZONE = {
   368: { zone: '+05.5', why: 'Tashkent keeps UTC+5 all year; +05.0 is not one of the table\'s zones and +05.5 is the nearest' },
 };
 
+// Zones whose law changed after the table was made: the table keeps the
+// standard zone of its time, which the almanac's own summer-time rules go
+// with; --zoneinfo gives today's law through the IANA name.
+const KEPT_ZONES = {
+  409: { zone: '-07.0', why: 'America/Yellowknife keeps UTC-6 all year from November 2026' },
+  410: { zone: '-07.0', why: 'America/Edmonton keeps UTC-6 all year from November 2026' },
+  411: { zone: '-07.0', why: 'America/Edmonton keeps UTC-6 all year from November 2026' },
+  415: { zone: '-08.0', why: 'America/Vancouver keeps UTC-7 all year from November 2026' },
+  416: { zone: '-08.0', why: 'America/Vancouver keeps UTC-7 all year from November 2026' },
+  426: { zone: '+01.0', why: 'Africa/Casablanca keeps UTC+0 from September 2026' },
+};
+
 // ---------------------------------------------------------------------------
 
 const TZDIR = process.env.TZDIR || '/usr/share/zoneinfo';
 const OUT = path.join(__dirname, '..', '..', 'data', 'cities.inc');
+const ZONES_OUT = path.join(__dirname, '..', '..', 'data', 'city_zones.inc');
 const NAME_WIDTH = 45;  // name and blanks; the three-digit number follows
 
 function fail(msg) {
@@ -879,6 +893,7 @@ function nearestZone(hours) {
 
 // --- Windows-1252 ------------------------------------------------------------
 
+// The same row as winsys/cp1252.h; winsys_cp1252_test compares the two.
 const CP1252_HIGH = '€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ';
 
 function toCp1252(s) {
@@ -993,12 +1008,18 @@ function main() {
     } else if (NEAREST_ZONE[n]) {
       fail(`entry ${n}: ${tz} is now ${zone}; drop it from NEAREST_ZONE`);
     }
+    const kept = KEPT_ZONES[n];
+    if (kept) {
+      if (kept.zone === zone) fail(`entry ${n}: ${tz} gives ${zone} again; drop it from KEPT_ZONES`);
+      source += `; ${tz} now gives ${zone}, the table keeps ${kept.zone}`;
+      zone = kept.zone;
+    }
     const fixed = FIXED_ROWS[n];
     if (fixed && fixed.zone && fixed.zone !== zone) fail(`entry ${n}: ${tz} gives ${zone}, the stated zone is ${fixed.zone}`);
 
     const entry = name.padEnd(NAME_WIDTH) + String(n).padStart(3, '0');
     if (name.length + 2 > NAME_WIDTH || entry.length < 38 || entry.length > 59) fail(`entry ${n}: name entry of ${entry.length} characters`);
-    rows.push({ strings: [entry, String(lat[0]), String(lat[1]), lat[2], String(lon[0]), String(lon[1]), lon[2], zone], source });
+    rows.push({ strings: [entry, String(lat[0]), String(lat[1]), lat[2], String(lon[0]), String(lon[1]), lon[2], zone], source, tz });
   }
 
   if (missing.length) fail(missing.join('\n'));
@@ -1012,7 +1033,19 @@ function main() {
   }
   fs.writeFileSync(OUT, out.join('\n') + '\n', 'ascii');
 
+  // Each entry's IANA zone, for clock times by the system's time-zone
+  // database rather than the table's fixed zone and the region's rules.
+  const zones = [];
+  zones.push('// The IANA time zone of each city table entry, in entry order.');
+  zones.push('// Written by tools/cities/generate.sh; do not edit.');
+  rows.forEach((r, n) => {
+    if (!/^[A-Za-z0-9_+\-\/]+$/.test(r.tz)) fail(`entry ${n}: zone name "${r.tz}"`);
+    zones.push(`"${r.tz}",  // ${String(n).padStart(3, '0')}`);
+  });
+  fs.writeFileSync(ZONES_OUT, zones.join('\n') + '\n', 'ascii');
+
   process.stdout.write(`wrote ${path.relative(process.cwd(), OUT)}: ${rows.length} entries\n`);
+  process.stdout.write(`wrote ${path.relative(process.cwd(), ZONES_OUT)}: ${rows.length} zones\n`);
   process.stdout.write(`  from the gazetteer under the table's name: ${tally.gazetteer}\n`);
   process.stdout.write(`  from the gazetteer under a hand-checked key: ${tally.keyed.length} (${tally.keyed.join(', ')})\n`);
   process.stdout.write(`  entered by hand: ${tally.hand.length} (${tally.hand.join(', ')})\n`);

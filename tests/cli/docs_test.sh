@@ -1,0 +1,68 @@
+#!/bin/bash
+# The manual pages format without a warning and name every command and
+# option of orbicula-cli --help; the bash completion offers commands, options
+# and city names; cmake --install puts pages, completion and licence where
+# man, bash-completion and readers look.
+#   docs_test.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+src=$1 build=$2
+cli=$build/bin/orbicula-cli
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+for page in orbicula.1 orbicula-cli.1; do
+  file=$build/data/man/$page
+  [ -f "$file" ] || { fail "$page not configured"; continue; }
+  grep -q '@ORBICULA_VERSION@' "$file" && fail "$page: version not filled in"
+  warnings=$(groff -ww -z -t -man "$file" 2>&1) || fail "$page: groff failed"
+  [ -z "$warnings" ] || fail "$page: $warnings"
+  if command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page (man): $warnings"
+  fi
+done
+
+# Everything the usage names, in the page and in the completion.
+page=$build/data/man/orbicula-cli.1
+completion=$src/data/completion/orbicula-cli
+usage=$(HOME=$tmp "$cli" --help)
+for option in $(grep -o -- '--[a-z][a-z0-9-]*' <<<"$usage" | sort -u); do
+  grep -q -- "${option//-/\\\\-}" "$page" || fail "the page lacks $option"
+  grep -q -- "$option" "$completion" || fail "the completion lacks $option"
+done
+for command in $(sed -n 's/^  \([a-z]\+\)\( .*\|\)$/\1/p' <<<"$usage" | sort -u); do
+  grep -q "^\.B[RI]* $command\b" "$page" || fail "the page lacks the command $command"
+  grep -q "\b$command\b" "$completion" || fail "the completion lacks the command $command"
+done
+
+# Completion as bash runs it.
+replies() {  # replies WORD...: the completions of the last word
+  HOME=$tmp PATH=$build/bin:$PATH bash -c '
+    source "$0"
+    COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
+    _orbicula_cli
+    printf "%s\n" "${COMPREPLY[@]}"' "$completion" orbicula-cli "$@"
+}
+[ "$(replies "" | tr '\n' ' ')" = "today day phases next month year events report reports ics cities help " ] ||
+  fail "commands: $(replies "" | tr '\n' ' ')"
+[ "$(replies today --city Birm | tr '\n' ' ')" = "Birmingham " ] || fail "--city Birm: $(replies today --city Birm)"
+replies today --city "new" | grep -qx 'New\\ York' || fail "--city new: $(replies today --city new)"
+[ "$(replies --json next f | tr '\n' ' ')" = "first full " ] || fail "next f: $(replies next f)"
+[ "$(replies today --region e | tr '\n' ' ')" = "england eire europe " ] || fail "--region e"
+replies today --zoneinfo Europe/Lo | grep -qx 'Europe/London' || fail "--zoneinfo Europe/Lo"
+replies today --ver | grep -qx -- '--version' || fail "--ver"
+
+# Installed.
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+for f in share/man/man1/orbicula-cli.1 share/man/man1/orbicula.1 \
+         share/bash-completion/completions/orbicula-cli \
+         share/doc/Orbicula/LICENSE share/doc/Orbicula/NOTICE; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+MANPATH=$prefix/share/man man -w orbicula-cli >/dev/null 2>&1 || fail "man does not find orbicula-cli"
+
+[ $failed -eq 0 ] && echo ok
+exit $failed
