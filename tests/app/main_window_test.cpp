@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/toolbar/toolbar.h"
 #include "tests/app/app_fixture.h"
+#include "winsys/dialog.h"
 #include "winsys/help.h"
 #include "winsys/keys.h"
 #include "winsys/library.h"
@@ -103,23 +104,39 @@ TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
   struct Case {
     enum { Key, Menu, Tool } way;
     int id;
-    const char* text;
+    const char* text;        // the message box, or
+    const char* dialogName;  // the dialog that opens
   };
   const Case cases[] = {
-      {Case::Key, 5, "The reports dialog is not available in this version."},
-      {Case::Key, 8, "The Position on Earth dialog is not available in this version."},
-      {Case::Key, 9, "The System Info dialog is not available in this version."},
-      {Case::Menu, 303, "The Position on Earth dialog is not available in this version."},
-      {Case::Tool, 206, "The Position on Earth dialog is not available in this version."},
-      {Case::Tool, 205, "The reports dialog is not available in this version."},
-      {Case::Tool, 302, "The System Info dialog is not available in this version."},
+      {Case::Key, 5, nullptr, "REPORTS"},
+      {Case::Key, 8, "The Position on Earth dialog is not available in this version.", nullptr},
+      {Case::Key, 9, nullptr, "SYSTEM_INFO"},
+      {Case::Menu, 300, nullptr, "REPORTS"},
+      {Case::Menu, 303, "The Position on Earth dialog is not available in this version.", nullptr},
+      {Case::Menu, 304, nullptr, "SYSTEM_INFO"},
+      {Case::Tool, 206, "The Position on Earth dialog is not available in this version.", nullptr},
+      {Case::Tool, 205, nullptr, "REPORTS"},
+      {Case::Tool, 302, nullptr, "SYSTEM_INFO"},
   };
   for (const Case& c : cases) {
     boxes.clear();
+    std::string opened;
+    if (c.dialogName)
+      automation::WhenModal([&] {
+        if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
+          opened = d->Template() ? d->Template()->name : "?";
+          d->EndDialog(winsys::kIdCancel);
+        }
+      });
     if (c.way == Case::Key) automation::KeyPress(*window, winsys::vk::F(c.id));
     if (c.way == Case::Menu) window->PostSystemCommand(c.id);
     if (c.way == Case::Tool) window->PostCommand(c.id);
     automation::ProcessMessages();
+    if (c.dialogName) {
+      EXPECT_EQ(opened, c.dialogName) << c.way << " " << c.id;
+      EXPECT_TRUE(boxes.empty()) << c.way << " " << c.id;
+      continue;
+    }
     ASSERT_EQ(boxes.size(), 1u) << c.way << " " << c.id;
     EXPECT_EQ(boxes[0].text, c.text);
     EXPECT_EQ(boxes[0].caption, "Orbicula");
@@ -140,16 +157,28 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
   };
   const Case cases[] = {
       {tool_id::kPositionOnEarth, "The Position on Earth dialog is not available in this version."},
-      {tool_id::kSaveReports, "The reports dialog is not available in this version."},
-      {tool_id::kSystemInfo, "The System Info dialog is not available in this version."},
+      {tool_id::kSaveReports, "REPORTS"},
+      {tool_id::kSystemInfo, "SYSTEM_INFO"},
   };
   for (const Case& c : cases) {
     const toolbar::ToolButton* button = bar->Core().ButtonFor(c.command);
     ASSERT_NE(button, nullptr) << c.command;
     const winsys::Rect b = button->Bounds();
     boxes.clear();
+    std::string opened;
+    if (c.command != tool_id::kPositionOnEarth)
+      automation::WhenModal([&] {
+        if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
+          opened = d->Template() ? d->Template()->name : "?";
+          d->EndDialog(winsys::kIdCancel);
+        }
+      });
     automation::Click(*bar, Button::Left, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
     automation::ProcessMessages();
+    if (c.command != tool_id::kPositionOnEarth) {
+      EXPECT_EQ(opened, c.text) << c.command;
+      continue;
+    }
     ASSERT_EQ(boxes.size(), 1u) << c.command;
     EXPECT_EQ(boxes[0].text, c.text);
   }
