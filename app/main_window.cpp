@@ -23,6 +23,7 @@
 #include "dialogs/ui/system_info_dialog.h"
 #include "places/city_table.h"
 #include "places/location.h"
+#include "places/ui/position_dialog.h"
 #include "places/ui/world_zones_dialog.h"
 #include "places/zone_file.h"
 #include "winsys/application.h"
@@ -111,6 +112,32 @@ class MainWindowPreferences : public PreferencesEffects {
   // The phase list is computed again with the new clock and phase choices,
   // and the moon-phases window, when open, shows it.
   void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
+
+ private:
+  Orbicula& w_;
+};
+
+// What the steps after Ok in Position on Earth do to the main window and
+// its side windows.
+class MainWindowPlace : public PositionEffects {
+ public:
+  explicit MainWindowPlace(Orbicula& window) : w_(window) {}
+  void RecomputeDayEvent() override {
+    const TodayDate& today = w_.state_.run.Today;
+    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
+                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
+  }
+  void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
+  void RefreshEventsWindow() override { w_.RefreshEventsWindow(); }
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void RepaintMainWindow() override {
+    if (!w_.IsIconic()) {
+      w_.Invalidate();
+      return;
+    }
+    w_.state_.run.TitleRefresh = true;
+    w_.UpdateMinimizedTitle();
+  }
 
  private:
   Orbicula& w_;
@@ -289,11 +316,6 @@ void Orbicula::ComputeTodaySun() {
   if (ComputeDaySun(today.Day, today.Month, today.Year, state_.settings.Region,
                     state_.places.CurrentLocation, sun, library_))
     todaySun_ = TodaySunOf(sun);
-}
-
-void Orbicula::NotAvailable(const std::string& what) {
-  winsys::MessageBox(this, what + " is not available in this version.", kMainWindowCaption,
-                     winsys::mb::kOk | winsys::mb::kIconAsterisk);
 }
 
 // --- painting ------------------------------------------------------------------
@@ -641,7 +663,11 @@ void Orbicula::Command(int id) {
     case tool_id::kEvents: OpenEventsWindow(); break;
     case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
     case tool_id::kSaveReports: RunReports(); break;
-    case tool_id::kPositionOnEarth: NotAvailable("The Position on Earth dialog"); break;
+    case tool_id::kPositionOnEarth: {
+      MainWindowPlace effects(*this);
+      RunPositionDialog(this, state_, effects);
+      break;
+    }
     case tool_id::kArrangeWindows: ArrangeWindows(); break;
     case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
     case tool_id::kSystemInfo: RunSystemInfoCommand(this); break;

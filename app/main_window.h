@@ -96,6 +96,7 @@ class Orbicula : public winsys::Window {
 
  private:
   friend class MainWindowPreferences;
+  friend class MainWindowPlace;
   static Attributes MakeAttributes(const ProgramState& state);
   void BuildSystemMenu();
   void EnableSideWindowButtons();
@@ -104,7 +105,6 @@ class Orbicula : public winsys::Window {
   void ComputeTodaySun();
   void SetViewFromBars();
   void RecomputeSummerTime();
-  void NotAvailable(const std::string& what);
   void RunFirstRunSequence();
   void ToggleAlwaysOnTop();
   void OpenHelp();

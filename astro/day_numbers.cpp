@@ -72,17 +72,19 @@ namespace detail {
 // evaluation form E. Returns the last step's value: every other one feeds
 // it, so it shows whether a value left the normal range.
 template <class E>
-[[gnu::always_inline]] inline E SplitDay(E zoneHours, E dayFraction, int32_t& hour, int32_t& minute,
-                                         int32_t& second) {
+[[gnu::always_inline]] inline E SplitDay(E zoneHours, E dayFraction, int16_t* hour, int16_t* minute,
+                                         int16_t* second) {
   E f = dayFraction + zoneHours * E(0.041666666666666664);
   if (f > E(1.0)) f = f - E(1.0);
   if (f < E(0.0)) f = f + E(1.0);
   const E h = E(24.0) * f;
-  hour = TruncToInt32(h);
-  const E m = (h - I<E>(hour)) * E(60.0);
-  minute = TruncToInt32(m);
-  const E s = (m - I<E>(minute)) * E(60.0);
-  second = TruncToInt32(s);
+  const int32_t wholeHour = TruncToInt32(h);
+  const E m = (h - I<E>(wholeHour)) * E(60.0);
+  const int32_t wholeMinute = TruncToInt32(m);
+  *hour = W16(wholeHour);
+  *minute = W16(wholeMinute);
+  const E s = (m - I<E>(wholeMinute)) * E(60.0);
+  *second = W16(TruncToInt32(s));
   return s;
 }
 
@@ -93,15 +95,11 @@ void DayNumbers<R>::SplitDayFraction(R zoneHours, R dayFraction, int16_t* hour, 
                                      int16_t* second) {
   using namespace detail;
   using E = Evaluation<R>;
-  int32_t h, m, s;
-  const E last = SplitDay(Enter<E>(zoneHours), Enter<E>(dayFraction), h, m, s);
+  const E last = SplitDay(Enter<E>(zoneHours), Enter<E>(dayFraction), hour, minute, second);
   if constexpr (!std::is_same_v<E, R>) {
     if (!last.IsNormal() && !last.IsZero()) [[unlikely]]
-      Packed([&] { return SplitDay(zoneHours, dayFraction, h, m, s); });
+      Packed([&] { return SplitDay(zoneHours, dayFraction, hour, minute, second); });
   }
-  *hour = W16(h);
-  *minute = W16(m);
-  *second = W16(s);
 }
 
 template <class R>

@@ -10,10 +10,11 @@ namespace astro {
 
 namespace detail {
 
-// The day number's offset of one phase of one lunation, from noon of the
-// lunation's base day, over the evaluation form E.
+// One phase of one lunation over the evaluation form E: the base day number,
+// and the offset from its noon as the result.
 template <class E>
-[[gnu::always_inline]] inline E FlMoonSum(int32_t lunation, int32_t phase, bool approximate) {
+[[gnu::always_inline]] inline E FlMoonSum(int32_t lunation, int32_t phase, bool approximate,
+                                          int32_t& number) {
   const E c = I<E>(lunation) + I<E>(phase) / E(4.0);
   const E t = c / E(1236.85);
   const E t2 = t * t;
@@ -21,6 +22,7 @@ template <class E>
   const E sunAnomaly = E(359.2242) + E(29.10535608) * c - E(0.0000333) * t2 - E(0.00000347) * t3;
   const E moonAnomaly = E(306.0253) + E(385.81691806) * c + E(0.0107306) * t2 + E(0.00001236) * t3;
   const E latitudeArg = E(21.2964) + E(390.67050646) * c - E(0.0016528) * t2 - E(0.00000239) * t3;
+  number = W32(2415020 + 28 * int64_t{lunation} + 7 * int64_t{phase});
 
   E x = E(0.75933) + E(1.53058868) * c + (E(0.0001178) - E(0.000000155) * t) * t2 +
         E(0.00033) * SinDeg(E(166.56) + E(132.87) * t - E(0.009173) * t2);
@@ -73,10 +75,10 @@ template <class R>
 void MoonPhases<R>::FlMoon(int32_t lunation, int32_t phase, bool approximate, int32_t* dayNumber,
                            R* dayFraction) {
   using namespace detail;
-  const int32_t number = W32(2415020 + 28 * int64_t{lunation} + 7 * int64_t{phase});
+  int32_t number;
   R x;
-  if (!Leave(FlMoonSum<Evaluation<R>>(lunation, phase, approximate), x)) [[unlikely]]
-    x = Packed([&] { return FlMoonSum<R>(lunation, phase, approximate); });
+  if (!Leave(FlMoonSum<Evaluation<R>>(lunation, phase, approximate, number), x)) [[unlikely]]
+    x = Packed([&] { return FlMoonSum<R>(lunation, phase, approximate, number); });
   // Floor, so that the fraction counts forward from the day number's noon.
   const int32_t whole = x >= R(0.0) ? TruncToInt32(x) : TruncToInt32(x - R(1.0));
   *dayNumber = W32(int64_t{number} + whole);

@@ -84,6 +84,24 @@ template <class R> R SiderealTime(const SolarDay<R>& s, R nutation) {
          R(0.122);
 }
 
+// Hours, minutes and seconds (rounded) from sunrise to sunset, over the
+// evaluation form E. Returns the last step's value, which every other one
+// feeds.
+template <class E>
+[[gnu::always_inline]] inline E DayLength(int32_t riseHour, int32_t riseMinute, int32_t riseSecond,
+                                          int32_t setHour, int32_t setMinute, int32_t setSecond,
+                                          int32_t& hours, int32_t& minutes, int32_t& seconds) {
+  const E r = I<E>(riseMinute) / E(60.0) + I<E>(riseSecond) / E(3600.0) + I<E>(riseHour);
+  const E s = I<E>(setMinute) / E(60.0) + I<E>(setSecond) / E(3600.0) + I<E>(setHour);
+  const E length = s - r;
+  hours = TruncToInt32(length);
+  const E minutesReal = (length - I<E>(hours)) * E(60.0);
+  minutes = TruncToInt32(minutesReal);
+  const E secondsReal = (minutesReal - I<E>(minutes)) * E(60.0);
+  seconds = RoundToInt32(secondsReal);
+  return secondsReal;
+}
+
 // Every value of a solar day out of the evaluation form E; true if all are
 // normal.
 template <class R, class E> bool Leave(const SolarDay<E>& e, SolarDay<R>& r) {
@@ -255,13 +273,17 @@ void Sunrise<R>::SunriseSunset(int16_t yearStartWeekday, int16_t region, int16_t
   SummerTime<R>::LocalTime(year, region, yearStartWeekday, &d, &mo, riseHour);
   SummerTime<R>::LocalTime(year, region, yearStartWeekday, &d, &mo, setHour);
 
-  const R r = I<R>(*riseMinute) / R(60.0) + I<R>(riseSecond) / R(3600.0) + I<R>(*riseHour);
-  const R s = I<R>(*setMinute) / R(60.0) + I<R>(setSecond) / R(3600.0) + I<R>(*setHour);
-  const R length = s - r;
-  int32_t hours = TruncToInt32(length);
-  const R minutesReal = (length - I<R>(hours)) * R(60.0);
-  int32_t minutes = TruncToInt32(minutesReal);
-  int32_t seconds = RoundToInt32((minutesReal - I<R>(minutes)) * R(60.0));
+  int32_t hours, minutes, seconds;
+  using E = Evaluation<R>;
+  const E last = DayLength<E>(*riseHour, *riseMinute, riseSecond, *setHour, *setMinute, setSecond,
+                              hours, minutes, seconds);
+  if constexpr (!std::is_same_v<E, R>) {
+    if (!last.IsNormal() && !last.IsZero()) [[unlikely]]
+      Packed([&] {
+        return DayLength<R>(*riseHour, *riseMinute, riseSecond, *setHour, *setMinute, setSecond,
+                            hours, minutes, seconds);
+      });
+  }
   // The rounded value lies within a rounding error of a whole second; these
   // carries repair one that fell just below a whole minute or hour.
   if (seconds == 60) {

@@ -83,7 +83,7 @@ void Calcmoonsfraction(benchmark::State& state, const Build* b) {
     double f;
     fn(jd, &f);
     benchmark::DoNotOptimize(f);
-    jd += 0.37;
+    jd = jd > 2507791 ? 2361330.5 : jd + 0.37;  // within 1753..2153
   }
 }
 
@@ -109,6 +109,8 @@ void Firstequinox(benchmark::State& state, const Build* b) {
   }
 }
 
+// The lunations of 1753..2153 in turn: a run of millions of calls must not
+// walk out into lunations whose angles are beyond what the sines reduce.
 void Flmoon(benchmark::State& state, const Build* b, bool approximate) {
   auto fn = b->Get<FLMOON_fn>("FLMOON");
   int lunation = 1237, phase = 0;
@@ -117,7 +119,10 @@ void Flmoon(benchmark::State& state, const Build* b, bool approximate) {
     double f;
     fn(lunation, phase, approximate, &n, &f);
     benchmark::DoNotOptimize(f);
-    if (++phase == 4) phase = 0, ++lunation;
+    if (++phase == 4) {
+      phase = 0;
+      lunation = lunation == 3200 ? -1900 : lunation + 1;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // desktop entry's folder), lets the command line override them, and never
 // writes either file.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <array>
 #include <limits>
 #include <new>
 #include <optional>
@@ -23,31 +23,31 @@
 #include <nlohmann/json.hpp>
 
 #include "base/astro_binding.h"
+#include "base/region.h"
+#include "base/settings.h"
+#include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/events_list.h"
-#include "reports/events_report.h"
 #include "calendar/moon_phases.h"
 #include "calendar/seasons.h"
+#include "cli/city_choice.h"
+#include "cli/clock_time.h"
+#include "cli/ical.h"
+#include "cli/month_text.h"
+#include "cli/terminal_text.h"
+#include "cli/user_folder.h"
+#include "cli/zone_clock.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/place_list.h"
+#include "places/position_input.h"
 #include "places/zone_file.h"
+#include "reports/events_report.h"
 #include "reports/report_contract.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
-#include "base/region.h"
-#include "base/settings.h"
-#include "base/weekday.h"
-#include "cli/city_choice.h"
-#include "cli/ical.h"
-#include "cli/clock_time.h"
-#include "cli/month_text.h"
-#include "cli/zone_clock.h"
-#include "cli/user_folder.h"
-#include "places/position_input.h"
-#include "cli/terminal_text.h"
 #include "winsys/cp1252.h"
 
 namespace orbicula::cli {
@@ -112,7 +112,8 @@ constexpr const char* kHelp =
     "                        degrees as 51.5, -33.87, 51:30N or 33:52S; longitude\n"
     "                        below 360 degrees, east positive, as -0.12, 151.2, 0:07W\n"
     "                        or 151:13E; zone from -11.5 to +12.0 in half hours as\n"
-    "                        +01.0 or -05.5; the region stays the settings' one\n"
+    "                        +01.0 or -05.5; the region stays the settings' one; the\n"
+    "                        place line calls it \"Own place\"\n"
     "  --region R            england, wales, scotland, nireland, eire, usa, europe,\n"
     "                        canada, world, or 0..8 in that order\n"
     "  --clock 12|24         12-hour or 24-hour clock\n"
@@ -649,6 +650,8 @@ struct Almanac {
   bool OwnPlace = false;
   // --zoneinfo: clock times by the time-zone database.
   std::optional<ZoneClock> Clock;
+  // The system clock's offset from UTC, when it gave the time (no --today).
+  std::optional<int32_t> SystemOffsetMinutes;
 
   std::filesystem::path ZoneFile() const {
     return PathInDirectory(SettingsDirectory, kZoneFileName);
@@ -742,6 +745,7 @@ void SetClock(const Options& o, Almanac& a) {
                WeekdayFromSundayBased(local.tm_wday)};
     a.Hour = local.tm_hour;
     a.Minute = local.tm_min;
+    a.SystemOffsetMinutes = static_cast<int32_t>(local.tm_gmtoff / 60);
     if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
       Fail("the system date lies outside the years " + YearRange() + "; give --today");
   }
@@ -949,7 +953,11 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
       ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library), library);
   PrintPlace(a);
   JsonField("date", IsoDateText(t.Year, t.Month, t.Day));
-  JsonField("now", IsoText(AlmanacClock(a, library, t.Year, t.Month, t.Day, a.Hour, a.Minute)));
+  // The clock in the date line is the system's, with the system's offset;
+  // a --today stand-in counts as the place's clock.
+  ClockTime now = AlmanacClock(a, library, t.Year, t.Month, t.Day, a.Hour, a.Minute);
+  if (a.SystemOffsetMinutes) now.OffsetMinutes = *a.SystemOffsetMinutes;
+  JsonField("now", IsoText(now));
   JsonField("event", cp1252::ToUtf8(event));
   SunJson(a, library, {t.Year, t.Month, t.Day}, sun);
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));

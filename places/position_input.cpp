@@ -16,7 +16,7 @@ std::optional<PositionProblem> CheckPositionTexts(std::string_view name,
     return text.empty() || value < low || value > high;
   };
   if (name.empty()) return PositionProblem{PositionField::Name, "You must give your city a name"};
-  if (outside(latitudeDegrees, 0, 90))
+  if (outside(latitudeDegrees, 0, kHighestLatitudeDegrees))
     return PositionProblem{PositionField::LatitudeDegrees,
                            "Latitude degrees must be between 0 and 90"};
   if (outside(latitudeMinutes, 0, 59))

@@ -8,6 +8,10 @@
 
 namespace orbicula {
 
+// The highest latitude degrees a user's place may have: a pole is refused
+// too, since the sunrise arithmetic cannot take it.
+constexpr int kHighestLatitudeDegrees = 89;
+
 enum class PositionField {
   Name,
   LatitudeDegrees,
@@ -24,7 +28,7 @@ struct PositionProblem {
 
 // The first check that fails, or nothing. Numbers are read by the integer
 // rule of the place texts (IntegerFromText), so "abc" counts as 0 and
-// passes; an empty text fails. The zone is checked by ZoneTextAccepted.
+// passes; an empty text fails. Latitude degrees run to 89 only. The zone is checked by ZoneTextAccepted.
 std::optional<PositionProblem> CheckPositionTexts(std::string_view name,
                                                   std::string_view latitudeDegrees,
                                                   std::string_view latitudeMinutes,

@@ -11,6 +11,7 @@
 #include "base/atomic_file.h"
 #include "places/city_table.h"
 #include "places/location.h"
+#include "places/position_input.h"
 
 namespace orbicula {
 namespace {
@@ -105,7 +106,7 @@ std::optional<UserPlaceRecord> ReadZoneFile(const std::filesystem::path& file,
   place.ZoneText = lines[5];
   place.NorthSouth = lines[6];
   place.WestEast = lines[7];
-  KeepInRange(place.LatitudeDegrees, 0, 90, "0");
+  KeepInRange(place.LatitudeDegrees, 0, kHighestLatitudeDegrees, "0");
   KeepInRange(place.LatitudeMinutes, 0, 59, "0");
   KeepInRange(place.LongitudeDegrees, 0, 359, "0");
   KeepInRange(place.LongitudeMinutes, 0, 59, "0");

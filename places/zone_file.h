@@ -51,7 +51,7 @@ constexpr std::size_t kZoneFileReadLimit = 64 * 1024;
 // characters, lines 9 and 10 are integers (a line that is not one reads 0)
 // and a region outside 0..8 reads as 8 (World). Values outside what the
 // Position on Earth dialog accepts are refused where they are read: a
-// latitude degree above 90, a longitude degree above 359, minutes above 59
+// latitude degree above 89, a longitude degree above 359, minutes above 59
 // or a negative number read "0", a zone text the dialog would reject reads
 // "+00.0" (an empty one stays empty, as a missing line), a list position outside the place list reads 0. Empty when the
 // file is missing or cannot be read as a regular file; callers then show

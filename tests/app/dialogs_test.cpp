@@ -345,17 +345,17 @@ TEST_F(DialogsTest, WorldTimeZonesClosesWithOkEnterEscapeOrItsLetterAndChangesNo
 // --- welcome and about ------------------------------------------------------------------------
 
 TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
-  Seen seen = Open([this] { Start(/*writeSettingsFirst=*/false); }, {}, {},
-                   [](Dialog& d) { Press(d, vk::kEscape); });
-  EXPECT_EQ(dialogs, std::vector<std::string>{"WELCOME"});
+  Seen seen = Open([this] { Start(/*writeSettingsFirst=*/false); }, {}, {}, [this](Dialog& d) {
+    OnDialog([](Dialog& position) { Press(position, vk::kEscape); });
+    Press(d, vk::kEscape);
+  });
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION"})) << "then Position on Earth";
   EXPECT_EQ(seen.caption, "Configuration");
   const int w = seen.rect.Width(), h = seen.rect.Height();
   EXPECT_GT(w, 263);
   EXPECT_EQ(seen.rect.left, 640 / 2 - w / 2);
   EXPECT_EQ(seen.rect.top, 480 / 2 - h / 2);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The Position on Earth dialog is not available in this version.")
-      << "then Position on Earth";
+  EXPECT_TRUE(boxes.empty());
 
   // The next start finds the settings file: no welcome.
   window.reset();
@@ -370,7 +370,7 @@ TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
   window = std::make_unique<Orbicula>(state, library);
   window->Create();
   automation::ProcessMessages();
-  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "HISTORY"}));
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION", "HISTORY"}));
 }
 
 TEST_F(DialogsTest, TheAboutBoxShowsTheSameLineEachTime) {

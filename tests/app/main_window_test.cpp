@@ -99,47 +99,33 @@ TEST_F(MainWindowTest, TheSystemMenuCarriesTheProgramsItemsInOrder) {
 
 // Every command whose window or dialog the program does not have says so;
 // the function keys, the system menu and the toolbar ids lead to the same.
-TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
+TEST_F(MainWindowTest, EveryWayToReportsAndSystemInfoOpensItsDialog) {
   Start();
   struct Case {
     enum { Key, Menu, Tool } way;
     int id;
-    const char* text;        // the message box, or
-    const char* dialogName;  // the dialog that opens
+    const char* dialogName;
   };
   const Case cases[] = {
-      {Case::Key, 5, nullptr, "REPORTS"},
-      {Case::Key, 8, "The Position on Earth dialog is not available in this version.", nullptr},
-      {Case::Key, 9, nullptr, "SYSTEM_INFO"},
-      {Case::Menu, 300, nullptr, "REPORTS"},
-      {Case::Menu, 303, "The Position on Earth dialog is not available in this version.", nullptr},
-      {Case::Menu, 304, nullptr, "SYSTEM_INFO"},
-      {Case::Tool, 206, "The Position on Earth dialog is not available in this version.", nullptr},
-      {Case::Tool, 205, nullptr, "REPORTS"},
-      {Case::Tool, 302, nullptr, "SYSTEM_INFO"},
+      {Case::Key, 5, "REPORTS"},      {Case::Key, 9, "SYSTEM_INFO"},
+      {Case::Menu, 300, "REPORTS"},   {Case::Menu, 304, "SYSTEM_INFO"},
+      {Case::Tool, 205, "REPORTS"},   {Case::Tool, 302, "SYSTEM_INFO"},
   };
   for (const Case& c : cases) {
     boxes.clear();
     std::string opened;
-    if (c.dialogName)
-      automation::WhenModal([&] {
-        if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
-          opened = d->Template() ? d->Template()->name : "?";
-          d->EndDialog(winsys::kIdCancel);
-        }
-      });
+    automation::WhenModal([&] {
+      if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
+        opened = d->Template() ? d->Template()->name : "?";
+        d->EndDialog(winsys::kIdCancel);
+      }
+    });
     if (c.way == Case::Key) automation::KeyPress(*window, winsys::vk::F(c.id));
     if (c.way == Case::Menu) window->PostSystemCommand(c.id);
     if (c.way == Case::Tool) window->PostCommand(c.id);
     automation::ProcessMessages();
-    if (c.dialogName) {
-      EXPECT_EQ(opened, c.dialogName) << c.way << " " << c.id;
-      EXPECT_TRUE(boxes.empty()) << c.way << " " << c.id;
-      continue;
-    }
-    ASSERT_EQ(boxes.size(), 1u) << c.way << " " << c.id;
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].caption, "Orbicula");
+    EXPECT_EQ(opened, c.dialogName) << c.way << " " << c.id;
+    EXPECT_TRUE(boxes.empty()) << c.way << " " << c.id;
   }
 }
 
@@ -153,10 +139,9 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
   EXPECT_EQ(bar->WindowRect().Width(), 287) << "the toolbar spans the client area";
   struct Case {
     int command;
-    const char* text;
+    const char* dialogName;
   };
   const Case cases[] = {
-      {tool_id::kPositionOnEarth, "The Position on Earth dialog is not available in this version."},
       {tool_id::kSaveReports, "REPORTS"},
       {tool_id::kSystemInfo, "SYSTEM_INFO"},
   };
@@ -164,23 +149,16 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
     const toolbar::ToolButton* button = bar->Core().ButtonFor(c.command);
     ASSERT_NE(button, nullptr) << c.command;
     const winsys::Rect b = button->Bounds();
-    boxes.clear();
     std::string opened;
-    if (c.command != tool_id::kPositionOnEarth)
-      automation::WhenModal([&] {
-        if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
-          opened = d->Template() ? d->Template()->name : "?";
-          d->EndDialog(winsys::kIdCancel);
-        }
-      });
+    automation::WhenModal([&] {
+      if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
+        opened = d->Template() ? d->Template()->name : "?";
+        d->EndDialog(winsys::kIdCancel);
+      }
+    });
     automation::Click(*bar, Button::Left, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
     automation::ProcessMessages();
-    if (c.command != tool_id::kPositionOnEarth) {
-      EXPECT_EQ(opened, c.text) << c.command;
-      continue;
-    }
-    ASSERT_EQ(boxes.size(), 1u) << c.command;
-    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(opened, c.dialogName) << c.command;
   }
   const winsys::Rect b = bar->Core().ButtonFor(tool_id::kArrangeWindows)->Bounds();
   window->Move(10, 20, 287, 261);
@@ -550,16 +528,19 @@ TEST_F(MainWindowTest, ClosingReleasesTheLibraryAndLeavesTheFileAlone) {
 // --- start-up -----------------------------------------------------------------
 
 TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
-  OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kReturn); });
+  OnDialog([this](winsys::Dialog& d) {
+    OnDialog([](winsys::Dialog& position) { position.PressKey(winsys::vk::kEscape); });
+    d.PressKey(winsys::vk::kReturn);
+  });
   Start(/*writeSettingsFirst=*/false);
   ASSERT_TRUE(created);
   const std::string expected =
       "+\r\n0\r\n0\r\n.\r\n0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
       "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), expected);
-  EXPECT_EQ(dialogs, std::vector<std::string>{"WELCOME"}) << "no Preferences: the place is a table city";
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The Position on Earth dialog is not available in this version.");
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION"}))
+      << "no Preferences: the place is a table city";
+  EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(state.run.FirstRun);
 
   window->Minimize();
@@ -567,9 +548,9 @@ TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
   OnDialog([](winsys::Dialog& d) { d.PressKey(winsys::vk::kEscape); });
   window->Restore();
   automation::ProcessMessages();
-  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "HISTORY"}))
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION", "HISTORY"}))
       << "the sequence runs once; a later showing opens On This Day, as the new settings ask";
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindowTest, OnThisDayOpensAtTheFirstShowingWhenAsked) {

@@ -49,6 +49,7 @@ replies() {  # replies WORD...: the completions of the last word
   fail "commands: $(replies "" | tr '\n' ' ')"
 [ "$(replies today --city Birm | tr '\n' ' ')" = "Birmingham " ] || fail "--city Birm: $(replies today --city Birm)"
 replies today --city "new" | grep -qx 'New\\ York' || fail "--city new: $(replies today --city new)"
+[ "$(replies today --city dus | tr '\n' ' ')" = "Düsseldorf " ] || fail "--city dus: $(replies today --city dus)"
 [ "$(replies --json next f | tr '\n' ' ')" = "first full " ] || fail "next f: $(replies next f)"
 [ "$(replies today --region e | tr '\n' ' ')" = "england eire europe " ] || fail "--region e"
 replies today --zoneinfo Europe/Lo | grep -qx 'Europe/London' || fail "--zoneinfo Europe/Lo"

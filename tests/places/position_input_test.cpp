@@ -13,7 +13,8 @@ TEST(PositionInput, ChecksInTheirOrder) {
   };
   const Case cases[] = {
       {"Home", "51", "30", "0", "7", "+00.0", std::nullopt},
-      {"Home", "90", "59", "359", "59", "+12.0", std::nullopt},
+      {"Home", "89", "59", "359", "59", "+12.0", std::nullopt},
+      {"Home", "90", "0", "0", "0", "+00.0", PositionField::LatitudeDegrees},  // the pole
       {"Home", "abc", "0", "0", "0", "+00.0", std::nullopt},  // not a number: 0
       {"", "91", "0", "0", "0", "x", PositionField::Name},
       {"Home", "91", "60", "0", "0", "x", PositionField::LatitudeDegrees},

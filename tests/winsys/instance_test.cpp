@@ -2,6 +2,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -183,6 +185,47 @@ TEST(SingleInstance, AServerOfAnotherUserIsNoFirstCopy) {
   EXPECT_TRUE(std::filesystem::exists(InstanceSocketName(cls.toStdString())));
   first.kill();
   first.waitForFinished(5000);
+}
+
+// The same with a real process of another user: the listening socket is
+// made at the name and then listened on by a process that has become the
+// user "nobody" (the peer's credentials are those of listen()).
+TEST(SingleInstance, AServerOfARealOtherUserIsNoFirstCopy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to become another user";
+  const std::string cls = UniqueClass("G").toStdString();
+  const std::string path = InstanceSocketName(cls);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(1);
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(1);
+    if (::listen(fd, 4) != 0) ::_exit(1);
+    [[maybe_unused]] ssize_t w = ::write(ready[1], "r", 1);
+    for (;;) {
+      const int c = ::accept(fd, nullptr, nullptr);
+      char byte;
+      if (c >= 0 && ::read(c, &byte, 1) > 0) ::_exit(3);  // something was sent to it
+      if (c >= 0) ::close(c);
+    }
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Failed);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+  QTest::qWait(100);
+  int status = 0;
+  EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0) << "it was sent a request";
+  ::kill(other, SIGKILL);
+  ::waitpid(other, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ::unlink(path.c_str());
 }
 
 // Listens at the instance socket's name and never accepts; its queue full.
