@@ -74,10 +74,12 @@ class ReportsTest : public MainWindowTest {
   // Runs fn whenever the messages are handled (so at every status line
   // too) until it returns true; at most `rounds` times.
   void EveryPass(std::function<bool()> fn, int rounds = 10000) {
+    // The step holds itself weakly; the posted message keeps it alive.
     auto step = std::make_shared<std::function<void(int)>>();
-    *step = [fn = std::move(fn), step](int left) {
+    *step = [fn = std::move(fn), self = std::weak_ptr(step)](int left) {
       if (left == 0 || fn()) return;
-      winsys::Application::Instance()->Post([step, left] { (*step)(left - 1); });
+      if (auto next = self.lock())
+        winsys::Application::Instance()->Post([next, left] { (*next)(left - 1); });
     };
     winsys::Application::Instance()->Post([step, rounds] { (*step)(rounds); });
   }
