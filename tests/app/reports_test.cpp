@@ -326,6 +326,23 @@ TEST_F(ReportsTest, AReportsCommandDuringARunDoesNothing) {
   EXPECT_TRUE(opened);
 }
 
+TEST_F(ReportsTest, ClosingTheMainWindowDuringARunIsSafe) {
+  Start();
+  bool closed = false;
+  EveryPass([&] {
+    StatusWindow* status = window->ReportStatusWindow();
+    if (!status || status->GetText(kStatusLine3) != "MOON.TXT") return false;
+    window->Destroy();
+    closed = true;
+    return true;
+  });
+  ReportsToDisk();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(window->Exists());
+  EXPECT_FALSE(ReportsCommandRunning());
+  EXPECT_TRUE(std::filesystem::is_regular_file(Path("CALENDAR.TXT")));
+}
+
 TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedInADiskErrorBox) {
   Start();
   std::filesystem::create_directory(Path("MOON.TXT"));
