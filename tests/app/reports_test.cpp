@@ -289,11 +289,12 @@ TEST_F(ReportsTest, CancelWhileTheCalendarIsWrittenLeavesOnlyTheCalendarThenASec
   bool shownAgain = false;
   EveryPass([&] {
     StatusWindow* status = window->ReportStatusWindow();
-    if (status && status->IsVisible() && status->IsRunning()) shownAgain = true;
+    if (status && status->IsVisible() && status->IsRunning() && status->FocusedId() == winsys::kIdCancel)
+      shownAgain = true;
     return shownAgain;
   });
   ReportsToDisk();
-  EXPECT_TRUE(shownAgain);
+  EXPECT_TRUE(shownAgain) << "shown again, running, the keyboard on Cancel";
   EXPECT_EQ(window->ReportStatusWindow(), first) << "the same status window";
   EXPECT_EQ(ReportFiles(), kReportFiles);
   EXPECT_FALSE(first->IsVisible());
