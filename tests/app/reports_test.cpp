@@ -74,11 +74,12 @@ class ReportsTest : public MainWindowTest {
   // Runs fn whenever the messages are handled (so at every status line
   // too) until it returns true; at most `rounds` times.
   void EveryPass(std::function<bool()> fn, int rounds = 10000) {
-    // Only the posted call holds the step, so the chain is gone once it ends.
+    // The step holds itself weakly; the posted message keeps it alive.
     auto step = std::make_shared<std::function<void(int)>>();
-    *step = [fn = std::move(fn), weak = std::weak_ptr(step)](int left) {
+    *step = [fn = std::move(fn), self = std::weak_ptr(step)](int left) {
       if (left == 0 || fn()) return;
-      winsys::Application::Instance()->Post([self = weak.lock(), left] { (*self)(left - 1); });
+      if (auto next = self.lock())
+        winsys::Application::Instance()->Post([next, left] { (*next)(left - 1); });
     };
     winsys::Application::Instance()->Post([step, rounds] { (*step)(rounds); });
   }
