@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/minimized_title.h"
 #include "app/moon_window.h"
+#include "app/status_window.h"
 #include "app/welcome_about.h"
 #include "base/astro_binding.h"
 #include "base/settings.h"
@@ -19,6 +20,7 @@
 #include "calendar/ui/events_window.h"
 #include "calendar/ui/onthisday_dialog.h"
 #include "dialogs/ui/preferences_dialog.h"
+#include "dialogs/ui/system_info_dialog.h"
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/ui/position_dialog.h"
@@ -172,6 +174,7 @@ Orbicula::~Orbicula() {
   *alive_ = false;
   moonWindow_.reset();
   eventsWindow_.reset();
+  statusWindow_.reset();
 }
 
 void Orbicula::EnableToolButton(int command, bool enabled) {
@@ -313,11 +316,6 @@ void Orbicula::ComputeTodaySun() {
   if (ComputeDaySun(today.Day, today.Month, today.Year, state_.settings.Region,
                     state_.places.CurrentLocation, sun, library_))
     todaySun_ = TodaySunOf(sun);
-}
-
-void Orbicula::NotAvailable(const std::string& what) {
-  winsys::MessageBox(this, what + " is not available in this version.", kMainWindowCaption,
-                     winsys::mb::kOk | winsys::mb::kIconAsterisk);
 }
 
 // --- painting ------------------------------------------------------------------
@@ -664,7 +662,7 @@ void Orbicula::Command(int id) {
     case tool_id::kMoonPhases: OpenMoonWindow(); break;
     case tool_id::kEvents: OpenEventsWindow(); break;
     case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
-    case tool_id::kSaveReports: NotAvailable("The reports dialog"); break;
+    case tool_id::kSaveReports: RunReports(); break;
     case tool_id::kPositionOnEarth: {
       MainWindowPlace effects(*this);
       RunPositionDialog(this, state_, effects);
@@ -672,7 +670,7 @@ void Orbicula::Command(int id) {
     }
     case tool_id::kArrangeWindows: ArrangeWindows(); break;
     case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
-    case tool_id::kSystemInfo: NotAvailable("The System Info dialog"); break;
+    case tool_id::kSystemInfo: RunSystemInfoCommand(this); break;
     case tool_id::kPreferences: {
       MainWindowPreferences effects(*this);
       RunPreferencesCommand(this, state_, effects);

@@ -21,6 +21,7 @@ namespace orbicula {
 
 class EventsWindow;
 class MoonWindow;
+class StatusWindow;
 
 inline constexpr const char* kMainWindowClass = "Orbicula";
 inline constexpr const char* kMainWindowCaption = "Orbicula";
@@ -72,6 +73,8 @@ class Orbicula : public winsys::Window {
   // the window is closed.
   void RecomputeMoonWindow();
   void RefreshEventsWindow();
+  // The report status window once the first run to disk created it.
+  StatusWindow* ReportStatusWindow() const { return statusWindow_.get(); }
 
   // --- handlers ---
   void SetupWindow() override;
@@ -102,7 +105,6 @@ class Orbicula : public winsys::Window {
   void ComputeTodaySun();
   void SetViewFromBars();
   void RecomputeSummerTime();
-  void NotAvailable(const std::string& what);
   void RunFirstRunSequence();
   void ToggleAlwaysOnTop();
   void OpenHelp();
@@ -115,6 +117,8 @@ class Orbicula : public winsys::Window {
   void SideWindowClosed(bool moon);
   void RedrawMoonWindow();
   void MoveSideWindows(int x, int y, bool minimized);
+  // The reports command (app/status_window.cpp).
+  void RunReports();
 
   // Drawing, each into the paint surface or a surface taken for the window.
   void DrawGrid(winsys::Surface& surface);
@@ -133,6 +137,7 @@ class Orbicula : public winsys::Window {
   // A closed side window's object stays until the window opens again.
   std::unique_ptr<MoonWindow> moonWindow_;
   std::unique_ptr<EventsWindow> eventsWindow_;
+  std::unique_ptr<StatusWindow> statusWindow_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;
   bool libraryFailed_ = false;

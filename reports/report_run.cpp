@@ -60,6 +60,9 @@ ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState&
     if (first) status.SetStatusLine2(ReportDirectoryText(settings.Directory));
     first = false;
     status.SetStatusLine3(fileName);
+    // Setting a line handles the messages waiting, so a Cancel given while
+    // the last report was written takes effect here, before the next one.
+    if (!status.IsRunning()) break;
     result.Failure = write();
     if (!result.Failure.Ok) break;
   }

@@ -520,7 +520,10 @@ void Dialog::Destroy() {
 }
 
 void Dialog::Show() {
-  if (impl_->widget) impl_->widget->show();
+  if (!impl_->widget) return;
+  impl_->widget->show();
+  impl_->widget->raise();
+  impl_->widget->activateWindow();
 }
 
 void Dialog::Hide() {

@@ -78,6 +78,7 @@ class Dialog {
   void EndDialog(int result);
   bool Exists() const;
   void Destroy();
+  // Shown normally: in front and active, so that it has the keyboard.
   void Show();
   void Hide();
   bool IsVisible() const;

@@ -1,6 +1,7 @@
 #include "winsys/printing.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -61,6 +62,14 @@ class SystemPrinter : public Printer {
     pages_ = 0;
     QWidget* owner = WidgetOf(parent);
     printer_.setDocName(FromCp1252(job.Title()));
+    // Without a system printer the dialog offers printing to a PDF file;
+    // its name starts as the job's title in the current directory, where
+    // the program keeps its other files.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+      QString name = FromCp1252(job.Title()).replace(QLatin1Char('/'), QLatin1Char('-'));
+      if (name.isEmpty()) name = QStringLiteral("print");
+      printer_.setOutputFileName(QDir::current().absoluteFilePath(name + QStringLiteral(".pdf")));
+    }
     if (promptUser) {
       QPageSetupDialog setup(&printer_, owner);
       if (setup.exec() != QDialog::Accepted) return PrintResult::Cancelled;

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/toolbar/toolbar.h"
 #include "tests/app/app_fixture.h"
+#include "winsys/dialog.h"
 #include "winsys/help.h"
 #include "winsys/keys.h"
 #include "winsys/library.h"
@@ -98,28 +99,33 @@ TEST_F(MainWindowTest, TheSystemMenuCarriesTheProgramsItemsInOrder) {
 
 // Every command whose window or dialog the program does not have says so;
 // the function keys, the system menu and the toolbar ids lead to the same.
-TEST_F(MainWindowTest, EveryCommandIsCarriedOutOrSaysWhyNot) {
+TEST_F(MainWindowTest, EveryWayToReportsAndSystemInfoOpensItsDialog) {
   Start();
   struct Case {
     enum { Key, Menu, Tool } way;
     int id;
-    const char* text;
+    const char* dialogName;
   };
   const Case cases[] = {
-      {Case::Key, 5, "The reports dialog is not available in this version."},
-      {Case::Key, 9, "The System Info dialog is not available in this version."},
-      {Case::Tool, 205, "The reports dialog is not available in this version."},
-      {Case::Tool, 302, "The System Info dialog is not available in this version."},
+      {Case::Key, 5, "REPORTS"},      {Case::Key, 9, "SYSTEM_INFO"},
+      {Case::Menu, 300, "REPORTS"},   {Case::Menu, 304, "SYSTEM_INFO"},
+      {Case::Tool, 205, "REPORTS"},   {Case::Tool, 302, "SYSTEM_INFO"},
   };
   for (const Case& c : cases) {
     boxes.clear();
+    std::string opened;
+    automation::WhenModal([&] {
+      if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
+        opened = d->Template() ? d->Template()->name : "?";
+        d->EndDialog(winsys::kIdCancel);
+      }
+    });
     if (c.way == Case::Key) automation::KeyPress(*window, winsys::vk::F(c.id));
     if (c.way == Case::Menu) window->PostSystemCommand(c.id);
     if (c.way == Case::Tool) window->PostCommand(c.id);
     automation::ProcessMessages();
-    ASSERT_EQ(boxes.size(), 1u) << c.way << " " << c.id;
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].caption, "Orbicula");
+    EXPECT_EQ(opened, c.dialogName) << c.way << " " << c.id;
+    EXPECT_TRUE(boxes.empty()) << c.way << " " << c.id;
   }
 }
 
@@ -133,21 +139,26 @@ TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
   EXPECT_EQ(bar->WindowRect().Width(), 287) << "the toolbar spans the client area";
   struct Case {
     int command;
-    const char* text;
+    const char* dialogName;
   };
   const Case cases[] = {
-      {tool_id::kSaveReports, "The reports dialog is not available in this version."},
-      {tool_id::kSystemInfo, "The System Info dialog is not available in this version."},
+      {tool_id::kSaveReports, "REPORTS"},
+      {tool_id::kSystemInfo, "SYSTEM_INFO"},
   };
   for (const Case& c : cases) {
     const toolbar::ToolButton* button = bar->Core().ButtonFor(c.command);
     ASSERT_NE(button, nullptr) << c.command;
     const winsys::Rect b = button->Bounds();
-    boxes.clear();
+    std::string opened;
+    automation::WhenModal([&] {
+      if (winsys::Dialog* d = winsys::Dialog::ActiveModal()) {
+        opened = d->Template() ? d->Template()->name : "?";
+        d->EndDialog(winsys::kIdCancel);
+      }
+    });
     automation::Click(*bar, Button::Left, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
     automation::ProcessMessages();
-    ASSERT_EQ(boxes.size(), 1u) << c.command;
-    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(opened, c.dialogName) << c.command;
   }
   const winsys::Rect b = bar->Core().ButtonFor(tool_id::kArrangeWindows)->Bounds();
   window->Move(10, 20, 287, 261);

@@ -16,6 +16,7 @@
 
 #include "base/region.h"
 #include "places/location.h"
+#include "places/position_input.h"
 #include "places/zone_file.h"
 #include "reports/report_writers.h"
 
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   &place->LongitudeDegrees, &place->LongitudeMinutes,
                                   &place->ZoneText, &place->NorthSouth, &place->WestEast})
     Check(text->size() <= orbicula::kZoneLineLimit && text->find_first_of("\r\n") == std::string::npos);
-  CheckNumber(place->LatitudeDegrees, 90);
+  CheckNumber(place->LatitudeDegrees, orbicula::kHighestLatitudeDegrees);
   CheckNumber(place->LatitudeMinutes, 59);
   CheckNumber(place->LongitudeDegrees, 359);
   CheckNumber(place->LongitudeMinutes, 59);

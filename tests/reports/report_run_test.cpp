@@ -20,17 +20,20 @@ namespace {
 
 using testing::TempDir;
 
-// Records what the run shows; cancels once `cancelAfter` files were begun.
+// Records what the run shows. The user presses Cancel while file number
+// `cancelAfter` is written; like a status window, it is seen when the next
+// status line is set (which handles the messages waiting first).
 class RecordingStatus final : public ReportRunStatus {
  public:
   explicit RecordingStatus(int cancelAfter = 99) : cancelAfter_(cancelAfter) {}
   void StartStatus(const std::string& line1) override { calls.push_back("start " + line1); }
   void SetStatusLine2(const std::string& text) override { calls.push_back("2 " + text); }
   void SetStatusLine3(const std::string& text) override {
+    if (begun_ >= cancelAfter_) cancelled_ = true;
     calls.push_back("3 " + text);
     ++begun_;
   }
-  bool IsRunning() override { return begun_ < cancelAfter_; }
+  bool IsRunning() override { return !cancelled_; }
   void HideStatus() override { calls.push_back("hide"); }
 
   std::vector<std::string> calls;
@@ -38,6 +41,7 @@ class RecordingStatus final : public ReportRunStatus {
  private:
   int cancelAfter_;
   int begun_ = 0;
+  bool cancelled_ = false;
 };
 
 class ReportRun : public testing::LibraryTest {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QStyle>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -175,6 +178,35 @@ TEST(Printing, ATwoPageJobGoesToPdfWithThePrinterFontsMetrics) {
   QByteArray title;
   for (char c : QByteArray("Orbicula Reports")) title.append('\0').append(c);
   EXPECT_TRUE(bytes.contains("/Title") && (bytes.contains(title) || bytes.contains("Orbicula Reports")));
+}
+
+// With no system printer the print dialog offers a PDF file, named after
+// the job in the current directory; accepting both dialogs prints there.
+TEST(Printing, WithoutASystemPrinterTheDialogsPrintToAPdfFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  QTemporaryDir dir;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  QStringList seen;
+  QTimer accept;
+  QObject::connect(&accept, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      seen << QString::fromLatin1(d->metaObject()->className());
+      d->accept();
+    }
+  });
+  accept.start(20);
+  auto printer = MakeSystemPrinter();
+  TwoPageJob job;
+  const PrintResult result = printer->Print(nullptr, job, true);
+  accept.stop();
+  QDir::setCurrent(previous);
+  EXPECT_EQ(result, PrintResult::Printed);
+  EXPECT_EQ(printer->PagesPrinted(), 2);
+  EXPECT_EQ(seen, (QStringList{"QPageSetupDialog", "QPrintDialog"}));
+  QFile file(dir.filePath("Orbicula Reports.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 }
 
 TEST(Printing, ARecordingPrinterKeepsEachPagesCallsForTests) {
