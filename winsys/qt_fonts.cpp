@@ -26,6 +26,14 @@ struct Key {
   bool operator<(const Key& o) const { return Tie() < o.Tie(); }
 };
 
+// Horizontal stretch, in percent, of the "Helv" face.
+constexpr int kPanelStretch = 92;
+
+bool IsPanelFace(const std::string& face) {
+  return QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())).trimmed().toLower() ==
+         QLatin1String("helv");
+}
+
 }  // namespace
 
 QString FamilyFor(const FontRequest& request) {
@@ -79,6 +87,11 @@ ResolvedFont ResolveFont(const FontRequest& requested, QPaintDevice* device, Dev
   f.setWeight(static_cast<QFont::Weight>(std::clamp(request.weight == 0 ? 400 : request.weight, 1, 1000)));
   f.setItalic(request.italic);
   f.setUnderline(request.underline);
+  // The panel face's fixed positions (labels ending before the dates at
+  // x 166, a sun line centred in its 287-pixel band) were laid out for a
+  // narrower face than Liberation Sans: condensed a little, its texts keep
+  // clear of their neighbours.
+  if (IsPanelFace(request.face)) f.setStretch(kPanelStretch);
 
   auto metricsOf = [&](int pixelSize) {
     f.setPixelSize(std::max(1, pixelSize));

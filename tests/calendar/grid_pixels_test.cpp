@@ -12,9 +12,12 @@
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
+#include "calendar/events_drawing.h"
+#include "calendar/events_list.h"
 #include "calendar/month_grid.h"
 #include "calendar/moon_icon.h"
 #include "tests/support/astro_fixture.h"
+#include "tests/support/fake_seasons.h"
 #include "winsys/image.h"
 
 namespace orbicula {
@@ -225,6 +228,44 @@ TEST_F(ClientArea, PressedDayAndNextPhase) {
 
 // The icon's pixels: the halves, the terminator's crescent and gibbous
 // ellipses, the full and new discs and the centre line.
+// The panel face's texts measured in the font the windows draw with: every
+// events label of every region and year ends before its date at x 166, and
+// a long sun line of the far north ends inside the client area.
+TEST(PanelFaceWidths, EventLabelsEndBeforeTheirDatesAndSunLinesFitTheirBand) {
+  Image image(kClientWidth, kClientHeight, winsys::kWhite);
+  auto s = image.Draw();
+  s->SelectFont(EventsWindowFont());
+  testing::FakeSeasons seasons;
+  int widest = 0;
+  for (int32_t year = kFirstYear; year <= kLastYear; ++year)
+    for (Region region : kAllRegions) {
+      const EventList list = BuildEventList(year, region, JanuaryFirstWeekday(year), 0.0, seasons);
+      for (int i = 0; i < list.Count; ++i) {
+        const EventEntry& e = list.Entries[i];
+        const std::string inked = e.Label.substr(0, e.Label.find_last_not_of(' ') + 1);
+        const int right = e.LabelX + s->GetTextExtent(inked).cx;
+        widest = std::max(widest, right);
+        ASSERT_LT(right, e.DateX - 1) << year << " " << RegionNumber(region) << " " << e.Label;
+      }
+    }
+  EXPECT_GT(widest, 140) << "the labels reach towards the dates";
+
+  Settings settings;  // 12-hour clock, position shown
+  Location north;
+  north.Latitude = 64.15;
+  north.Longitude = 21.9333;
+  north.LatitudeLabel = "[64\xB0" "09'N]";
+  north.LongitudeLabel = "[021\xB0" "56'W]";
+  TodaySun sun;
+  sun.RiseHour = 4;  // 1 August at Reykjavik: 4:44 am to 10:24 pm
+  sun.RiseMinute = 44;
+  sun.SetHour = 22;
+  sun.SetMinute = 24;
+  const std::string line = TodaySunLine(sun, north, settings);
+  const int width = s->GetTextExtent(line).cx;
+  EXPECT_LE(PanelLineX(PanelLine::TodaySun, width) + width, kClientWidth) << line;
+}
+
 TEST(MoonIconPixels, PhasesOnTheSquare) {
   struct Probe {
     int x, y;
