@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "winsys/session.h"
 #include "winsys/window.h"
 #include "winsys/window_impl.h"
 
@@ -165,5 +164,11 @@ void Application::SetAccelerators(AcceleratorTable table, Window* target) {
 const AcceleratorTable& Application::Accelerators() const { return impl_->accelerators; }
 
 Window* Application::AcceleratorTarget() const { return impl_->acceleratorTarget; }
+
+bool AgreeToEndSession() {
+  Application* app = Application::Instance();
+  Window* main = app ? app->MainWindow() : nullptr;
+  return !main || !main->Exists() || main->CanClose();
+}
 
 }  // namespace orbicula::winsys

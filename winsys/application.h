@@ -12,6 +12,10 @@
 
 namespace orbicula::winsys {
 
+// What the program does when the desktop asks to end the session: the main
+// window's can-close decides. True when the program agrees.
+bool AgreeToEndSession();
+
 class Application {
  public:
   // name: the application's name ("SBarApp"); it identifies the program to

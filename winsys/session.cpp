@@ -4,8 +4,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "winsys/application.h"
-#include "winsys/window.h"
 
 namespace orbicula::winsys {
 
@@ -80,12 +78,6 @@ bool ExitWindows(uint32_t code) {
   // restarts the computer, which would reach beyond this user's desktop.
   SessionEnd kind = (code & 0xFF) == ew::kRebootSystem ? SessionEnd::Restart : SessionEnd::LogOut;
   return CurrentSessionManager().RequestEnd(kind);
-}
-
-bool AgreeToEndSession() {
-  Application* app = Application::Instance();
-  Window* main = app ? app->MainWindow() : nullptr;
-  return !main || !main->Exists() || main->CanClose();
 }
 
 }  // namespace orbicula::winsys

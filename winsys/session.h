@@ -41,10 +41,6 @@ void SetSessionManager(std::unique_ptr<SessionManager> manager);
 // Returns false when the request was refused; the program then carries on.
 bool ExitWindows(uint32_t code);
 
-// What the program does when the desktop asks to end the session: the main
-// window's can-close decides. True when the program agrees.
-bool AgreeToEndSession();
-
 }  // namespace orbicula::winsys
 
 #endif

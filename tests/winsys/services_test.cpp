@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "winsys/application.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
 #include "winsys/message_box.h"
