@@ -305,13 +305,15 @@ template <class R> R ArcTan(R x) {
 
 // The same functions over the unpacked form, for the formulas that run in
 // it: the bits of the Real functions wherever the result comes out normal.
-template <realmath_detail::UnpackedForm U> U Sin(U x) {
+// The kernels are taken inline (flatten), so that their values stay in
+// registers instead of being passed in and out of calls.
+template <realmath_detail::UnpackedForm U> [[gnu::flatten]] U Sin(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return U::Spoilt();
   return SinOfReduced(ReduceHalfPiSteps(x));
 }
-template <realmath_detail::UnpackedForm U> U Cos(U x) {
+template <realmath_detail::UnpackedForm U> [[gnu::flatten]] U Cos(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return U::Spoilt();

@@ -719,8 +719,12 @@ class UnpackedSoftReal {
 
   // Anything out of 1..2045 is spoilt, except a zero, which stays one.
   [[gnu::always_inline]] static int32_t Check(int32_t exp) {
-    if (static_cast<uint32_t>(exp - 1) >= 2045u) [[unlikely]]
+    if (static_cast<uint32_t>(exp - 1) >= 2045u) [[unlikely]] {
+      // Keeps the compiler from computing this on every step without a
+      // branch: on the common path the test and a jump are all it costs.
+      asm volatile("" : "+r"(exp));
       exp = exp < kZeroLimit ? exp : kSpoilt;
+    }
     return exp;
   }
 
@@ -771,14 +775,14 @@ class UnpackedSoftReal {
       big >>= 1;  // exact: the low bits are zero
       small >>= 1;
       const uint64_t aligned = small >> shift;
-      const uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+      const uint64_t lost = static_cast<uint64_t>((aligned << shift) != small);
       const uint64_t sum = big + aligned;
       return Round2(sign, e + 1, sum, sum >> 62, lost, 0);
     }
     const uint64_t aligned = small >> shift;
     uint64_t diff = big - aligned;
     if (shift >= 2) {
-      const uint64_t lost = static_cast<uint64_t>((small & ((uint64_t{1} << shift) - 1)) != 0);
+      const uint64_t lost = static_cast<uint64_t>((aligned << shift) != small);
       return Round2(sign, e, diff, diff >> 62, 0, lost);
     }
     if (diff == 0) [[unlikely]]
