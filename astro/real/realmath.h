@@ -75,7 +75,7 @@ template <class R> Reduced<R> ReduceHalfPi(R x) { return ReduceHalfPiSteps(x); }
 
 // sin(x + y) for |x| <= pi/4, |y| tiny against x:
 // sin(x) = x + x^3 S(x^2), and sin(x + y) ~ sin(x) + y (1 - x^2 / 2).
-template <class R> R SinKernel(R x, R y) {
+template <class R> [[gnu::always_inline]] inline R SinKernelSteps(R x, R y) {
   const R z = x * x;
   const R w = z * z;
   const R r = R(0x1.111111110f730p-7) +
@@ -88,7 +88,7 @@ template <class R> R SinKernel(R x, R y) {
 // cos(x + y) for |x| <= pi/4: cos(x) = 1 - x^2 / 2 + x^4 C(x^2), and
 // cos(x + y) ~ cos(x) - x y. 1 - x^2/2 is formed with its rounding error
 // carried along, so the result stays within an ulp near x = pi/4 too.
-template <class R> R CosKernel(R x, R y) {
+template <class R> [[gnu::always_inline]] inline R CosKernelSteps(R x, R y) {
   const R z = x * x;
   const R w = z * z;
   const R r = z * (R(0x1.555555555554bp-5) +
@@ -100,6 +100,11 @@ template <class R> R CosKernel(R x, R y) {
   const R one_minus_hz = R(1.0) - hz;
   return one_minus_hz + (((R(1.0) - one_minus_hz) - hz) + (z * r - x * y));
 }
+
+// Out of line for R itself; the unpacked form takes the steps inline, as
+// with the reduction.
+template <class R> R SinKernel(R x, R y) { return SinKernelSteps(x, y); }
+template <class R> R CosKernel(R x, R y) { return CosKernelSteps(x, y); }
 
 // NaN for an argument that Sin and Cos do not reduce (NaN stays NaN).
 template <class R> R NotReducible(R x) { return (x - x) / (x - x); }
@@ -129,18 +134,18 @@ template <class R> R ArcTanTail(R x) {
 // and with it its speed.
 template <class R> [[gnu::always_inline]] inline R SinOfReduced(const Reduced<R>& a) {
   switch (a.quadrant) {
-    case 0: return SinKernel(a.hi, a.lo);
-    case 1: return CosKernel(a.hi, a.lo);
-    case 2: return -SinKernel(a.hi, a.lo);
-    default: return -CosKernel(a.hi, a.lo);
+    case 0: return SinKernelSteps(a.hi, a.lo);
+    case 1: return CosKernelSteps(a.hi, a.lo);
+    case 2: return -SinKernelSteps(a.hi, a.lo);
+    default: return -CosKernelSteps(a.hi, a.lo);
   }
 }
 template <class R> [[gnu::always_inline]] inline R CosOfReduced(const Reduced<R>& a) {
   switch (a.quadrant) {
-    case 0: return CosKernel(a.hi, a.lo);
-    case 1: return -SinKernel(a.hi, a.lo);
-    case 2: return -CosKernel(a.hi, a.lo);
-    default: return SinKernel(a.hi, a.lo);
+    case 0: return CosKernelSteps(a.hi, a.lo);
+    case 1: return -SinKernelSteps(a.hi, a.lo);
+    case 2: return -CosKernelSteps(a.hi, a.lo);
+    default: return SinKernelSteps(a.hi, a.lo);
   }
 }
 template <class R> struct SinCosPair {
@@ -148,8 +153,8 @@ template <class R> struct SinCosPair {
   R cos;
 };
 template <class R> [[gnu::always_inline]] inline SinCosPair<R> SinCosOfReduced(const Reduced<R>& a) {
-  const R s = SinKernel(a.hi, a.lo);
-  const R c = CosKernel(a.hi, a.lo);
+  const R s = SinKernelSteps(a.hi, a.lo);
+  const R c = CosKernelSteps(a.hi, a.lo);
   switch (a.quadrant) {
     case 0: return {s, c};
     case 1: return {c, -s};
@@ -305,15 +310,13 @@ template <class R> R ArcTan(R x) {
 
 // The same functions over the unpacked form, for the formulas that run in
 // it: the bits of the Real functions wherever the result comes out normal.
-// The kernels are taken inline (flatten), so that their values stay in
-// registers instead of being passed in and out of calls.
-template <realmath_detail::UnpackedForm U> [[gnu::flatten]] U Sin(U x) {
+template <realmath_detail::UnpackedForm U> U Sin(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return U::Spoilt();
   return SinOfReduced(ReduceHalfPiSteps(x));
 }
-template <realmath_detail::UnpackedForm U> [[gnu::flatten]] U Cos(U x) {
+template <realmath_detail::UnpackedForm U> U Cos(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return U::Spoilt();
