@@ -741,9 +741,11 @@ class UnpackedSoftReal {
   [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, uint64_t up,
                                                        uint64_t down) {
     exp = Check(exp);
-    // softreal_detail::RoundSig, leaving the result where it is.
-    const uint64_t t = ((sig >> 10) | up) & ~down & 1;
-    uint64_t r = (sig + 0x1FF + t) & ~uint64_t{0x3FF};  // in [2^62, 2^63]
+    // softreal_detail::RoundSig, leaving the result where it is. What lies
+    // above or below sig is folded into its bit 0 (below: one less, with the
+    // bit set), where only an exact half can notice it.
+    sig = ((sig - down) | down) | up;
+    uint64_t r = (sig + 0x1FF + ((sig >> 10) & 1)) & ~uint64_t{0x3FF};  // in [2^62, 2^63]
     // Rounding up to 2^63 takes 53 ones in a row: as good as never.
     if (r >> 63) [[unlikely]] {
       r >>= 1;
