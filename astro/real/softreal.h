@@ -787,8 +787,10 @@ class UnpackedSoftReal {
       const uint64_t lost = static_cast<uint64_t>((aligned << shift) != small);
       return Round2(sign, e, diff, diff >> 62, 0, lost);
     }
+    // Equal values cancel to zero, but a spoilt value minus a spoilt one
+    // stays spoilt (SoftReal gives a NaN for inf - inf).
     if (diff == 0) [[unlikely]]
-      return {0, kZero, 0};
+      return {0, e > 2047 ? kSpoilt : kZero, e > 2047 ? uint64_t{1} << 62 : 0};
     const uint64_t neg = 0 - (diff >> 63);
     diff = (diff ^ neg) - neg;
     const int lz = __builtin_clzll(diff);

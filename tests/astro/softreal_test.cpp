@@ -629,6 +629,16 @@ TEST(UnpackedSoftRealTest, SpecialOperandsNeverGiveAWrongNormalResult) {
   EXPECT_GT(normal, 500u);
 }
 
+// A spoilt value stays spoilt through a chain, even where it meets itself.
+TEST(UnpackedSoftRealTest, ASpoiltValueMinusItselfStaysSpoilt) {
+  const UnpackedSoftReal spoilt = UnpackedSoftReal::FromReal(S(0x7FF0000000000000u));  // +inf
+  const UnpackedSoftReal one = U(0x3FF0000000000000u);
+  EXPECT_FALSE((spoilt - spoilt).IsNormal());
+  EXPECT_FALSE((spoilt - spoilt).IsZero());
+  EXPECT_FALSE(((spoilt - spoilt) + one).IsNormal());
+  EXPECT_FALSE((spoilt + (-spoilt)).IsNormal());
+}
+
 TEST(UnpackedSoftRealTest, ConversionsTruncAndSqrtMatchSoftReal) {
   Rng rng(22);
   for (int i = 0; i < 200000; ++i) {
