@@ -652,6 +652,9 @@ void Orbicula::ArrangeWindows() {
   }
   mainX_ = x;
   mainY_ = y;
+  // Where the platform places every window itself (Wayland without
+  // XWayland), the desktop keeps its placement.
+  if (!winsys::CanPlaceWindows()) return;
   if (!minimized) Move(x, y, kMainWindowWidth, kMainWindowHeight);
   MoveSideWindows(x, y, minimized);
 }

@@ -778,7 +778,7 @@ function findCity(cities, { city, cc, admin, id }) {
   const want = fold(city);
   const found = cities.filter((c) => (id === undefined || c.cityId === id) && c.country === cc &&
     (admin === undefined || c.adminCode === admin) && fold(c.name) === want);
-  // Parts of a city (PPLX) only when nothing else fits; then the largest.
+  // Sections of a city (PPLX) only when nothing else fits; then the largest.
   found.sort((a, b) => ((a.featureCode === 'PPLX') - (b.featureCode === 'PPLX')) ||
     (b.population - a.population));
   return found;
