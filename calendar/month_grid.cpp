@@ -63,33 +63,15 @@ void DrawPhaseMarks(Surface& surface, const MonthLayout& layout, const TodayDate
 }  // namespace
 
 winsys::FontRequest GridFont() {
-  winsys::FontRequest font;
-  font.face = "Times";
-  font.height = 20;
-  font.weight = winsys::font::kNormal;
-  font.pitchAndFamily = 50;
-  font.quality = winsys::font::kDefaultQuality;
-  return font;
+  return {"Times", 20, winsys::font::kNormal, 50, winsys::font::kDefaultQuality};
 }
 
 winsys::FontRequest MarkFont() {
-  winsys::FontRequest font;
-  font.face = "Times";
-  font.height = 12;
-  font.weight = winsys::font::kNormal;
-  font.pitchAndFamily = 49;
-  font.quality = winsys::font::kProofQuality;
-  return font;
+  return {"Times", 12, winsys::font::kNormal, 49, winsys::font::kProofQuality};
 }
 
 winsys::FontRequest PanelFont() {
-  winsys::FontRequest font;
-  font.face = "Helv";
-  font.height = 12;
-  font.weight = winsys::font::kNormal;
-  font.pitchAndFamily = 50;
-  font.quality = winsys::font::kProofQuality;
-  return font;
+  return {"Helv", 12, winsys::font::kNormal, 50, winsys::font::kProofQuality};
 }
 
 Point CellOrigin(int32_t column, int32_t row) {
