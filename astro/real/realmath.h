@@ -128,39 +128,29 @@ template <class R> R ArcTanTail(R x) {
   return s1 + s2;
 }
 
-// Sin, Cos and SinCos of the reduced angle (x - n pi/2 in the quadrant), for
-// the unpacked form. Sin, Cos and SinCos below spell the same switch out for
-// R itself: through these helpers the double build's inlining would change,
-// and with it its speed.
-template <class R> [[gnu::always_inline]] inline R SinOfReduced(const Reduced<R>& a) {
-  switch (a.quadrant) {
-    case 0: return SinKernelSteps(a.hi, a.lo);
-    case 1: return CosKernelSteps(a.hi, a.lo);
-    case 2: return -SinKernelSteps(a.hi, a.lo);
-    default: return -CosKernelSteps(a.hi, a.lo);
-  }
-}
-template <class R> [[gnu::always_inline]] inline R CosOfReduced(const Reduced<R>& a) {
-  switch (a.quadrant) {
-    case 0: return CosKernelSteps(a.hi, a.lo);
-    case 1: return -SinKernelSteps(a.hi, a.lo);
-    case 2: return -CosKernelSteps(a.hi, a.lo);
-    default: return SinKernelSteps(a.hi, a.lo);
-  }
-}
 template <class R> struct SinCosPair {
   R sin;
   R cos;
 };
+// Sin, Cos and SinCos of the reduced angle (x - n pi/2 in the quadrant), for
+// the unpacked form: the quadrant picks the kernel, and a sign flip (exact,
+// and without a branch) does the rest, so each kernel is laid out once.
+// Sin, Cos and SinCos below spell the same switch out for R itself: through
+// these helpers the double build's inlining would change, and with it its
+// speed.
+template <class R> [[gnu::always_inline]] inline R SinOfReduced(const Reduced<R>& a) {
+  const R v = (a.quadrant & 1) ? CosKernelSteps(a.hi, a.lo) : SinKernelSteps(a.hi, a.lo);
+  return NegatedIf(v, a.quadrant & 2);
+}
+template <class R> [[gnu::always_inline]] inline R CosOfReduced(const Reduced<R>& a) {
+  const R v = (a.quadrant & 1) ? SinKernelSteps(a.hi, a.lo) : CosKernelSteps(a.hi, a.lo);
+  return NegatedIf(v, (a.quadrant + 1) & 2);
+}
 template <class R> [[gnu::always_inline]] inline SinCosPair<R> SinCosOfReduced(const Reduced<R>& a) {
   const R s = SinKernelSteps(a.hi, a.lo);
   const R c = CosKernelSteps(a.hi, a.lo);
-  switch (a.quadrant) {
-    case 0: return {s, c};
-    case 1: return {c, -s};
-    case 2: return {-s, -c};
-    default: return {-c, s};
-  }
+  const bool odd = a.quadrant & 1;
+  return {NegatedIf(odd ? c : s, a.quadrant & 2), NegatedIf(odd ? s : c, (a.quadrant + 1) & 2)};
 }
 
 // A Real type may offer R::Unpacked: the same arithmetic, bit for bit,

@@ -639,7 +639,7 @@ class UnpackedSoftReal {
     uint64_t hi, lo;
     Mul128(a.sig_, b.sig_ << 1, hi, lo);  // product in [2^125, 2^127), or 0
     return Round2(a.sign_ ^ b.sign_, a.exp_ + b.exp_ - 1022, hi, hi >> 62,
-                  static_cast<uint64_t>(lo != 0), 0);
+                  [lo] { return lo != 0 ? Lost::kAbove : Lost::kNothing; });
   }
   [[gnu::always_inline]] friend UnpackedSoftReal operator/(UnpackedSoftReal a, UnpackedSoftReal b) {
     using namespace softreal_detail;
@@ -653,12 +653,17 @@ class UnpackedSoftReal {
       return Spoilt();
     uint64_t q, r;
     Div128(a.sig_ >> 2, a.sig_ << 62, b.sig_, q, r);  // floor(sa 2^62 / sb) in (2^61, 2^63), or 0
-    return Round2(a.sign_ ^ b.sign_, a.exp_ - b.exp_ + 1023, q, q >> 62, static_cast<uint64_t>(r != 0), 0);
+    return Round2(a.sign_ ^ b.sign_, a.exp_ - b.exp_ + 1023, q, q >> 62,
+                  [r] { return r != 0 ? Lost::kAbove : Lost::kNothing; });
   }
   friend constexpr UnpackedSoftReal operator-(UnpackedSoftReal a) {
     return {a.sign_ ^ kSign32, a.exp_, a.sig_};
   }
   friend constexpr UnpackedSoftReal Abs(UnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
+  // -a where flip is non-zero, else a.
+  friend constexpr UnpackedSoftReal NegatedIf(UnpackedSoftReal a, int32_t flip) {
+    return {a.sign_ ^ (static_cast<uint32_t>(flip != 0) << 31), a.exp_, a.sig_};
+  }
 
   // False whenever either side is spoilt.
   friend bool operator<(UnpackedSoftReal a, UnpackedSoftReal b) {
@@ -736,16 +741,25 @@ class UnpackedSoftReal {
     return (static_cast<uint64_t>(sign_) << 32) | (static_cast<uint64_t>(e) << 52) | ((sig_ >> 10) & softreal_detail::kFrac);
   }
 
-  // As RoundPack in softreal_detail: sign * (sig +- up/down) * 2^(exp - 1085),
-  // sig in [2^62, 2^63).
-  [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, uint64_t up,
-                                                       uint64_t down) {
+  // What an operation lost below the bits it kept: nothing, or a little
+  // above or below the kept value (less than one unit of its bit 0). Only an
+  // exact half needs to know, and that is rare, so the operations hand over
+  // how to find out rather than finding out every time.
+  enum class Lost { kNothing, kAbove, kBelow };
+  static constexpr auto kExact = [] { return Lost::kNothing; };
+
+  // As RoundPack in softreal_detail: sign * (sig + what was lost) *
+  // 2^(exp - 1085), sig in [2^62, 2^63).
+  template <class LostFn>
+  [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, LostFn lost) {
     exp = Check(exp);
-    // softreal_detail::RoundSig, leaving the result where it is. What lies
-    // above or below sig is folded into its bit 0 (below: one less, with the
-    // bit set), where only an exact half can notice it.
-    sig = ((sig - down) | down) | up;
-    uint64_t r = (sig + 0x1FF + ((sig >> 10) & 1)) & ~uint64_t{0x3FF};  // in [2^62, 2^63]
+    // Half a unit up, then the ten low bits off: round half up. Where the
+    // low bits were exactly a half they come out zero, and only there do
+    // the bits that were lost, or else ties to even, decide.
+    uint64_t r = sig + 0x200;
+    if ((r & 0x3FF) == 0) [[unlikely]]
+      r = RoundHalf(sig, lost());
+    r &= ~uint64_t{0x3FF};  // in [2^62, 2^63]
     // Rounding up to 2^63 takes 53 ones in a row: as good as never.
     if (r >> 63) [[unlikely]] {
       r >>= 1;
@@ -753,11 +767,17 @@ class UnpackedSoftReal {
     }
     return {sign, exp, r};
   }
+  // sig with its low ten bits exactly a half, rounded as lost says.
+  [[gnu::noinline]] static uint64_t RoundHalf(uint64_t sig, Lost lost) {
+    const bool up = lost == Lost::kAbove || (lost == Lost::kNothing && (sig & 0x400) != 0);
+    return up ? sig + 0x200 : sig - 0x200;
+  }
   // As RoundPack2: the leading one at bit 62 (top = 1) or 61 (top = 0).
+  template <class LostFn>
   [[gnu::always_inline]] static UnpackedSoftReal Round2(uint32_t sign, int32_t exp, uint64_t sig, uint64_t top,
-                                                        uint64_t up, uint64_t down) {
+                                                        LostFn lost) {
     const uint32_t low = static_cast<uint32_t>(top ^ 1);
-    return Round(sign, exp - static_cast<int32_t>(low), sig << low, up, down);
+    return Round(sign, exp - static_cast<int32_t>(low), sig << low, lost);
   }
 
   // a + (signB, eb, mb): softreal_detail::AddCore step for step.
@@ -777,16 +797,15 @@ class UnpackedSoftReal {
       big >>= 1;  // exact: the low bits are zero
       small >>= 1;
       const uint64_t aligned = small >> shift;
-      const uint64_t lost = static_cast<uint64_t>((aligned << shift) != small);
       const uint64_t sum = big + aligned;
-      return Round2(sign, e + 1, sum, sum >> 62, lost, 0);
+      return Round2(sign, e + 1, sum, sum >> 62,
+                    [=] { return (aligned << shift) != small ? Lost::kAbove : Lost::kNothing; });
     }
     const uint64_t aligned = small >> shift;
     uint64_t diff = big - aligned;
-    if (shift >= 2) {
-      const uint64_t lost = static_cast<uint64_t>((aligned << shift) != small);
-      return Round2(sign, e, diff, diff >> 62, 0, lost);
-    }
+    if (shift >= 2)
+      return Round2(sign, e, diff, diff >> 62,
+                    [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });
     // Equal values cancel to zero, but a spoilt value minus a spoilt one
     // stays spoilt (SoftReal gives a NaN for inf - inf).
     if (diff == 0) [[unlikely]]
@@ -794,7 +813,7 @@ class UnpackedSoftReal {
     const uint64_t neg = 0 - (diff >> 63);
     diff = (diff ^ neg) - neg;
     const int lz = __builtin_clzll(diff);
-    return Round(sign ^ (static_cast<uint32_t>(neg) & kSign32), e + 1 - lz, diff << (lz - 1), 0, 0);
+    return Round(sign ^ (static_cast<uint32_t>(neg) & kSign32), e + 1 - lz, diff << (lz - 1), kExact);
   }
 
   uint64_t sig_;

@@ -595,6 +595,20 @@ TEST(UnpackedSoftRealTest, NormalResultsMatchTheHardware) {
     const uint64_t b = (static_cast<uint64_t>(eb) << 52) | ((t << (52 - top)) & 0x000FFFFFFFFFFFFFu);
     check('+', a, b | (rng.Next() & kSignBit));
     check('-', b, a);
+    // Products of 54 bits are exact ties, of 55 bits a hair off one.
+    const int bp = static_cast<int>(rng.Between(2, 53));
+    const uint64_t p = (rng.Next() >> (64 - bp)) | (uint64_t{1} << (bp - 1)) | 1;
+    const int bq = static_cast<int>(54 + rng.Below(2)) - bp;
+    const uint64_t q = (rng.Next() >> (64 - bq)) | (uint64_t{1} << (bq - 1)) | 1;
+    const int k = static_cast<int>(rng.Between(-300, 300));
+    check('*', Scaled(p, k) | (rng.Next() & kSignBit), Scaled(q, -k));
+    // Quotients a hair off a tie (a = h * b cut to 53 bits, h odd, 54 bits).
+    const uint64_t h = (rng.Next() >> 10) | (uint64_t{1} << 53) | 1;
+    const uint64_t bsig = (rng.Next() >> 11) | (uint64_t{1} << 52);
+    const unsigned __int128 prod = static_cast<unsigned __int128>(h) * bsig;
+    const int ptop = 127 - __builtin_clzll(static_cast<uint64_t>(prod >> 64));
+    const uint64_t asig = static_cast<uint64_t>(prod >> (ptop - 52));
+    for (int64_t d = -1; d <= 1; ++d) check('/', Scaled(asig, k) + d, Scaled(bsig, -k));
   }
   EXPECT_GT(normal, checks / 2);
 }
