@@ -749,10 +749,9 @@ class UnpackedSoftReal {
   static constexpr auto kExact = [] { return Lost::kNothing; };
 
   // As RoundPack in softreal_detail: sign * (sig + what was lost) *
-  // 2^(exp - 1085), sig in [2^62, 2^63).
+  // 2^(exp - 1085), sig in [2^62, 2^63), exp already checked.
   template <class LostFn>
   [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, LostFn lost) {
-    exp = Check(exp);
     // Half a unit up, then the ten low bits off: round half up. Where the
     // low bits were exactly a half they come out zero, and only there do
     // the bits that were lost, or else ties to even, decide.
@@ -777,7 +776,7 @@ class UnpackedSoftReal {
   [[gnu::always_inline]] static UnpackedSoftReal Round2(uint32_t sign, int32_t exp, uint64_t sig, uint64_t top,
                                                         LostFn lost) {
     const uint32_t low = static_cast<uint32_t>(top ^ 1);
-    return Round(sign, exp - static_cast<int32_t>(low), sig << low, lost);
+    return Round(sign, Check(exp - static_cast<int32_t>(low)), sig << low, lost);
   }
 
   // a + (signB, eb, mb): softreal_detail::AddCore step for step.
@@ -793,19 +792,31 @@ class UnpackedSoftReal {
     // The smaller one cannot change the larger one (and a zero vanishes).
     if (shift > 60) [[unlikely]]
       return {sign, e, big};
-    if (a.sign_ == signB) {
-      big >>= 1;  // exact: the low bits are zero
-      small >>= 1;
-      const uint64_t aligned = small >> shift;
-      const uint64_t sum = big + aligned;
-      return Round2(sign, e + 1, sum, sum >> 62,
-                    [=] { return (aligned << shift) != small ? Lost::kAbove : Lost::kNothing; });
-    }
     const uint64_t aligned = small >> shift;
+    if (a.sign_ == signB) {
+      // big and aligned are below 2^63, so the sum fits; a carry into bit
+      // 63 shifts back down. Only the top of the range can be overshot.
+      const uint64_t sum = big + aligned;
+      const uint32_t carry = static_cast<uint32_t>(sum >> 63);
+      int32_t exp = e + static_cast<int32_t>(carry);
+      if (exp > 2045) [[unlikely]]
+        exp = kSpoilt;
+      return Round(sign, exp, sum >> carry, [=] {
+        return ((aligned << shift) != small || (sum & carry) != 0) ? Lost::kAbove : Lost::kNothing;
+      });
+    }
     uint64_t diff = big - aligned;
-    if (shift >= 2)
-      return Round2(sign, e, diff, diff >> 62,
-                    [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });
+    if (shift >= 2) {
+      // diff in (2^61, 2^63): at most one bit cancels, so only the bottom of
+      // the range can be overshot (two zeros a few binades apart come here
+      // too, and stay a zero).
+      const uint32_t low = static_cast<uint32_t>((diff >> 62) ^ 1);
+      int32_t exp = e - static_cast<int32_t>(low);
+      if (exp < 1) [[unlikely]]
+        exp = Check(exp);
+      return Round(sign, exp, diff << low,
+                   [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });
+    }
     // Equal values cancel to zero, but a spoilt value minus a spoilt one
     // stays spoilt (SoftReal gives a NaN for inf - inf).
     if (diff == 0) [[unlikely]]
@@ -813,7 +824,7 @@ class UnpackedSoftReal {
     const uint64_t neg = 0 - (diff >> 63);
     diff = (diff ^ neg) - neg;
     const int lz = __builtin_clzll(diff);
-    return Round(sign ^ (static_cast<uint32_t>(neg) & kSign32), e + 1 - lz, diff << (lz - 1), kExact);
+    return Round(sign ^ (static_cast<uint32_t>(neg) & kSign32), Check(e + 1 - lz), diff << (lz - 1), kExact);
   }
 
   uint64_t sig_;

@@ -701,6 +701,18 @@ TEST(UnpackedSoftRealTest, ZerosAndValuesOutOfRangeCarryThrough) {
   EXPECT_EQ((zero - U(one)).ToReal().Bits(), B(-1.0));
   EXPECT_EQ((U(x) + zero * U(x)).ToReal().Bits(), x);
   EXPECT_EQ((U(x) - (zero + zero) * UnpackedSoftReal(0.5)).ToReal().Bits(), x);
+  // Zeros from products lie at other exponents than a plain zero; whatever
+  // they meet, they stay zeros.
+  const UnpackedSoftReal products[] = {zero * U(x), zero * U(tiny), zero * U(huge), zero * U(x) * U(x)};
+  for (const UnpackedSoftReal& p : products) {
+    for (const UnpackedSoftReal& q : {zero, -zero, p, -p, zero * U(one)}) {
+      EXPECT_TRUE((p + q).IsZero());
+      EXPECT_TRUE((p - q).IsZero());
+      EXPECT_TRUE((q - p).IsZero());
+    }
+    EXPECT_EQ((U(x) - p).ToReal().Bits(), x);
+    EXPECT_EQ((p - U(x)).ToReal().Bits(), B(-0.7853981633974483));
+  }
   // Overflow and underflow spoil everything after them, even when the value
   // comes back into range.
   const UnpackedSoftReal over = U(huge) * U(huge), under = U(tiny) * U(tiny);
