@@ -775,8 +775,8 @@ class UnpackedSoftReal {
   template <class LostFn>
   [[gnu::always_inline]] static UnpackedSoftReal Round2(uint32_t sign, int32_t exp, uint64_t sig, uint64_t top,
                                                         LostFn lost) {
-    const uint32_t low = static_cast<uint32_t>(top ^ 1);
-    return Round(sign, Check(exp - static_cast<int32_t>(low)), sig << low, lost);
+    // sig << (1 - top), with one step fewer on the way from sig to the result.
+    return Round(sign, Check(exp - 1 + static_cast<int32_t>(top)), (sig << 1) >> top, lost);
   }
 
   // a + (signB, eb, mb): softreal_detail::AddCore step for step.
@@ -810,11 +810,11 @@ class UnpackedSoftReal {
       // diff in (2^61, 2^63): at most one bit cancels, so only the bottom of
       // the range can be overshot (two zeros a few binades apart come here
       // too, and stay a zero).
-      const uint32_t low = static_cast<uint32_t>((diff >> 62) ^ 1);
-      int32_t exp = e - static_cast<int32_t>(low);
+      const uint32_t top = static_cast<uint32_t>(diff >> 62);
+      int32_t exp = e - 1 + static_cast<int32_t>(top);
       if (exp < 1) [[unlikely]]
         exp = Check(exp);
-      return Round(sign, exp, diff << low,
+      return Round(sign, exp, (diff << 1) >> top,
                    [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });
     }
     // Equal values cancel to zero, but a spoilt value minus a spoilt one
