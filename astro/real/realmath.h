@@ -166,6 +166,35 @@ concept HasUnpacked = requires { typename R::Unpacked; };
 template <class R>
 concept UnpackedForm = requires { requires R::kUnpackedForm; };
 
+// Sin, Cos and SinCos of an unpacked x with |x| <= kMaxReducible, with the
+// steps in the unchecked form where that is safe: for x zero or
+// |x| >= 2^-100, every intermediate of the reduction and the kernels is zero
+// or lies between about 2^-900 and 2^22. (n is 0 or within 1..2^21, so the
+// products with the pieces of pi/2 lie above 2^-104 n; the reduced hi is
+// zero or above 2^-100, lo zero or a multiple of a unit above 2^-160; the
+// kernels multiply at most a few powers of hi^2 with constants above 2^-37;
+// and a sum of such values is zero or a multiple of the unit of its smaller
+// term.) A smaller x gives spoilt, and the caller runs the steps over R.
+template <class U> [[gnu::always_inline]] inline bool UncheckedIsSafe(U x) {
+  return !(Abs(x) < U(0x1p-100)) || x.IsZero();
+}
+template <class U> [[gnu::always_inline]] inline U SinUnpacked(U x) {
+  if (!UncheckedIsSafe(x)) [[unlikely]]
+    return U::Spoilt();
+  return SinOfReduced(ReduceHalfPiSteps(x.template As<false>())).template As<true>();
+}
+template <class U> [[gnu::always_inline]] inline U CosUnpacked(U x) {
+  if (!UncheckedIsSafe(x)) [[unlikely]]
+    return U::Spoilt();
+  return CosOfReduced(ReduceHalfPiSteps(x.template As<false>())).template As<true>();
+}
+template <class U> [[gnu::always_inline]] inline SinCosPair<U> SinCosUnpacked(U x) {
+  if (!UncheckedIsSafe(x)) [[unlikely]]
+    return {U::Spoilt(), U::Spoilt()};
+  const auto u = SinCosOfReduced(ReduceHalfPiSteps(x.template As<false>()));
+  return {u.sin.template As<true>(), u.cos.template As<true>()};
+}
+
 // True with the result in r if the unpacked form gave a normal one.
 template <class R, class Steps, class... Args> bool TryUnpacked(R& r, Steps steps, Args... args) {
   using U = typename R::Unpacked;
@@ -188,7 +217,7 @@ template <class R> R Sin(R x) {
   if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
   if constexpr (HasUnpacked<R>) {
     R r;
-    if (TryUnpacked(r, [](auto v) { return SinOfReduced(ReduceHalfPi(v)); }, x)) [[likely]]
+    if (TryUnpacked(r, [](auto v) { return SinUnpacked(v); }, x)) [[likely]]
       return r;
   }
   const Reduced<R> a = ReduceHalfPi(x);
@@ -206,7 +235,7 @@ template <class R> R Cos(R x) {
   if (!(Abs(x) <= kMaxReducible<R>())) return NotReducible(x);
   if constexpr (HasUnpacked<R>) {
     R r;
-    if (TryUnpacked(r, [](auto v) { return CosOfReduced(ReduceHalfPi(v)); }, x)) [[likely]]
+    if (TryUnpacked(r, [](auto v) { return CosUnpacked(v); }, x)) [[likely]]
       return r;
   }
   const Reduced<R> a = ReduceHalfPi(x);
@@ -229,7 +258,7 @@ template <class R> SinCosPair<R> SinCos(R x) {
   if constexpr (HasUnpacked<R>) {
     using U = typename R::Unpacked;
     if (U::Admits(x)) [[likely]] {
-      const SinCosPair<U> u = SinCosOfReduced(ReduceHalfPi(U::Of(x)));
+      const SinCosPair<U> u = SinCosUnpacked(U::Of(x));
       if (u.sin.IsNormal() && u.cos.IsNormal()) [[likely]]
         return {u.sin.ToReal(), u.cos.ToReal()};
     }
@@ -304,19 +333,19 @@ template <realmath_detail::UnpackedForm U> U Sin(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return U::Spoilt();
-  return SinOfReduced(ReduceHalfPiSteps(x));
+  return SinUnpacked(x);
 }
 template <realmath_detail::UnpackedForm U> U Cos(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return U::Spoilt();
-  return CosOfReduced(ReduceHalfPiSteps(x));
+  return CosUnpacked(x);
 }
 template <realmath_detail::UnpackedForm U> [[gnu::always_inline]] inline SinCosPair<U> SinCos(U x) {
   using namespace realmath_detail;
   if (!(Abs(x) <= kMaxReducible<U>())) [[unlikely]]
     return {U::Spoilt(), U::Spoilt()};
-  return SinCosOfReduced(ReduceHalfPiSteps(x));
+  return SinCosUnpacked(x);
 }
 // Through SoftReal's ArcTan, which runs its own kernel unpacked.
 template <realmath_detail::UnpackedForm U> U ArcTan(U x) {

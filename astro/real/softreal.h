@@ -435,7 +435,9 @@ ORBICULA_SR_HOT uint64_t RoundViaMagicConstant(uint64_t x) {
 
 }  // namespace softreal_detail
 
-class UnpackedSoftReal;
+template <bool kChecked> class BasicUnpackedSoftReal;
+using UnpackedSoftReal = BasicUnpackedSoftReal<true>;
+using UncheckedUnpackedSoftReal = BasicUnpackedSoftReal<false>;
 
 class SoftReal {
  public:
@@ -563,21 +565,26 @@ class SoftReal {
 //
 // The astronomy core runs whole formulas in this form (see
 // astro/core_detail.h), not only the kernels of realmath.
-class UnpackedSoftReal {
+//
+// UncheckedUnpackedSoftReal (kChecked false) is the same arithmetic without
+// the test for leaving the normal range: only for chains whose operands are
+// shown to keep every intermediate well inside it, zeros apart (Sin and Cos
+// of a reduced argument, in realmath).
+template <bool kChecked> class BasicUnpackedSoftReal {
  public:
   static constexpr int32_t kZero = -100000;
   static constexpr int32_t kZeroLimit = -50000;
   static constexpr int32_t kSpoilt = 100000;
 
   // What realmath and the core ask for to tell this form from a Real.
-  static constexpr bool kUnpackedForm = true;
+  static constexpr bool kUnpackedForm = kChecked;
 
   static void NotANormalConstant() {}  // not constexpr: a compile-time error
 
-  constexpr UnpackedSoftReal() : sig_(0), exp_(kZero), sign_(0) {}  // zero
+  constexpr BasicUnpackedSoftReal() : sig_(0), exp_(kZero), sign_(0) {}  // zero
 
   // Normal constants and zero (the one constant a formula compares with).
-  consteval UnpackedSoftReal(double v) {
+  consteval BasicUnpackedSoftReal(double v) {
     const uint64_t b = std::bit_cast<uint64_t>(v);
     const uint32_t e = softreal_detail::ExpField(b);
     if ((b << 1) == 0) {
@@ -594,25 +601,29 @@ class UnpackedSoftReal {
 
   // Whether x can enter: normal and below the top binade.
   static bool Admits(SoftReal x) { return softreal_detail::ExpField(x.Bits()) - 1 < 2045u; }
-  [[gnu::always_inline]] static UnpackedSoftReal Of(SoftReal x) {
+  [[gnu::always_inline]] static BasicUnpackedSoftReal Of(SoftReal x) {
     using namespace softreal_detail;
     const uint64_t b = x.Bits();
     return {static_cast<uint32_t>(b >> 32) & kSign32, static_cast<int32_t>(ExpField(b)), ((b & kFrac) | kHidden) << 10};
   }
   // x itself if it Admits(x), zero for a zero, else spoilt.
-  [[gnu::always_inline]] static UnpackedSoftReal FromReal(SoftReal x) {
+  [[gnu::always_inline]] static BasicUnpackedSoftReal FromReal(SoftReal x) {
     if (Admits(x)) [[likely]]
       return Of(x);
-    return (x.Bits() << 1) == 0 ? UnpackedSoftReal{0, kZero, 0} : Spoilt();
+    return (x.Bits() << 1) == 0 ? BasicUnpackedSoftReal{0, kZero, 0} : Spoilt();
   }
-  static constexpr UnpackedSoftReal Spoilt() { return {0, kSpoilt, uint64_t{1} << 62}; }
+  static constexpr BasicUnpackedSoftReal Spoilt() { return {0, kSpoilt, uint64_t{1} << 62}; }
   // Exact for every 32-bit value.
-  [[gnu::always_inline]] static UnpackedSoftReal FromInt32(int32_t v) {
+  [[gnu::always_inline]] static BasicUnpackedSoftReal FromInt32(int32_t v) {
     if (v == 0) return {0, kZero, 0};
     const uint32_t sign = v < 0 ? kSign32 : 0;
     const uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
     const int lz = __builtin_clzll(mag);  // 32..63
     return {sign, 1023 + 63 - lz, mag << (lz - 1)};
+  }
+  // The same value in the other form.
+  template <bool kOther> [[gnu::always_inline]] constexpr BasicUnpackedSoftReal<kOther> As() const {
+    return {sign_, exp_, sig_};
   }
   bool IsNormal() const { return static_cast<uint32_t>(exp_ - 1) < 2045u; }
   bool IsZero() const { return exp_ < kZeroLimit; }
@@ -621,13 +632,13 @@ class UnpackedSoftReal {
     return SoftReal::FromBits((static_cast<uint64_t>(sign_) << 32) + (static_cast<uint64_t>(exp_ - 1) << 52) + (sig_ >> 10));
   }
 
-  [[gnu::always_inline]] friend UnpackedSoftReal operator+(UnpackedSoftReal a, UnpackedSoftReal b) {
+  [[gnu::always_inline]] friend BasicUnpackedSoftReal operator+(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
     return Add(a, b.sign_, b.exp_, b.sig_);
   }
-  [[gnu::always_inline]] friend UnpackedSoftReal operator-(UnpackedSoftReal a, UnpackedSoftReal b) {
+  [[gnu::always_inline]] friend BasicUnpackedSoftReal operator-(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
     return Add(a, b.sign_ ^ kSign32, b.exp_, b.sig_);
   }
-  [[gnu::always_inline]] friend UnpackedSoftReal operator*(UnpackedSoftReal a, UnpackedSoftReal b) {
+  [[gnu::always_inline]] friend BasicUnpackedSoftReal operator*(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
     using namespace softreal_detail;
     // A constant power of two only changes the exponent.
     if (__builtin_constant_p(b.sig_) && b.sig_ == kHidden << 10 && __builtin_constant_p(b.exp_) &&
@@ -641,7 +652,7 @@ class UnpackedSoftReal {
     return Round2(a.sign_ ^ b.sign_, a.exp_ + b.exp_ - 1022, hi, hi >> 62,
                   [lo] { return lo != 0 ? Lost::kAbove : Lost::kNothing; });
   }
-  [[gnu::always_inline]] friend UnpackedSoftReal operator/(UnpackedSoftReal a, UnpackedSoftReal b) {
+  [[gnu::always_inline]] friend BasicUnpackedSoftReal operator/(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
     using namespace softreal_detail;
     // x / 2^k is x * 2^-k: only the exponent changes.
     if (__builtin_constant_p(b.sig_) && b.sig_ == kHidden << 10 && __builtin_constant_p(b.exp_) &&
@@ -656,27 +667,29 @@ class UnpackedSoftReal {
     return Round2(a.sign_ ^ b.sign_, a.exp_ - b.exp_ + 1023, q, q >> 62,
                   [r] { return r != 0 ? Lost::kAbove : Lost::kNothing; });
   }
-  friend constexpr UnpackedSoftReal operator-(UnpackedSoftReal a) {
+  friend constexpr BasicUnpackedSoftReal operator-(BasicUnpackedSoftReal a) {
     return {a.sign_ ^ kSign32, a.exp_, a.sig_};
   }
-  friend constexpr UnpackedSoftReal Abs(UnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
+  friend constexpr BasicUnpackedSoftReal Abs(BasicUnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
   // -a where flip is non-zero, else a.
-  friend constexpr UnpackedSoftReal NegatedIf(UnpackedSoftReal a, int32_t flip) {
+  friend constexpr BasicUnpackedSoftReal NegatedIf(BasicUnpackedSoftReal a, int32_t flip) {
     return {a.sign_ ^ (static_cast<uint32_t>(flip != 0) << 31), a.exp_, a.sig_};
   }
 
   // False whenever either side is spoilt.
-  friend bool operator<(UnpackedSoftReal a, UnpackedSoftReal b) {
+  friend bool operator<(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
+    if (IsPositiveConstant(b)) return a.exp_ <= 2047 && (a.sign_ != 0 || Magnitude(a) < Magnitude(b));
     return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) < softreal_detail::OrderKey(b.Key());
   }
-  friend bool operator<=(UnpackedSoftReal a, UnpackedSoftReal b) {
+  friend bool operator<=(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
+    if (IsPositiveConstant(b)) return a.exp_ <= 2047 && (a.sign_ != 0 || Magnitude(a) <= Magnitude(b));
     return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) <= softreal_detail::OrderKey(b.Key());
   }
-  friend bool operator>(UnpackedSoftReal a, UnpackedSoftReal b) { return b < a; }
-  friend bool operator>=(UnpackedSoftReal a, UnpackedSoftReal b) { return b <= a; }
+  friend bool operator>(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) { return b < a; }
+  friend bool operator>=(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) { return b <= a; }
 
   // Integer part toward zero, as SoftReal's Trunc (a zero for |x| < 1).
-  friend UnpackedSoftReal TruncReal(UnpackedSoftReal x) {
+  friend BasicUnpackedSoftReal TruncReal(BasicUnpackedSoftReal x) {
     if (x.exp_ < 1023) return {0, kZero, 0};
     if (x.exp_ >= 1075) return x;  // integral already, or spoilt
     return {x.sign_, x.exp_, x.sig_ & (~uint64_t{0} << (1085 - x.exp_))};
@@ -684,7 +697,7 @@ class UnpackedSoftReal {
 
   // Correctly rounded, through SoftReal's square root; spoilt for a negative
   // or spoilt x.
-  UnpackedSoftReal Sqrt() const {
+  BasicUnpackedSoftReal Sqrt() const {
     if (IsZero()) return *this;
     if (!IsNormal() || sign_ != 0) [[unlikely]]
       return Spoilt();
@@ -692,14 +705,14 @@ class UnpackedSoftReal {
   }
 
   // The nearest integer, ties to even, as SoftReal's RoundViaMagicConstant.
-  friend UnpackedSoftReal RoundViaMagicConstant(UnpackedSoftReal x) {
+  friend BasicUnpackedSoftReal RoundViaMagicConstant(BasicUnpackedSoftReal x) {
     using namespace softreal_detail;
     const int32_t e = x.exp_;
     if (e < 1022) return {0, kZero, 0};  // |x| < 1/2 (zero included)
     if (e >= 1074) [[unlikely]]
       return {x.sign_, kSpoilt, x.sig_};  // beyond what the reduction takes
     if (e == 1022)
-      return x.sig_ == kHidden << 10 ? UnpackedSoftReal{0, kZero, 0} : UnpackedSoftReal{x.sign_, 1023, kHidden << 10};
+      return x.sig_ == kHidden << 10 ? BasicUnpackedSoftReal{0, kZero, 0} : BasicUnpackedSoftReal{x.sign_, 1023, kHidden << 10};
     const uint32_t shift = static_cast<uint32_t>(1085 - e);
     const uint64_t mask = (uint64_t{1} << shift) - 1;
     const uint64_t s = (x.sig_ + (mask >> 1) + ((x.sig_ >> shift) & 1)) & ~mask;
@@ -708,7 +721,7 @@ class UnpackedSoftReal {
   }
 
   // Toward zero, as SoftReal's TruncToInt32.
-  friend int32_t TruncToInt32(UnpackedSoftReal x) {
+  friend int32_t TruncToInt32(BasicUnpackedSoftReal x) {
     if (x.exp_ < 1023) return 0;
     if (x.exp_ >= 1023 + 31) return INT32_MIN;
     const uint32_t mag = static_cast<uint32_t>(x.sig_ >> (1085 - x.exp_));
@@ -716,7 +729,8 @@ class UnpackedSoftReal {
   }
 
  private:
-  constexpr UnpackedSoftReal(uint32_t sign, int32_t exp, uint64_t sig) : sig_(sig), exp_(exp), sign_(sign) {}
+  template <bool> friend class BasicUnpackedSoftReal;
+  constexpr BasicUnpackedSoftReal(uint32_t sign, int32_t exp, uint64_t sig) : sig_(sig), exp_(exp), sign_(sign) {}
 
   // The sign bit as the top bit of 32: with the exponent beside it, a value
   // fits two registers and is passed and returned in them.
@@ -724,6 +738,7 @@ class UnpackedSoftReal {
 
   // Anything out of 1..2045 is spoilt, except a zero, which stays one.
   [[gnu::always_inline]] static int32_t Check(int32_t exp) {
+    if constexpr (!kChecked) return exp;
     if (static_cast<uint32_t>(exp - 1) >= 2045u) [[unlikely]] {
       // Keeps the compiler from computing this on every step without a
       // branch: on the common path the test and a jump are all it costs.
@@ -733,7 +748,18 @@ class UnpackedSoftReal {
     return exp;
   }
 
-  static bool Unordered(UnpackedSoftReal a, UnpackedSoftReal b) { return a.exp_ > 2047 || b.exp_ > 2047; }
+  static bool Unordered(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) { return a.exp_ > 2047 || b.exp_ > 2047; }
+
+  // A positive normal value known when compiling: against it, the exponent
+  // and the significand order any other value, zeros (below every exponent)
+  // and spoilt ones (above) included, in one wide comparison.
+  [[gnu::always_inline]] static bool IsPositiveConstant(BasicUnpackedSoftReal b) {
+    return __builtin_constant_p(b.sign_) && __builtin_constant_p(b.exp_) && __builtin_constant_p(b.sig_) &&
+           b.sign_ == 0 && b.exp_ >= 1 && b.exp_ <= 2045;
+  }
+  [[gnu::always_inline]] static softreal_detail::i128 Magnitude(BasicUnpackedSoftReal a) {
+    return static_cast<softreal_detail::i128>(static_cast<softreal_detail::u128>(static_cast<int64_t>(a.exp_)) << 64 | a.sig_);
+  }
 
   // The SoftReal encoding for comparisons (zero as 0, spoilt as infinity).
   uint64_t Key() const {
@@ -751,7 +777,7 @@ class UnpackedSoftReal {
   // As RoundPack in softreal_detail: sign * (sig + what was lost) *
   // 2^(exp - 1085), sig in [2^62, 2^63), exp already checked.
   template <class LostFn>
-  [[gnu::always_inline]] static UnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, LostFn lost) {
+  [[gnu::always_inline]] static BasicUnpackedSoftReal Round(uint32_t sign, int32_t exp, uint64_t sig, LostFn lost) {
     // Half a unit up, then the ten low bits off: round half up. Where the
     // low bits were exactly a half they come out zero, and only there do
     // the bits that were lost, or else ties to even, decide.
@@ -773,14 +799,14 @@ class UnpackedSoftReal {
   }
   // As RoundPack2: the leading one at bit 62 (top = 1) or 61 (top = 0).
   template <class LostFn>
-  [[gnu::always_inline]] static UnpackedSoftReal Round2(uint32_t sign, int32_t exp, uint64_t sig, uint64_t top,
+  [[gnu::always_inline]] static BasicUnpackedSoftReal Round2(uint32_t sign, int32_t exp, uint64_t sig, uint64_t top,
                                                         LostFn lost) {
     // sig << (1 - top), with one step fewer on the way from sig to the result.
     return Round(sign, Check(exp - 1 + static_cast<int32_t>(top)), (sig << 1) >> top, lost);
   }
 
   // a + (signB, eb, mb): softreal_detail::AddCore step for step.
-  [[gnu::always_inline]] static UnpackedSoftReal Add(UnpackedSoftReal a, uint32_t signB, int32_t eb, uint64_t mb) {
+  [[gnu::always_inline]] static BasicUnpackedSoftReal Add(BasicUnpackedSoftReal a, uint32_t signB, int32_t eb, uint64_t mb) {
     using namespace softreal_detail;
     const int32_t d = a.exp_ - eb;
     const bool swap = d < 0;
@@ -799,7 +825,7 @@ class UnpackedSoftReal {
       const uint64_t sum = big + aligned;
       const uint32_t carry = static_cast<uint32_t>(sum >> 63);
       int32_t exp = e + static_cast<int32_t>(carry);
-      if (exp > 2045) [[unlikely]]
+      if (kChecked && exp > 2045) [[unlikely]]
         exp = kSpoilt;
       return Round(sign, exp, sum >> carry, [=] {
         return ((aligned << shift) != small || (sum & carry) != 0) ? Lost::kAbove : Lost::kNothing;
@@ -812,7 +838,7 @@ class UnpackedSoftReal {
       // too, and stay a zero).
       const uint32_t top = static_cast<uint32_t>(diff >> 62);
       int32_t exp = e - 1 + static_cast<int32_t>(top);
-      if (exp < 1) [[unlikely]]
+      if (kChecked && exp < 1) [[unlikely]]
         exp = Check(exp);
       return Round(sign, exp, (diff << 1) >> top,
                    [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });

@@ -389,8 +389,17 @@ std::vector<double> AngleArgs() {
     v.push_back(x);
     v.push_back(std::nextafter(x, kInf));
   }
+  // Multiples of the first piece of pi/2, which the first step cancels
+  // exactly, and the edge of what the unpacked steps take unchecked.
+  for (int k = -2000; k <= 2000; ++k) v.push_back(k * 0x1.921fb544p0);
+  for (double edge : {0x1p-100, -0x1p-100}) {
+    v.push_back(edge);
+    v.push_back(std::nextafter(edge, 0.0));
+    v.push_back(std::nextafter(edge, 2 * edge));
+  }
   while (v.size() < 150'000) v.push_back(Uniform(rng, -kLibraryMax, kLibraryMax));
-  while (v.size() < 200'000) v.push_back(LogUniform(rng, -40, 20.6));
+  while (v.size() < 195'000) v.push_back(LogUniform(rng, -40, 20.6));
+  while (v.size() < 200'000) v.push_back(LogUniform(rng, -110, -90));
   return v;
 }
 
@@ -444,11 +453,12 @@ TEST(TwoBuildsTest, ArcTanSqrtSameBits) {
 // The same functions over the unpacked form: wherever the result comes out
 // normal it has double's bits, and it comes out normal for every normal
 // argument with a normal result except at the edges (where the formulas fall
-// back to SoftReal).
+// back to SoftReal): below `smallest`, and near the ends of the range.
 using astro::UnpackedSoftReal;
 
 template <class FnD, class FnU>
-void ExpectSameBitsUnpacked(const char* name, const std::vector<double>& args, FnD fd, FnU fu) {
+void ExpectSameBitsUnpacked(const char* name, const std::vector<double>& args, FnD fd, FnU fu,
+                            double smallest = 0.0) {
   int shown = 0;
   uint64_t differing = 0, fallbacks = 0;
   for (double x : args) {
@@ -456,7 +466,7 @@ void ExpectSameBitsUnpacked(const char* name, const std::vector<double>& args, F
     const UnpackedSoftReal u = fu(UnpackedSoftReal::FromReal(ToSoft(x)));
     const bool normalIn = std::isnormal(x) && std::fabs(x) < 0x1p1023;
     if (!u.IsNormal()) {
-      fallbacks += normalIn && std::isnormal(hard) && std::fabs(x) <= 1647099.0;
+      fallbacks += normalIn && std::isnormal(hard) && std::fabs(x) <= 1647099.0 && std::fabs(x) >= smallest;
       continue;
     }
     if (std::bit_cast<uint64_t>(hard) != u.ToReal().Bits()) {
@@ -472,14 +482,15 @@ void ExpectSameBitsUnpacked(const char* name, const std::vector<double>& args, F
 
 TEST(TwoBuildsTest, UnpackedFormSameBits) {
   const std::vector<double> angles = AngleArgs();
+  // Below 2^-100 the steps would not stay in range unchecked: those fall back.
   ExpectSameBitsUnpacked("Sin", angles, [](double x) { return Sin(x); },
-                         [](UnpackedSoftReal x) { return Sin(x); });
+                         [](UnpackedSoftReal x) { return Sin(x); }, 0x1p-100);
   ExpectSameBitsUnpacked("Cos", angles, [](double x) { return Cos(x); },
-                         [](UnpackedSoftReal x) { return Cos(x); });
+                         [](UnpackedSoftReal x) { return Cos(x); }, 0x1p-100);
   ExpectSameBitsUnpacked("SinCos.sin", angles, [](double x) { return Sin(x); },
-                         [](UnpackedSoftReal x) { return astro::SinCos(x).sin; });
+                         [](UnpackedSoftReal x) { return astro::SinCos(x).sin; }, 0x1p-100);
   ExpectSameBitsUnpacked("SinCos.cos", angles, [](double x) { return Cos(x); },
-                         [](UnpackedSoftReal x) { return astro::SinCos(x).cos; });
+                         [](UnpackedSoftReal x) { return astro::SinCos(x).cos; }, 0x1p-100);
   const std::vector<double> ratios = RatioArgs();
   ExpectSameBitsUnpacked("ArcTan", ratios, [](double x) { return ArcTan(x); },
                          [](UnpackedSoftReal x) { return ArcTan(x); });
