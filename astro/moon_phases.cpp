@@ -1,5 +1,8 @@
 // The moon's phases and its illuminated fraction.
 #include "astro/moon_phases.h"
+
+#include <type_traits>
+
 #include "astro/calendar_rules.h"
 #include "astro/core_detail.h"
 #include "astro/day_numbers.h"
@@ -21,7 +24,14 @@ template <class E>
   const E t3 = t2 * t;
   const E sunAnomaly = E(359.2242) + E(29.10535608) * c - E(0.0000333) * t2 - E(0.00000347) * t3;
   const E moonAnomaly = E(306.0253) + E(385.81691806) * c + E(0.0107306) * t2 + E(0.00001236) * t3;
-  const E latitudeArg = E(21.2964) + E(390.67050646) * c - E(0.0016528) * t2 - E(0.00000239) * t3;
+  // The moon's argument of latitude only counts at full accuracy. Over
+  // double the compiler keeps it out of the approximate path by itself; the
+  // unpacked form's steps branch, which it does not move, so there it is
+  // computed only where it is used.
+  const auto latitudeArgument = [c, t2, t3] {
+    return E(21.2964) + E(390.67050646) * c - E(0.0016528) * t2 - E(0.00000239) * t3;
+  };
+  const E latitudeArg = std::is_same_v<E, double> ? latitudeArgument() : E();
   number = W32(2415020 + 28 * int64_t{lunation} + 7 * int64_t{phase});
 
   E x = E(0.75933) + E(1.53058868) * c + (E(0.0001178) - E(0.000000155) * t) * t2 +
@@ -29,10 +39,10 @@ template <class E>
 
   const E& M = sunAnomaly;
   const E& Mp = moonAnomaly;
-  const E& F = latitudeArg;
   if (phase == 0 || phase == 2) {
     x = x + (E(0.1734) - E(0.000393) * t) * SinDeg(M) - E(0.4068) * SinDeg(Mp);
     if (!approximate) {
+      const E F = std::is_same_v<E, double> ? latitudeArg : latitudeArgument();
       x = x + E(0.0021) * SinDeg(E(2.0) * M) + E(0.0161) * SinDeg(E(2.0) * Mp) -
           E(0.0004) * SinDeg(E(3.0) * Mp) + E(0.0104) * SinDeg(E(2.0) * F) -
           E(0.0051) * SinDeg(M + Mp) - E(0.0074) * SinDeg(M - Mp) +
@@ -52,6 +62,7 @@ template <class E>
     }
     x = x + (E(0.1721) - E(0.0004) * t) * sinCosM.sin - E(0.6280) * sinCosMp.sin;
     if (!approximate) {
+      const E F = std::is_same_v<E, double> ? latitudeArg : latitudeArgument();
       x = x + E(0.0021) * SinDeg(E(2.0) * M) + E(0.0089) * SinDeg(E(2.0) * Mp) -
           E(0.0004) * SinDeg(E(3.0) * Mp) + E(0.0079) * SinDeg(E(2.0) * F) -
           E(0.0119) * SinDeg(M + Mp) - E(0.0047) * SinDeg(M - Mp) +
