@@ -815,11 +815,12 @@ template <bool kChecked> class BasicUnpackedSoftReal {
     uint64_t big = swap ? mb : a.sig_;
     uint64_t small = swap ? a.sig_ : mb;
     const uint32_t shift = static_cast<uint32_t>(swap ? -d : d);
-    // The smaller one cannot change the larger one (and a zero vanishes).
-    if (shift > 60) [[unlikely]]
-      return {sign, e, big};
-    const uint64_t aligned = small >> shift;
+    // From 61 bits apart the smaller one cannot change the larger one (and
+    // a zero vanishes); each path below tests for that with its own test.
     if (a.sign_ == signB) {
+      if (shift > 60) [[unlikely]]
+        return {sign, e, big};
+      const uint64_t aligned = small >> shift;
       // big and aligned are below 2^63, so the sum fits; a carry into bit
       // 63 shifts back down. Only the top of the range can be overshot.
       const uint64_t sum = big + aligned;
@@ -831,8 +832,9 @@ template <bool kChecked> class BasicUnpackedSoftReal {
         return ((aligned << shift) != small || (sum & carry) != 0) ? Lost::kAbove : Lost::kNothing;
       });
     }
-    uint64_t diff = big - aligned;
-    if (shift >= 2) {
+    if (shift - 2 <= 58) [[likely]] {
+      const uint64_t aligned = small >> shift;
+      const uint64_t diff = big - aligned;
       // diff in (2^61, 2^63): at most one bit cancels, so only the bottom of
       // the range can be overshot (two zeros a few binades apart come here
       // too, and stay a zero).
@@ -843,6 +845,9 @@ template <bool kChecked> class BasicUnpackedSoftReal {
       return Round(sign, exp, (diff << 1) >> top,
                    [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });
     }
+    if (shift > 60) [[unlikely]]
+      return {sign, e, big};
+    uint64_t diff = big - (small >> shift);
     // Equal values cancel to zero, but a spoilt value minus a spoilt one
     // stays spoilt (SoftReal gives a NaN for inf - inf).
     if (diff == 0) [[unlikely]]
