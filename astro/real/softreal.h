@@ -855,7 +855,11 @@ template <bool kChecked> class BasicUnpackedSoftReal {
     const uint64_t neg = 0 - (diff >> 63);
     diff = (diff ^ neg) - neg;
     const int lz = __builtin_clzll(diff);
-    return Round(sign ^ (static_cast<uint32_t>(neg) & kSign32), Check(e + 1 - lz), diff << (lz - 1), kExact);
+    const uint32_t resultSign = sign ^ (static_cast<uint32_t>(neg) & kSign32);
+    // With equal exponents, or with a bit or more cancelled, the difference
+    // has no more bits than the operands: it is exact, with nothing to round.
+    if (shift == 0 || lz >= 2) return {resultSign, Check(e + 1 - lz), diff << (lz - 1)};
+    return Round(resultSign, Check(e + 1 - lz), diff << (lz - 1), kExact);
   }
 
   uint64_t sig_;
