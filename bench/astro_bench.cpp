@@ -221,27 +221,30 @@ int main(int argc, char** argv) {
     }
     builds.push_back({name, handle});
   }
-  for (const Build& b : builds) {
-    const std::string s = std::string("/") + b.name;
-    benchmark::RegisterBenchmark(("EPHEMERISTIME" + s).c_str(), Ephemeristime, &b);
-    benchmark::RegisterBenchmark(("GREGTOJUL" + s).c_str(), Gregtojul, &b);
-    benchmark::RegisterBenchmark(("JULTOGREG" + s).c_str(), Jultogreg, &b);
-    benchmark::RegisterBenchmark(("CALCNEXTMOONPHASES_full" + s).c_str(), Calcnextmoonphases, &b, false);
-    benchmark::RegisterBenchmark(("CALCNEXTMOONPHASES_approx" + s).c_str(), Calcnextmoonphases, &b, true);
-    benchmark::RegisterBenchmark(("CALCMOONSFRACTION" + s).c_str(), Calcmoonsfraction, &b);
-    benchmark::RegisterBenchmark(("LOCAL_TIME" + s).c_str(), LocalTime, &b);
-    benchmark::RegisterBenchmark(("FIRSTEQUINOX" + s).c_str(), Firstequinox, &b);
-    benchmark::RegisterBenchmark(("FLMOON_full" + s).c_str(), Flmoon, &b, false);
-    benchmark::RegisterBenchmark(("FLMOON_approx" + s).c_str(), Flmoon, &b, true);
-    benchmark::RegisterBenchmark(("SUNRISESUNSET" + s).c_str(), Sunrisesunset, &b);
-    benchmark::RegisterBenchmark(("DATEDIFFERENCE" + s).c_str(), Datedifference, &b);
-    benchmark::RegisterBenchmark(("SunriseReportYear" + s).c_str(), SunriseReportYear, &b)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("AllMonthPhases_full" + s).c_str(), AllMonthPhases, &b, false)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("AllMonthPhases_approx" + s).c_str(), AllMonthPhases, &b, true)
-        ->Unit(benchmark::kMillisecond);
-  }
+  // The two builds of each export run one after the other, so that a change
+  // of the processor's speed during the run shifts both figures of a ratio
+  // alike.
+  const auto both = [](const char* name, auto&& fn, benchmark::TimeUnit unit = benchmark::kNanosecond) {
+    for (const Build& b : builds)
+      benchmark::RegisterBenchmark((std::string(name) + "/" + b.name).c_str(), fn, &b)->Unit(unit);
+  };
+  both("EPHEMERISTIME", Ephemeristime);
+  both("GREGTOJUL", Gregtojul);
+  both("JULTOGREG", Jultogreg);
+  both("CALCNEXTMOONPHASES_full", [](benchmark::State& st, const Build* b) { Calcnextmoonphases(st, b, false); });
+  both("CALCNEXTMOONPHASES_approx", [](benchmark::State& st, const Build* b) { Calcnextmoonphases(st, b, true); });
+  both("CALCMOONSFRACTION", Calcmoonsfraction);
+  both("LOCAL_TIME", LocalTime);
+  both("FIRSTEQUINOX", Firstequinox);
+  both("FLMOON_full", [](benchmark::State& st, const Build* b) { Flmoon(st, b, false); });
+  both("FLMOON_approx", [](benchmark::State& st, const Build* b) { Flmoon(st, b, true); });
+  both("SUNRISESUNSET", Sunrisesunset);
+  both("DATEDIFFERENCE", Datedifference);
+  both("SunriseReportYear", SunriseReportYear, benchmark::kMicrosecond);
+  both("AllMonthPhases_full", [](benchmark::State& st, const Build* b) { AllMonthPhases(st, b, false); },
+       benchmark::kMillisecond);
+  both("AllMonthPhases_approx", [](benchmark::State& st, const Build* b) { AllMonthPhases(st, b, true); },
+       benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
