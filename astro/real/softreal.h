@@ -679,6 +679,7 @@ template <bool kChecked> class BasicUnpackedSoftReal {
   // False whenever either side is spoilt.
   friend bool operator<(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
     if (IsPositiveConstant(b)) return a.exp_ <= 2047 && (a.sign_ != 0 || Magnitude(a) < Magnitude(b));
+    if (BothKnownNonNegative(a, b)) return !Unordered(a, b) && ZeroedMagnitude(a) < ZeroedMagnitude(b);
     return !Unordered(a, b) && softreal_detail::OrderKey(a.Key()) < softreal_detail::OrderKey(b.Key());
   }
   friend bool operator<=(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
@@ -756,6 +757,15 @@ template <bool kChecked> class BasicUnpackedSoftReal {
   [[gnu::always_inline]] static bool IsPositiveConstant(BasicUnpackedSoftReal b) {
     return __builtin_constant_p(b.sign_) && __builtin_constant_p(b.exp_) && __builtin_constant_p(b.sig_) &&
            b.sign_ == 0 && b.exp_ >= 1 && b.exp_ <= 2045;
+  }
+  // Both signs known to be clear when compiling (absolute values): the
+  // magnitudes order them, with every zero at exponent 0.
+  [[gnu::always_inline]] static bool BothKnownNonNegative(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
+    return __builtin_constant_p(a.sign_) && a.sign_ == 0 && __builtin_constant_p(b.sign_) && b.sign_ == 0;
+  }
+  [[gnu::always_inline]] static softreal_detail::u128 ZeroedMagnitude(BasicUnpackedSoftReal a) {
+    const uint64_t e = a.exp_ < 0 ? 0 : static_cast<uint64_t>(a.exp_);
+    return static_cast<softreal_detail::u128>(e) << 64 | a.sig_;
   }
   [[gnu::always_inline]] static softreal_detail::i128 Magnitude(BasicUnpackedSoftReal a) {
     return static_cast<softreal_detail::i128>(static_cast<softreal_detail::u128>(static_cast<int64_t>(a.exp_)) << 64 | a.sig_);

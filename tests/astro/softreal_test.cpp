@@ -633,11 +633,13 @@ TEST(UnpackedSoftRealTest, SpecialOperandsNeverGiveAWrongNormalResult) {
       }
       if (spoilt) {
         EXPECT_FALSE(ua < ub || ua <= ub || ua > ub || ua >= ub) << std::hex << a << " ? " << b;
+        EXPECT_FALSE(Abs(ua) < Abs(ub)) << std::hex << "|" << a << "| < |" << b << "|";
       } else {
         EXPECT_EQ(ua < ub, S(a) < S(b)) << std::hex << a << " < " << b;
         EXPECT_EQ(ua <= ub, S(a) <= S(b)) << std::hex << a << " <= " << b;
         EXPECT_EQ(ua > ub, S(a) > S(b)) << std::hex << a << " > " << b;
         EXPECT_EQ(ua >= ub, S(a) >= S(b)) << std::hex << a << " >= " << b;
+        EXPECT_EQ(Abs(ua) < Abs(ub), S(a).Abs() < S(b).Abs()) << std::hex << "|" << a << "| < |" << b << "|";
       }
     }
   EXPECT_GT(normal, 500u);
@@ -757,6 +759,12 @@ TEST(UnpackedSoftRealTest, RoundingToAnIntegerAndComparisons) {
       EXPECT_EQ(U(a) < U(b), S(a) < S(b)) << std::hex << a << " < " << b;
       EXPECT_EQ(U(a) - U(a) < U(b), SoftReal() < S(b)) << std::hex << "0 < " << b;
       EXPECT_EQ(Abs(U(a)) < U(b), S(a).Abs() < S(b)) << std::hex << "|" << a << "| < " << b;
+      EXPECT_EQ(Abs(U(a)) < Abs(U(b)), S(a).Abs() < S(b).Abs()) << std::hex << "|" << a << "| < |" << b << "|";
+      EXPECT_EQ(Abs(U(a) - U(a)) < Abs(U(b)), true) << std::hex << "|0| < |" << b << "|";
+      EXPECT_EQ(Abs(U(a)) < Abs(U(b) - U(b)), false) << std::hex << "|" << a << "| < |0|";
+      // Zeros lie at other exponents after a product, and still are equal.
+      EXPECT_FALSE(Abs((U(a) - U(a)) * U(b)) < Abs(U(b) - U(b))) << std::hex << b;
+      EXPECT_FALSE(Abs(U(b) - U(b)) < Abs((U(a) - U(a)) * U(b))) << std::hex << b;
     }
 }
 
