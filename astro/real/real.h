@@ -51,6 +51,12 @@ inline double SqrtOp(double x) { return __builtin_sqrt(x); }
 inline SoftReal SqrtOp(SoftReal x) { return x.Sqrt(); }
 inline UnpackedSoftReal SqrtOp(UnpackedSoftReal x) { return x.Sqrt(); }
 
+// a * b and a - b where the caller has shown that nothing is rounded: the
+// operations themselves for double and SoftReal; SoftReal's unpacked form
+// has its own, without the rounding step.
+template <class R> [[gnu::always_inline]] inline R ExactProduct(R a, R b) { return a * b; }
+template <class R> [[gnu::always_inline]] inline R ExactDifference(R a, R b) { return a - b; }
+
 // Absolute value (clears the sign bit).
 inline double Abs(double x) { return __builtin_fabs(x); }
 inline SoftReal Abs(SoftReal x) { return x.Abs(); }

@@ -47,7 +47,9 @@ template <class R> [[gnu::always_inline]] inline Reduced<R> ReduceHalfPiSteps(R 
   // Nearest integer to x * 2/pi: adding and subtracting 1.5 * 2^52 rounds
   // away the fraction (exact for |x * 2/pi| < 2^51).
   const R n = RoundViaMagicConstant(x * R(0x1.45f306dc9c883p-1));
-  R r = x - n * R(0x1.921fb54400000p0);  // exact
+  // n has at most 20 bits and the piece 33: the product is exact, and so is
+  // the difference, x lying within a factor of two of it.
+  R r = ExactDifference(x, ExactProduct(n, R(0x1.921fb54400000p0)));
   R w = n * R(0x1.0b4611a626331p-34);
   R hi = r - w;
   const R ax = Abs(x);

@@ -671,6 +671,18 @@ template <bool kChecked> class BasicUnpackedSoftReal {
     return {a.sign_ ^ kSign32, a.exp_, a.sig_};
   }
   friend constexpr BasicUnpackedSoftReal Abs(BasicUnpackedSoftReal a) { return {0, a.exp_, a.sig_}; }
+  // a * b and a - b for a caller that has shown the result to be exact: the
+  // operations without their rounding step.
+  [[gnu::always_inline]] friend BasicUnpackedSoftReal ExactProduct(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
+    using namespace softreal_detail;
+    uint64_t hi, lo;
+    Mul128(a.sig_, b.sig_ << 1, hi, lo);  // lo is zero
+    const uint32_t top = static_cast<uint32_t>(hi >> 62);
+    return {a.sign_ ^ b.sign_, Check(a.exp_ + b.exp_ - 1023 + static_cast<int32_t>(top)), (hi << 1) >> top};
+  }
+  [[gnu::always_inline]] friend BasicUnpackedSoftReal ExactDifference(BasicUnpackedSoftReal a, BasicUnpackedSoftReal b) {
+    return Add<true>(a, b.sign_ ^ kSign32, b.exp_, b.sig_);
+  }
   // -a where flip is non-zero, else a.
   friend constexpr BasicUnpackedSoftReal NegatedIf(BasicUnpackedSoftReal a, int32_t flip) {
     return {a.sign_ ^ (static_cast<uint32_t>(flip != 0) << 31), a.exp_, a.sig_};
@@ -782,7 +794,15 @@ template <bool kChecked> class BasicUnpackedSoftReal {
   // exact half needs to know, and that is rare, so the operations hand over
   // how to find out rather than finding out every time.
   enum class Lost { kNothing, kAbove, kBelow };
-  static constexpr auto kExact = [] { return Lost::kNothing; };
+  static constexpr auto kNothingLost = [] { return Lost::kNothing; };
+
+  // Round, or for a result known to be exact (its low ten bits zero) the
+  // value as it stands.
+  template <bool kExact, class LostFn>
+  [[gnu::always_inline]] static BasicUnpackedSoftReal Finish(uint32_t sign, int32_t exp, uint64_t sig, LostFn lost) {
+    if constexpr (kExact) return {sign, exp, sig};
+    else return Round(sign, exp, sig, lost);
+  }
 
   // As RoundPack in softreal_detail: sign * (sig + what was lost) *
   // 2^(exp - 1085), sig in [2^62, 2^63), exp already checked.
@@ -816,6 +836,8 @@ template <bool kChecked> class BasicUnpackedSoftReal {
   }
 
   // a + (signB, eb, mb): softreal_detail::AddCore step for step.
+  // kExact: the caller has shown that the result needs no rounding.
+  template <bool kExact = false>
   [[gnu::always_inline]] static BasicUnpackedSoftReal Add(BasicUnpackedSoftReal a, uint32_t signB, int32_t eb, uint64_t mb) {
     using namespace softreal_detail;
     const int32_t d = a.exp_ - eb;
@@ -838,7 +860,7 @@ template <bool kChecked> class BasicUnpackedSoftReal {
       int32_t exp = e + static_cast<int32_t>(carry);
       if (kChecked && exp > 2045) [[unlikely]]
         exp = kSpoilt;
-      return Round(sign, exp, sum >> carry, [=] {
+      return Finish<kExact>(sign, exp, sum >> carry, [=] {
         return ((aligned << shift) != small || (sum & carry) != 0) ? Lost::kAbove : Lost::kNothing;
       });
     }
@@ -852,7 +874,7 @@ template <bool kChecked> class BasicUnpackedSoftReal {
       int32_t exp = e - 1 + static_cast<int32_t>(top);
       if (kChecked && exp < 1) [[unlikely]]
         exp = Check(exp);
-      return Round(sign, exp, (diff << 1) >> top,
+      return Finish<kExact>(sign, exp, (diff << 1) >> top,
                    [=] { return (aligned << shift) != small ? Lost::kBelow : Lost::kNothing; });
     }
     if (shift > 60) [[unlikely]]
@@ -869,7 +891,7 @@ template <bool kChecked> class BasicUnpackedSoftReal {
     // With equal exponents, or with a bit or more cancelled, the difference
     // has no more bits than the operands: it is exact, with nothing to round.
     if (shift == 0 || lz >= 2) return {resultSign, Check(e + 1 - lz), diff << (lz - 1)};
-    return Round(resultSign, Check(e + 1 - lz), diff << (lz - 1), kExact);
+    return Finish<kExact>(resultSign, Check(e + 1 - lz), diff << (lz - 1), kNothingLost);
   }
 
   uint64_t sig_;

@@ -740,6 +740,26 @@ TEST(UnpackedSoftRealTest, ZerosAndValuesOutOfRangeCarryThrough) {
   EXPECT_TRUE(UnpackedSoftReal::Admits(S(0x0010000000000000u)));
 }
 
+// Where the caller knows a product or difference to be exact, the steps
+// without rounding give the rounded operation's bits.
+TEST(UnpackedSoftRealTest, ExactProductsAndDifferences) {
+  Rng rng(23);
+  for (int i = 0; i < 200'000; ++i) {
+    const int bits = static_cast<int>(rng.Between(1, 20));
+    const int64_t n = static_cast<int64_t>((rng.Next() >> (64 - bits)) | 1) * (rng.Coin() ? 1 : -1);
+    const uint64_t piece = Scaled((rng.Next() >> 31) | (uint64_t{1} << 32), static_cast<int>(rng.Between(-40, 40)));
+    const uint64_t p = B(D(Scaled(static_cast<uint64_t>(n < 0 ? -n : n), 0)) * (n < 0 ? -1.0 : 1.0));
+    ASSERT_EQ(ExactProduct(U(p), U(piece)).ToReal().Bits(), B(D(p) * D(piece))) << std::hex << p << " " << piece;
+    // Sterbenz: b within a factor of two of a.
+    const uint64_t a = rng.WithExp(rng.Between(2, 2040)) & ~kSignBit;
+    const uint64_t b = B(D(a) * (0.5 + rng.Below(1000) / 1000.0 * 1.5));
+    const UnpackedSoftReal d = ExactDifference(U(a), U(b));
+    const uint64_t want = B(D(a) - D(b));
+    if (d.IsNormal()) ASSERT_EQ(d.ToReal().Bits(), want) << std::hex << a << " - " << b;
+    else ASSERT_TRUE(a == b ? d.IsZero() : ((want >> 52) & 0x7FF) == 0) << std::hex << a << " - " << b;
+  }
+}
+
 TEST(UnpackedSoftRealTest, RoundingToAnIntegerAndComparisons) {
   std::vector<uint64_t> xs = ConversionOperands();
   for (int k = -3000; k <= 3000; ++k) {
