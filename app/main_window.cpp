@@ -90,7 +90,7 @@ std::string ProgramFile(const std::string& directory, const std::string& name) {
 class MainWindowPreferences : public PreferencesEffects {
  public:
   explicit MainWindowPreferences(Orbicula& window) : w_(window) {}
-  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(w_.state_.run.Today); }
   void ShowAlwaysOnTop(bool onTop) override {
     w_.SetTopMost(onTop);
     w_.optionsMenu_->Check(menu_id::kAlwaysOnTop, onTop);
@@ -101,9 +101,7 @@ class MainWindowPreferences : public PreferencesEffects {
       return;
     }
     w_.SetClassIcon(winsys::Bitmap{});
-    const TodayDate& today = w_.state_.run.Today;
-    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
-                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
+    w_.ComputeDayEventText(w_.state_.run.Today);
   }
   void RepaintMainWindow() override { w_.Invalidate(); }
   void RepaintEventsWindow() override {
@@ -122,14 +120,10 @@ class MainWindowPreferences : public PreferencesEffects {
 class MainWindowPlace : public PositionEffects {
  public:
   explicit MainWindowPlace(Orbicula& window) : w_(window) {}
-  void RecomputeDayEvent() override {
-    const TodayDate& today = w_.state_.run.Today;
-    w_.dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, w_.state_.settings,
-                                       w_.state_.places.CurrentLocation.ZoneHours, w_.library_);
-  }
+  void RecomputeDayEvent() override { w_.ComputeDayEventText(w_.state_.run.Today); }
   void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
   void RefreshEventsWindow() override { w_.RefreshEventsWindow(); }
-  void RecomputeTodaySun() override { w_.ComputeTodaySun(); }
+  void RecomputeTodaySun() override { w_.ComputeTodaySun(w_.state_.run.Today); }
   void RepaintMainWindow() override {
     if (!w_.IsIconic()) {
       w_.Invalidate();
@@ -209,9 +203,9 @@ void Orbicula::SetupWindow() {
 
   if (winsys::Application* app = winsys::Application::Instance()) app->SetAccelerators(FunctionKeys(), this);
 
-  if (!state_.run.SystemMenuBuilt) {
+  if (!systemMenuBuilt_) {
     BuildSystemMenu();
-    state_.run.SystemMenuBuilt = true;
+    systemMenuBuilt_ = true;
     optionsMenu_->Check(menu_id::kAlwaysOnTop, state_.settings.AlwaysOnTop);
     SetTopMost(state_.settings.AlwaysOnTop);
     if (!BindLibrary()) {
@@ -310,12 +304,16 @@ void Orbicula::LoadPlace() {
   here.LongitudeLabel = there.LongitudeLabel;
 }
 
-void Orbicula::ComputeTodaySun() {
-  const TodayDate& today = state_.run.Today;
+void Orbicula::ComputeTodaySun(const TodayDate& date) {
   DaySun sun;
-  if (ComputeDaySun(today.Day, today.Month, today.Year, state_.settings.Region,
+  if (ComputeDaySun(date.Day, date.Month, date.Year, state_.settings.Region,
                     state_.places.CurrentLocation, sun, library_))
     todaySun_ = TodaySunOf(sun);
+}
+
+void Orbicula::ComputeDayEventText(const TodayDate& date) {
+  dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
+                                  state_.places.CurrentLocation.ZoneHours, library_);
 }
 
 // --- painting ------------------------------------------------------------------
@@ -323,13 +321,13 @@ void Orbicula::ComputeTodaySun() {
 void Orbicula::Paint(winsys::Surface& surface) {
   ProgramState& s = state_;
   EnableSideWindowButtons();
-  if (!s.run.LocationLoaded) {
+  if (!locationLoaded_) {
     LoadPlace();
-    ComputeTodaySun();
-    s.run.LocationLoaded = true;
+    ComputeTodaySun(s.run.Today);
+    locationLoaded_ = true;
   }
   if (IsIconic()) {
-    if (!s.run.FirstPaintDone) {
+    if (!firstPaintDone_) {
       SetViewFromBars();
       RecomputeSummerTime();
     }
@@ -339,12 +337,10 @@ void Orbicula::Paint(winsys::Surface& surface) {
   winsys::Menu& menu = SystemMenu();
   if (!s.run.EventsWindowOpen) menu.Enable(menu_id::kEvents);
   if (!s.run.MoonWindowOpen) menu.Enable(menu_id::kMoonPhases);
-  s.run.FirstPaintDone = true;
+  firstPaintDone_ = true;
   SetCaption(kMainWindowCaption);
   SetViewFromBars();
-  const TodayDate& today = s.run.Today;
-  dayEventText_ = ComputeDayEvent(today.Day, today.Month, today.Year, s.settings,
-                                  s.places.CurrentLocation.ZoneHours, library_);
+  ComputeDayEventText(s.run.Today);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
   ShowMoonOnTaskBar();
@@ -367,9 +363,8 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   TodayDate date = DateOf(now);
   if (SameDate(date, state_.run.Today)) return;
   state_.run.Today = date;
-  ComputeTodaySun();
-  dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
-                                  state_.places.CurrentLocation.ZoneHours, library_);
+  ComputeTodaySun(date);
+  ComputeDayEventText(date);
   RecomputeMoonWindow();
   Invalidate();
   if (MoonWindow* moon = MoonPhasesWindow()) moon->Invalidate();
@@ -428,9 +423,8 @@ void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
 // --- mouse ---------------------------------------------------------------------
 
 void Orbicula::LeftButtonDown(winsys::Point p) {
-  StartupState& run = state_.run;
-  if (run.MouseDown) return;
-  run.MouseDown = true;
+  if (mouseDown_) return;
+  mouseDown_ = true;
   pressedCell_ = GridCellAt(p.x, p.y);
   pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
   if (pressed_.Day == kNoPressedDay) return;
@@ -444,7 +438,7 @@ void Orbicula::LeftButtonDown(winsys::Point p) {
 }
 
 void Orbicula::EndPress() {
-  state_.run.MouseDown = false;
+  mouseDown_ = false;
   if (pressed_.Day == kNoPressedDay) return;
   const TodayDate& today = state_.run.Today;
   auto surface = GetSurface();
@@ -459,14 +453,14 @@ void Orbicula::EndPress() {
 
 void Orbicula::LeftButtonUp(winsys::Point p) {
   (void)p;
-  if (!state_.run.MouseDown) return;
+  if (!mouseDown_) return;
   EndPress();
 }
 
 void Orbicula::MouseMove(winsys::Point p) {
-  if (!state_.run.MouseDown) return;
+  if (!mouseDown_) return;
   // Leaving the grid area ends the press as a release would.
-  if (p.y < 34 || p.y > 185 || p.x > 235 || p.x < 10) EndPress();
+  if (LeavesPressArea(p.x, p.y)) EndPress();
 }
 
 void Orbicula::RightButtonDown(winsys::Point p) {
@@ -545,22 +539,20 @@ void Orbicula::UpdateMinimizedTitle() {
 
 void Orbicula::Timer(int id) {
   if (id != kClockTimer) return;
-  StartupState& run = state_.run;
+  RunState& run = state_.run;
   if (!run.MoonWindowOpen) EnableToolButton(tool_id::kMoonPhases, true);
   const winsys::SystemTime now = winsys::Now();
   const TodayDate date = DateOf(now);
   bool dayChanged = !SameDate(date, run.Today);
   bool minuteChanged = now.hour != lastHour_ || now.minute != lastMinute_ || now.second == 0;
-  if (run.MouseDown) dayChanged = minuteChanged = false;
+  if (mouseDown_) dayChanged = minuteChanged = false;
 
   if (dayChanged) {
-    // Every step of this tick still sees the old Today beside the new date.
-    const TodayDate old = run.Today;
-    run.Today = date;
-    ComputeTodaySun();
-    dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
-                                    state_.places.CurrentLocation.ZoneHours, library_);
-    run.Today = old;
+    // The sun and the festival are the new date's at once; every other step
+    // of this tick (the date band drawn at the minute below among them)
+    // still sees the old Today, which moves only at the end of the tick.
+    ComputeTodaySun(date);
+    ComputeDayEventText(date);
     RecomputeMoonWindow();
     Invalidate();
     if (IsIconic()) {
@@ -590,7 +582,7 @@ void Orbicula::Timer(int id) {
   if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
   // While a press holds the panel, the clock keeps what it saw last, so the
   // first tick after the release does the minute's and the day's work.
-  if (run.MouseDown) return;
+  if (mouseDown_) return;
   lastHour_ = now.hour;
   lastMinute_ = now.minute;
   run.Today = date;
@@ -599,7 +591,7 @@ void Orbicula::Timer(int id) {
 // --- size, commands, closing -------------------------------------------------------
 
 void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
-  StartupState& run = state_.run;
+  RunState& run = state_.run;
   const bool minimized = kind == winsys::SizeKind::Minimized;
   winsys::Rect area{0, 0, client.cx, client.cy};
   for (winsys::Window* child : Children())
@@ -633,7 +625,7 @@ void Orbicula::RunFirstRunSequence() {
 
 void Orbicula::ArrangeWindows() {
   const int w = screenWidth_, h = screenHeight_;
-  const StartupState& run = state_.run;
+  const RunState& run = state_.run;
   int x = (w - kMainWindowWidth) / 2;
   int y = (h - 247) / 2;
   const bool minimized = IsIconic();

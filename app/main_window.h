@@ -52,6 +52,11 @@ class Orbicula : public winsys::Window {
   const TodaySun& Sun() const { return todaySun_; }
   // The day of the press in progress or the last one.
   const PressedDay& Pressed() const { return pressed_; }
+  // While the left button holds a press, the clock leaves the panel alone.
+  bool ButtonHeld() const { return mouseDown_; }
+  // The first paint loads the place and computes today's sun.
+  bool PlaceLoaded() const { return locationLoaded_; }
+  bool FirstPaintDone() const { return firstPaintDone_; }
   winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
 
   toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
@@ -102,7 +107,9 @@ class Orbicula : public winsys::Window {
   void EnableSideWindowButtons();
   bool BindLibrary();
   void LoadPlace();
-  void ComputeTodaySun();
+  // Today's sunrise and sunset, and the festival line, for `date`.
+  void ComputeTodaySun(const TodayDate& date);
+  void ComputeDayEventText(const TodayDate& date);
   void SetViewFromBars();
   void RecomputeSummerTime();
   void RunFirstRunSequence();
@@ -141,6 +148,10 @@ class Orbicula : public winsys::Window {
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;
   bool libraryFailed_ = false;
+  bool systemMenuBuilt_ = false;
+  bool locationLoaded_ = false;
+  bool firstPaintDone_ = false;
+  bool mouseDown_ = false;
   std::string dayEventText_;
   TodaySun todaySun_;
   int lastHour_ = 0;

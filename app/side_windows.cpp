@@ -19,7 +19,7 @@ EventsWindow* Orbicula::EventsListWindow() const {
 }
 
 void Orbicula::OpenMoonWindow() {
-  StartupState& run = state_.run;
+  RunState& run = state_.run;
   if (run.MoonWindowOpen) return;
   EnableToolButton(tool_id::kMoonPhases, false);
   winsys::Menu& menu = SystemMenu();
@@ -35,7 +35,7 @@ void Orbicula::OpenMoonWindow() {
 }
 
 void Orbicula::OpenEventsWindow() {
-  StartupState& run = state_.run;
+  RunState& run = state_.run;
   if (run.EventsWindowOpen) return;
   EnableToolButton(tool_id::kEvents, false);
   winsys::Menu& menu = SystemMenu();
@@ -52,7 +52,7 @@ void Orbicula::OpenEventsWindow() {
 }
 
 void Orbicula::SideWindowClosed(bool moon) {
-  StartupState& run = state_.run;
+  RunState& run = state_.run;
   winsys::Menu& menu = SystemMenu();
   if (moon) {
     run.MoonWindowOpen = false;

@@ -11,6 +11,7 @@
 #include "astro/calendar_rules.h"
 #include "base/moon_phase_list.h"
 #include "base/place_state.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 
 namespace orbicula {
@@ -33,7 +34,7 @@ struct ProgramState {
   Settings settings;
   PlaceState places;
   ViewState view;
-  StartupState run;  // run.Today is the date the clock last saw
+  RunState run;
   // Where orbicula.ini and ORBICULA.ZON are: "" is the current directory.
   std::string directory;
 };

@@ -1,5 +1,5 @@
-// The program's settings, their one persistent form orbicula.ini, and the
-// start-up state. orbicula.ini is 34 lines with CR LF, one value per line,
+// The program's settings and their one persistent form orbicula.ini.
+// orbicula.ini is 34 lines with CR LF, one value per line,
 // addressed by position only:
 //   1-5    the five characters of the current place's ZoneText
 //   6-19   fourteen flags ("1" or "0"), 20 the region digit, 21 a flag
@@ -43,33 +43,6 @@ struct Settings {
   bool ShowOnThisDayAtStartup = true;
 
   friend bool operator==(const Settings&, const Settings&) = default;
-};
-
-// The date the clock last showed. DayOfWeek counts 0 = Monday .. 6 = Sunday
-// like every weekday inside the program; whoever reads the clock converts
-// (base/weekday.h).
-struct TodayDate {
-  int32_t Year = 0;
-  int32_t Month = 0;
-  int32_t Day = 0;
-  int32_t DayOfWeek = 0;
-};
-
-// State set at start-up and kept by the main window and its side windows.
-struct StartupState {
-  TodayDate Today;
-  bool FirstRun = false;
-  bool OnThisDayShown = false;
-  bool LocationLoaded = false;
-  bool FirstPaintDone = false;
-  bool EventsWindowOpen = false;
-  bool MoonWindowOpen = false;
-  bool SystemMenuBuilt = false;
-  bool MouseDown = false;
-  bool TitleRefresh = false;
-  // The report options: not stored, they keep the last choice until exit.
-  bool IndentReports = true;
-  bool ReportsToDisk = true;
 };
 
 // ZoneHours from a zone text: characters 2 and 3 are the tens and units

@@ -154,7 +154,7 @@ int ChildProgram() {
   QApplication app(g_argc, g_argv);
   FirstPaintWatch watch(QString::fromLatin1(kMainWindowClass), [] {
     auto* main = dynamic_cast<Orbicula*>(winsys::Window::Find(kMainWindowClass));
-    return main && main->State().run.FirstPaintDone;
+    return main && main->FirstPaintDone();
   });
   app.installEventFilter(&watch);
   return RunOrbicula();
@@ -342,7 +342,7 @@ int InProcess(int argc, char** argv) {
   }
   BareWindow bare;
   bare.show();
-  for (int i = 0; i < 20 && !state.run.FirstPaintDone; ++i) Pump();
+  for (int i = 0; i < 20 && !window.FirstPaintDone(); ++i) Pump();
   Pump();
   g_window = &window;
   g_bare = &bare;

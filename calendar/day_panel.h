@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/place_state.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/moon_phases.h"
 #include "winsys/surface.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/astro_library.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "winsys/surface.h"
 

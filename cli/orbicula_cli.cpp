@@ -24,6 +24,7 @@
 
 #include "base/astro_binding.h"
 #include "base/region.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "base/weekday.h"
 #include "calendar/calendar_arithmetic.h"
@@ -1087,7 +1088,7 @@ void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
 
 // The writers' settings for the almanac's place.
 std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month) {
-  StartupState state;
+  RunState state;
   state.IndentReports = a.IndentReports;
   state.ReportsToDisk = true;
   PlaceState places = a.places;

@@ -1,11 +1,12 @@
 #include "places/location.h"
 #include "reports/report_writers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 
 namespace orbicula {
 
 std::optional<ReportSettings> ReportSettingsOf(const Settings& settings,
-                                               const StartupState& state,
+                                               const RunState& state,
                                                const PlaceState& places, int32_t displayedYear,
                                                int32_t displayedMonth,
                                                const std::filesystem::path& zoneFile) {

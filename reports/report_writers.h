@@ -20,7 +20,7 @@
 namespace orbicula {
 
 struct Settings;
-struct StartupState;
+struct RunState;
 
 constexpr const char* kCalendarFileName = "CALENDAR.TXT";
 constexpr const char* kMoonFileName = "MOON.TXT";
@@ -48,7 +48,7 @@ struct ReportSettings {
 // current and its zone file is missing: the caller then shows the zone
 // file's fatal message, as the reports command does before any writer runs.
 std::optional<ReportSettings> ReportSettingsOf(const Settings& settings,
-                                               const StartupState& state,
+                                               const RunState& state,
                                                const PlaceState& places, int32_t displayedYear,
                                                int32_t displayedMonth,
                                                const std::filesystem::path& zoneFile = kZoneFileName);

@@ -43,7 +43,7 @@ std::optional<ReportsRecord> ReportsRecordOf(const ProgramState& state) {
   return r;
 }
 
-void ApplyReportsRecord(const ReportsRecord& record, StartupState& run) {
+void ApplyReportsRecord(const ReportsRecord& record, RunState& run) {
   run.IndentReports = record.Indent == 1;
   run.ReportsToDisk = record.ToDisk == 1;
 }

@@ -52,7 +52,7 @@ std::string ReportsRegionText(orbicula::Region region);
 std::optional<ReportsRecord> ReportsRecordOf(const ProgramState& state);
 
 // Ok: the indentation and the destination into the report options.
-void ApplyReportsRecord(const ReportsRecord& record, StartupState& run);
+void ApplyReportsRecord(const ReportsRecord& record, RunState& run);
 
 // What the writers read for a run from the program state now: the
 // displayed year and month, and state.directory for the files. Empty as

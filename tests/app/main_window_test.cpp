@@ -2,9 +2,11 @@
 
 #include "app/commands.h"
 #include "app/toolbar/toolbar.h"
+#include "calendar/day_panel.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/dialog.h"
 #include "winsys/help.h"
+#include "winsys/image.h"
 #include "winsys/keys.h"
 #include "winsys/library.h"
 #include "winsys/window.h"
@@ -35,9 +37,9 @@ TEST_F(MainWindowTest, OpensCentredWithItsCaptionBarsAndTimer) {
   EXPECT_EQ(month->Position(), 2);
   EXPECT_EQ(state.view.DisplayedYear, 1995);
   EXPECT_EQ(state.view.DisplayedMonth, 2);
-  EXPECT_TRUE(state.run.SystemMenuBuilt);
+  EXPECT_NE(window->OptionsMenu(), nullptr) << "the system menu is built";
   EXPECT_TRUE(library.IsLoaded());
-  EXPECT_TRUE(state.run.LocationLoaded) << "the first paint loads the place";
+  EXPECT_TRUE(window->PlaceLoaded()) << "the first paint loads the place";
   EXPECT_NEAR(state.places.CurrentLocation.Latitude, 51.5, 0.1);
   EXPECT_TRUE(boxes.empty());
 }
@@ -403,6 +405,39 @@ TEST_F(MainWindowTest, MidnightMovesTodayAndTheFullHourChimes) {
   EXPECT_EQ(sound->played.size(), 4u);
 }
 
+// The tick that finds a new date computes the new day's sun and festival at
+// once, but its own drawing (the date band at the full minute) still shows
+// the old Today; Today moves at the end of the tick, and the repaint it asked
+// for shows the new date.
+TEST_F(MainWindowTest, TheTickThatFindsANewDateDrawsTheOldTodayUntilItEnds) {
+  now = winsys::MakeTime(2026, 12, 31, 23, 59, 59);
+  Start();
+  const TodayDate old = state.run.Today;
+  const winsys::Image before = window->ClientImage();
+  const auto withDateBand = [&](const TodayDate& today) {
+    winsys::Image image = before;
+    auto surface = image.Draw();
+    DrawTodayPanel(*surface, true, false, false, today, 0, 0, "", TodaySun{},
+                   state.places.CurrentLocation, state.settings);
+    surface.reset();
+    return image.ToBitmap();
+  };
+
+  Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
+  EXPECT_EQ(window->DayEventText(), "New Year's Day");
+  EXPECT_EQ(state.run.Today.Year, 2027);
+  const TodayDate newYear{2027, 1, 1, kFriday};
+  ASSERT_NE(withDateBand(old), withDateBand(newYear));
+  EXPECT_EQ(window->ClientImage().ToBitmap(), withDateBand(old)) << "the tick's own drawing";
+  automation::ProcessMessages();
+  const winsys::Bitmap repainted = window->ClientImage().ToBitmap();
+  const winsys::Bitmap expected = withDateBand(newYear);
+  int differing = 0;
+  for (int y = 30; y < 50; ++y)  // the date band
+    for (int x = 0; x < repainted.width; ++x) differing += repainted.At(x, y) != expected.At(x, y);
+  EXPECT_EQ(differing, 0) << "the repaint shows the new date";
+}
+
 TEST_F(MainWindowTest, TheChimeBeepsWithoutADeviceAndIsSilentWhenOff) {
   Start();
   sound->devices = 0;
@@ -433,12 +468,14 @@ TEST_F(MainWindowTest, TheChimeFileIsLookedForNextToTheProgramWhenTheDirectoryHa
 TEST_F(MainWindowTest, AMidnightPassedWhileTheButtonIsHeldIsNoticedAfterTheRelease) {
   now = winsys::MakeTime(2026, 12, 31, 23, 59, 58);
   Start();
-  state.run.MouseDown = true;
+  // Held beside the grid's cells: a press, though of no day.
+  automation::MouseDown(*window, Button::Left, {5, 120});
+  ASSERT_TRUE(window->ButtonHeld());
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
   EXPECT_TRUE(sound->played.empty()) << "the minute and day work waits";
   EXPECT_EQ(state.run.Today.Year, 2026);
   EXPECT_EQ(window->DayEventText(), "New Year's Eve");
-  state.run.MouseDown = false;
+  automation::MouseUp(*window, Button::Left, {5, 120});
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 1));
   EXPECT_EQ(state.run.Today.Year, 2027);
   EXPECT_EQ(window->DayEventText(), "New Year's Day");

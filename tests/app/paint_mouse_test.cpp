@@ -35,7 +35,7 @@ TEST_F(PaintTest, TheFirstPaintShowsTheBandsAndTheGrid) {
   // Today's box: Wednesday 5 April 1995 is in row 2.
   const winsys::Point cell = CellOrigin(3, 2);
   EXPECT_EQ(At(cell.x, cell.y + 4), kYellow);
-  EXPECT_TRUE(state.run.FirstPaintDone);
+  EXPECT_TRUE(window->FirstPaintDone());
   EXPECT_EQ(window->DayEventText(), "") << "5 April 1995 has no festival";
   EXPECT_GE(window->Sun().RiseHour, 5);
 }
@@ -48,7 +48,7 @@ TEST_F(PaintTest, APressOnAGridDayShowsThatDayAndTheReleaseGoesBackToToday) {
   const winsys::Point origin = CellOrigin(5, 3);
   automation::MouseDown(*window, Button::Left, {origin.x + 4, origin.y + 8});
   EXPECT_EQ(window->Pressed(), (PressedDay{14, 4, 1995}));
-  EXPECT_TRUE(state.run.MouseDown);
+  EXPECT_TRUE(window->ButtonHeld());
   const winsys::Point corner = PressedFrameCorner(GridCell{5, 3});
   EXPECT_EQ(At(corner.x + 20, corner.y), winsys::kBlack) << "the frame";
   EXPECT_EQ(At(1, 40), winsys::kBlack) << "the pressed day's panel has a double frame";
@@ -57,7 +57,7 @@ TEST_F(PaintTest, APressOnAGridDayShowsThatDayAndTheReleaseGoesBackToToday) {
   EXPECT_EQ(At(1, 40), winsys::kBlack) << "the clock does not draw over a pressed day";
 
   automation::MouseUp(*window, Button::Left, {origin.x + 4, origin.y + 8});
-  EXPECT_FALSE(state.run.MouseDown);
+  EXPECT_FALSE(window->ButtonHeld());
   EXPECT_EQ(At(corner.x + 20, corner.y), winsys::kWhite) << "the frame is erased";
   EXPECT_EQ(At(1, 40), kYellow);
   EXPECT_EQ(At(5, 235), kGreen);
@@ -69,9 +69,9 @@ TEST_F(PaintTest, LeavingTheGridEndsThePressAsAReleaseWould) {
   const winsys::Point origin = CellOrigin(5, 3);
   automation::MouseDown(*window, Button::Left, {origin.x + 4, origin.y + 8});
   automation::MouseMove(*window, {origin.x + 4, origin.y + 9});
-  EXPECT_TRUE(state.run.MouseDown);
+  EXPECT_TRUE(window->ButtonHeld());
   automation::MouseMove(*window, {240, origin.y + 9});
-  EXPECT_FALSE(state.run.MouseDown);
+  EXPECT_FALSE(window->ButtonHeld());
   EXPECT_EQ(At(1, 40), kYellow);
 }
 
@@ -84,7 +84,7 @@ TEST_F(PaintTest, PressesOutsideTheCellsDrawNothing) {
     EXPECT_EQ(window->Pressed().Day, kNoPressedDay);
     EXPECT_TRUE(SameImage(window->ClientImage(), before));
     automation::MouseUp(*window, Button::Left, p);
-    EXPECT_FALSE(state.run.MouseDown);
+    EXPECT_FALSE(window->ButtonHeld());
     EXPECT_TRUE(SameImage(window->ClientImage(), before));
   }
 }
@@ -147,7 +147,7 @@ TEST_F(PaintTest, StartedMinimizedTheIconIsPaintedWithoutTheGrid) {
   ASSERT_TRUE(window->Create());
   window->Minimize();
   automation::ProcessMessages();
-  EXPECT_FALSE(state.run.FirstPaintDone);
+  EXPECT_FALSE(window->FirstPaintDone());
   EXPECT_EQ(window->CurrentIcon().PixelAt(0, 0), winsys::kBlack);
   EXPECT_EQ(state.view.DisplayedMonth, 4);
 }

@@ -28,6 +28,7 @@
 #include "places/location.h"
 #include "places/zone_file.h"
 #include "reports/report_writers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "winsys/cp1252.h"
 
@@ -294,7 +295,7 @@ void WriteOwnReports(const fs::path& directory, const Settings& s, const PlaceSt
                      bool indent, int32_t year, int32_t month) {
   PlaceState places = chosen;
   ASSERT_EQ(LoadCurrentLocation(places), LoadResult::Loaded);
-  StartupState state;
+  RunState state;
   state.IndentReports = indent;
   std::optional<ReportSettings> settings = ReportSettingsOf(s, state, places, year, month);
   ASSERT_TRUE(settings);

@@ -8,6 +8,7 @@
 #include "winsys/recording_surface.h"
 #include "tests/reports/report_test_support.h"
 #include "reports/report_writers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 
 namespace orbicula {
@@ -263,7 +264,7 @@ TEST_F(SunriseReport, SettingsFromTheProgramStateWithTheUsersOwnPlace) {
   Settings settings;
   settings.Clock24Hour = true;
   settings.Region = Region::Europe;
-  StartupState state;
+  RunState state;
   state.IndentReports = false;
   PlaceState places;
   places.CurrentLocation.CityId = kUserPlaceCityId;
