@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,7 @@
 #include "winsys/image_impl.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"
+#include "winsys/x11_hints.h"
 
 namespace orbicula::winsys {
 
@@ -109,6 +111,14 @@ bool WindowWidget::event(QEvent* e) {
       return true;
     }
     if (e->type() == QEvent::ApplicationPaletteChange && isWindow()) window_->SystemColorsChanged();
+    // The show event comes before the native window is shown, which is
+    // when Qt clears the owner; it is written again once the show is done.
+    if (e->type() == QEvent::Show && isWindow() && parentWidget()) {
+      QPointer<WindowWidget> self(this);
+      QTimer::singleShot(0, this, [self] {
+        if (self && self->parentWidget()) SetOwnerWindow(self, self->parentWidget());
+      });
+    }
     if (e->type() == QEvent::Move && isWindow()) {
       impl.x = pos().x();
       impl.y = pos().y();
@@ -404,6 +414,7 @@ bool Window::Create() {
   for (Window* child : children) child->Create();
   SetupWindow();
   if (impl_->destroyed) return false;
+  if (widget->isWindow()) AdvertiseFixedSize(widget);
   if (a.visible) widget->show();
   QCoreApplication::postEvent(widget, new QEvent(FirstSizeEvent()));
   impl_->RequestPaint();
@@ -518,17 +529,16 @@ void Window::SetTopMost(bool topMost) {
   impl_->topMost = topMost;
   QWidget* w = impl_->widget;
   if (!w || !w->isWindow()) return;
-  bool visible = w->isVisible();
-  bool minimized = w->isMinimized();
-  w->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-  // Changing the flags takes the window off the screen; put it back as it
-  // was, where it was.
-  w->move(impl_->x, impl_->y);
-  if (visible) {
-    if (minimized)
-      w->showMinimized();
-    else
-      w->show();
+  Qt::WindowFlags flags = w->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
+  if (flags == w->windowFlags()) return;
+  // The stacking changes on the native window in place: the widget's own
+  // flag change would replace the native window, which flickers and makes
+  // a new task-bar entry on some desktops.
+  w->overrideWindowFlags(flags);
+  if (QWindow* handle = w->windowHandle()) {
+    handle->setFlags(flags);
+    AdvertiseFixedSize(w);
   }
 }
 

@@ -1,0 +1,201 @@
+// The program's windows as an X window manager sees them: the properties
+// and the mapping of the real native windows on an X server, under a window
+// manager (tests/support/x_session.sh --wm runs this binary).
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "tests/winsys/test_support.h"
+#include "winsys/dialog.h"
+#include "winsys/window_impl.h"
+
+namespace orbicula::winsys {
+namespace {
+
+using testing::LogWindow;
+using testing::Pump;
+using testing::WaitUntil;
+
+xcb_connection_t* X() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(const char* name) {
+  xcb_connection_t* c = X();
+  auto* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+  std::free(reply);
+  return atom;
+}
+
+// A property of 32-bit values as the server holds it now.
+std::vector<uint32_t> Property(WId window, xcb_atom_t property) {
+  xcb_connection_t* c = X();
+  auto* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window), property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+      nullptr);
+  std::vector<uint32_t> values;
+  if (reply && reply->format == 32) {
+    auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return values;
+}
+
+bool Viewable(WId window) {
+  xcb_connection_t* c = X();
+  auto* reply =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)), nullptr);
+  bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(reply);
+  return viewable;
+}
+
+// Lets the server and the window manager catch up: a round trip, then the
+// events that came of it.
+void Settle(int milliseconds = 300) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds) {
+    std::free(xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr));
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+Window::Attributes MainAttributes() {
+  Window::Attributes a;
+  a.className = "TestMain";
+  a.caption = "Orbicula";
+  a.x = 176;
+  a.y = 116;
+  a.width = 287;
+  a.height = 261;
+  return a;
+}
+
+class UnderAWindowManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!X()) GTEST_SKIP() << "needs an X display (tests/support/x_session.sh)";
+  }
+};
+
+TEST_F(UnderAWindowManager, AFixedSizeWindowOffersNoResizingAndNoMaximizing) {
+  LogWindow w(MainAttributes());
+  ASSERT_TRUE(w.Create());
+  Settle();
+  std::vector<uint32_t> hints = Property(WidgetOf(&w)->winId(), Atom("_MOTIF_WM_HINTS"));
+  ASSERT_EQ(hints.size(), 5u);
+  EXPECT_TRUE(hints[0] & 1u) << "the functions field is used";
+  // move 0x04, minimize 0x08, close 0x20; not resize 0x02 nor maximize 0x10.
+  EXPECT_EQ(hints[1], 0x2cu);
+  EXPECT_FALSE(hints[2] & (1u << 2)) << "no resize handles";
+  EXPECT_FALSE(hints[2] & (1u << 6)) << "no maximize button";
+  // So after a change of stacking too, which makes Qt write its own again.
+  w.SetTopMost(true);
+  Settle();
+  EXPECT_EQ(Property(WidgetOf(&w)->winId(), Atom("_MOTIF_WM_HINTS")).at(1), 0x2cu);
+}
+
+TEST_F(UnderAWindowManager, AlwaysOnTopChangesTheStackingOfTheSameWindow) {
+  LogWindow w(MainAttributes());
+  ASSERT_TRUE(w.Create());
+  Settle();
+  const WId id = WidgetOf(&w)->winId();
+  ASSERT_TRUE(Viewable(id));
+  const xcb_atom_t above = Atom("_NET_WM_STATE_ABOVE");
+  auto isAbove = [&] {
+    for (uint32_t atom : Property(id, Atom("_NET_WM_STATE")))
+      if (atom == above) return true;
+    return false;
+  };
+  for (bool onTop : {true, false, true}) {
+    w.SetTopMost(onTop);
+    EXPECT_TRUE(WaitUntil([&] { return isAbove() == onTop; })) << "on top: " << onTop;
+    EXPECT_EQ(WidgetOf(&w)->winId(), id) << "the window was made anew";
+    EXPECT_TRUE(Viewable(id));
+  }
+}
+
+TEST_F(UnderAWindowManager, PopupsAreTransientForTheirOwnerAfterEveryShow) {
+  LogWindow main(MainAttributes());
+  ASSERT_TRUE(main.Create());
+  Window::Attributes a;
+  a.className = "NewEvWindow";
+  a.kind = Window::Attributes::Kind::Popup;
+  a.caption = "Events (England): 1995";
+  a.minimizeBox = false;
+  a.x = 467;
+  a.y = 44;
+  a.width = 260;
+  a.height = 395;
+  LogWindow events(a, &main);
+  ASSERT_TRUE(events.Create());
+  const uint32_t owner = static_cast<uint32_t>(WidgetOf(&main)->winId());
+  const WId id = WidgetOf(&events)->winId();
+  Settle();
+  EXPECT_EQ(Property(id, XCB_ATOM_WM_TRANSIENT_FOR), std::vector<uint32_t>{owner});
+  events.Hide();
+  Settle();
+  events.Show();
+  Settle();
+  EXPECT_EQ(Property(id, XCB_ATOM_WM_TRANSIENT_FOR), std::vector<uint32_t>{owner});
+  EXPECT_TRUE(Property(WidgetOf(&main)->winId(), XCB_ATOM_WM_TRANSIENT_FOR).empty())
+      << "the main window is nobody's";
+}
+
+// A window shown while the program is busy and only pumps its messages now
+// and then (the report status window during a slow run): the window manager
+// maps it, even when it was shown and hidden before it ever got onto the
+// screen.
+TEST_F(UnderAWindowManager, AModelessDialogShownAgainWhileTheProgramIsBusyGetsOnTheScreen) {
+  LogWindow main(MainAttributes());
+  ASSERT_TRUE(main.Create());
+  Settle();
+  DialogTemplate t;
+  t.name = "BUSY";
+  t.caption = "Status";
+  t.cx = 209;
+  t.cy = 85;
+  t.style = dlg::kCaption | dlg::kSystemMenu;
+  t.controls = {{101, ControlKind::Static, "Writing reports", 15, 7, 183, 13, 0}};
+  // As after the reports dialog: a modal dialog has just closed.
+  {
+    DialogTemplate ask = t;
+    ask.name = "ASK";
+    Dialog dialog(ask, &main);
+    QTimer::singleShot(400, [&] { dialog.EndDialog(kIdOk); });
+    dialog.Execute();
+  }
+  Dialog status(t, &main);
+  ASSERT_TRUE(status.CreateModeless());
+  status.Hide();
+  status.Show();
+  QWidget* widget = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "BUSY") widget = top;
+  ASSERT_NE(widget, nullptr);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1500 && !Viewable(widget->winId())) {
+    Application::Instance()->PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(Viewable(widget->winId())) << "the window never reached the screen";
+}
+
+}  // namespace
+}  // namespace orbicula::winsys
