@@ -103,8 +103,22 @@ std::error_code NotAFile(mode_t mode) {
   return FileError::Device;
 }
 
+// Whether the kernel's protected-symlinks rule would let us follow `link`
+// (lstat'ed as `info`): in a sticky world-writable directory only a link of
+// our own or of the directory's owner is followed. The links are read and
+// followed here, so the kernel never gets to apply the rule itself; a link
+// planted by another user in a shared folder must not steer our write.
+bool MayFollow(const std::filesystem::path& link, const struct stat& info) {
+  if (info.st_uid == ::geteuid()) return true;
+  struct stat dir {};
+  if (::stat(DirectoryOf(link).c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || info.st_uid == dir.st_uid;
+}
+
 // The file to replace: `file` itself, or with LinkAtName::Follow the end of
-// its chain of symbolic links (which need not exist yet).
+// its chain of symbolic links (which need not exist yet). A link that the
+// kernel would refuse to follow for us fails with EACCES.
 bool ResolveTarget(const std::filesystem::path& file, LinkAtName link,
                    std::filesystem::path& target, std::error_code& error) {
   target = file;
@@ -112,6 +126,10 @@ bool ResolveTarget(const std::filesystem::path& file, LinkAtName link,
   for (int hop = 0; hop < 40; ++hop) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (!MayFollow(target, info)) {
+      error = std::error_code(EACCES, std::generic_category());
+      return false;
+    }
     std::string buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
     if (n < 0) {

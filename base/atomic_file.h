@@ -13,7 +13,10 @@ namespace orbicula {
 enum class LinkAtName {
   // A symbolic link is followed: its target is replaced, in the target's
   // directory, and the link stays (the settings and the zone file, which a
-  // user may keep elsewhere).
+  // user may keep elsewhere). As the kernel's protected-symlinks rule has
+  // it, a link in a sticky world-writable directory is followed only when
+  // it is ours or the directory owner's; any other fails with EACCES and
+  // nothing is written.
   Follow,
   // The name itself is replaced: a symbolic link or a hard link there is
   // replaced by the new file, never written through (report files, which

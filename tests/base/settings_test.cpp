@@ -425,6 +425,66 @@ TEST(SaveSettings, ALinkIsWrittenThroughToItsTarget) {
   EXPECT_EQ(Names(dir / "elsewhere"), std::vector<std::string>{"real.ini"});
 }
 
+// A link planted in a shared sticky folder is followed only where the
+// kernel would follow it for us: when it is ours or the folder owner's, or
+// the folder is not both sticky and world-writable. Otherwise the save fails
+// and the target keeps its bytes.
+TEST(SaveSettings, ALinkInASharedStickyFolderIsFollowedOnlyAsTheKernelWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link, sticky world-writable", 01777, 0, kNobody, false},
+      {"our own link there", 01777, 0, 0, true},
+      {"the folder owner's link", 01777, kNobody, kNobody, true},
+      {"sticky, not world-writable", 01775, 0, kNobody, true},
+      {"world-writable, not sticky", 0777, 0, kNobody, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir / "private");
+    const fs::path target = dir / "private" / "root.conf";
+    WriteBytes(target, "root's own\n");
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    const fs::path link = shared / kSettingsFileName;
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+
+    EXPECT_EQ(SaveSettings(shared.string(), Settings{}, PlaceState{}), c.followed) << c.what;
+    EXPECT_EQ(ReadBytes(target) == "root's own\n", !c.followed) << c.what;
+    EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+    EXPECT_EQ(Names(shared), std::vector<std::string>{kSettingsFileName}) << c.what;
+    EXPECT_EQ(Names(dir / "private"), std::vector<std::string>{"root.conf"}) << c.what;
+  }
+}
+
+// The rule holds at every hop: our own link that leads to another user's
+// link in a shared folder is not followed past it.
+TEST(SaveSettings, AChainStopsAtALinkTheKernelWouldRefuse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  TempDir dir;
+  fs::create_directory(dir / "private");
+  WriteBytes(dir / "private" / "root.conf", "root's own\n");
+  fs::create_directory(dir / "shared");
+  ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+  fs::create_symlink(dir / "private" / "root.conf", dir / "shared" / "planted");
+  ASSERT_EQ(::lchown((dir / "shared" / "planted").c_str(), 65534, 65534), 0);
+  fs::create_directory(dir / "run");
+  fs::create_symlink(dir / "shared" / "planted", dir / "run" / kSettingsFileName);
+
+  EXPECT_FALSE(SaveSettings((dir / "run").string(), Settings{}, PlaceState{}));
+  EXPECT_EQ(ReadBytes(dir / "private" / "root.conf"), "root's own\n");
+}
+
 // A file the user made read-only is not replaced; the save reports failure.
 TEST(SaveSettings, AReadOnlyFileStaysReadOnly) {
   TempDir dir;

@@ -281,5 +281,26 @@ TEST_F(ZoneFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ORBICULA.ZON"});
 }
 
+// Another user's link in a sticky world-writable folder is not written
+// through: the kernel would not follow it for us either.
+TEST_F(ZoneFileTest, AnotherUsersLinkInAStickyFolderIsNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  std::filesystem::create_directory(dir / "private");
+  const std::filesystem::path target = dir / "private" / "root.conf";
+  WriteBytes(target, "root's own\n");
+  const std::filesystem::path shared = dir / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::filesystem::path link = shared / kZoneFileName;
+  std::filesystem::create_symlink(target, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+  std::error_code ec;
+  EXPECT_FALSE(WriteZoneFile(Sample(), link, &ec));
+  EXPECT_EQ(ec, std::errc::permission_denied);
+  EXPECT_EQ(ReadBytes(target), "root's own\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 }  // namespace
 }  // namespace orbicula
