@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 
 #include "base/atomic_file.h"
 
@@ -220,6 +220,35 @@ namespace {
 
 enum class SettingsFile { Missing, Unreadable, Read };
 
+// Opens `path` for reading only when it is a regular file, without waiting
+// for a writer: a named pipe at the name must not hold the program. -1
+// otherwise, with errno set.
+int OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// Reads up to `limit` bytes of `fd` in pieces, handing each to `take`
+// until it returns false.
+template <typename Take>
+void ReadAtMost(int fd, std::size_t limit, Take take) {
+  std::array<char, 4096> buffer;
+  while (limit > 0) {
+    const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), limit));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    limit -= static_cast<std::size_t>(n);
+    if (!take(std::string_view(buffer.data(), static_cast<size_t>(n)))) break;
+  }
+}
+
 // Only a name that does not exist is missing. Anything else that cannot be
 // read as a regular file (a dangling link, a named pipe, a device, a
 // directory) is left alone: the user's setup is not ours to replace.
@@ -227,21 +256,13 @@ SettingsFile ReadExisting(const std::string& path, Settings& settings, PlaceStat
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0)
     return errno == ENOENT ? SettingsFile::Missing : SettingsFile::Unreadable;
-  // Not blocking: a named pipe at the name must not hold the start-up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return SettingsFile::Unreadable;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return SettingsFile::Unreadable;
-  }
   SettingsReader reader(settings, places);
-  std::array<char, 4096> buffer;
-  while (!reader.Done()) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
-  }
+  ReadAtMost(fd, kSettingsReadLimit, [&](std::string_view bytes) {
+    reader.Feed(bytes);
+    return !reader.Done();
+  });
   ::close(fd);
   reader.Finish();
   return SettingsFile::Read;
@@ -300,26 +321,30 @@ constexpr size_t kLongestKeptLine = 255;
 // The first five lines of the file as they stand, each with CR LF; false when
 // the file cannot be opened or ends before its fifth line.
 bool ReadZoneLines(const std::string& path, std::string& out) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
   std::string line;
   int lines = 0;
   bool afterCr = false;
-  char c;
-  while (lines < 5 && file.get(c)) {
-    if (c == '\n' && afterCr) {
-      afterCr = false;
-      continue;
+  ReadAtMost(fd, kSettingsReadLimit, [&](std::string_view bytes) {
+    for (char c : bytes) {
+      if (lines == 5) break;
+      if (c == '\n' && afterCr) {
+        afterCr = false;
+        continue;
+      }
+      afterCr = c == '\r';
+      if (c == '\r' || c == '\n') {
+        AppendLine(out, line);
+        line.clear();
+        ++lines;
+      } else if (line.size() < kLongestKeptLine) {
+        line += c;
+      }
     }
-    afterCr = c == '\r';
-    if (c == '\r' || c == '\n') {
-      AppendLine(out, line);
-      line.clear();
-      ++lines;
-    } else if (line.size() < kLongestKeptLine) {
-      line += c;
-    }
-  }
+    return lines < 5;
+  });
+  ::close(fd);
   if (lines < 5 && !line.empty()) {
     AppendLine(out, line);  // the file ends without a line end
     ++lines;

@@ -11,6 +11,7 @@
 #ifndef ORBICULA_APP_SETTINGS_H
 #define ORBICULA_APP_SETTINGS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ namespace orbicula {
 
 constexpr const char* kSettingsFileName = "orbicula.ini";
 constexpr int kSettingsLineCount = 34;
+// Only this much of the file's beginning is read; the rest of a larger file
+// counts as damage and is ignored. A real file is under 1 KB; the bound
+// leaves room for a few hundred more lines even at the longest line kept.
+constexpr std::size_t kSettingsReadLimit = 64 * 1024;
 
 // Lines 6 to 21, with the defaults of a newly created file.
 struct Settings {

@@ -267,6 +267,53 @@ TEST(ReadSettings, GarbageNeverFails) {
   EXPECT_EQ(Parse(longLine).places.CurrentLocation.ZoneText, "9+00.");
 }
 
+// A file far larger than a settings file can be is damaged: only its
+// beginning is read, as if it ended there. (A sparse file of many gigabytes
+// once held the start-up for as long as reading it took.)
+TEST(ReadSettings, OnlyTheBeginningOfAHugeFileIsRead) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[5] = "1";  // 24-hour clock
+  const std::string tail = Lines(lines);  // its first line joins the padding
+  for (const std::size_t padding : {kSettingsReadLimit - tail.size(), kSettingsReadLimit}) {
+    TempDir dir;
+    WriteBytes(dir / kSettingsFileName, std::string(padding, '\0') + tail);
+    Settings s;
+    PlaceState places;
+    EXPECT_FALSE(ReadSettings(dir.path(), s, places));
+    const bool inside = padding + tail.size() <= kSettingsReadLimit;
+    EXPECT_EQ(s.Clock24Hour, inside) << padding;
+    EXPECT_EQ(s.Region, inside ? Region::England : Region::World) << padding;
+    EXPECT_EQ(places.CurrentLocation.CityId, inside ? 5190 : 0) << padding;
+  }
+}
+
+// Runs `body` in a child process that a hang cannot keep: true when the
+// child ended by itself with status 0 within a generous time.
+bool EndsOnItsOwn(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(30);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Saving with the file's own zone lines reads the file first: a named pipe
+// at the name is neither waited for nor replaced.
+TEST(SaveSettings, ANamedPipeAtTheNameIsNotWaitedFor) {
+  TempDir dir;
+  const std::string path = dir.File(kSettingsFileName);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  for (const ZoneLines zone : {ZoneLines::AsInFile, ZoneLines::FromState}) {
+    EXPECT_TRUE(EndsOnItsOwn(
+        [&] { return !SaveSettings(dir.path(), Settings{}, PlaceState{}, zone); }));
+    EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{kSettingsFileName});
+  }
+}
+
 TEST(SaveSettings, ReadingBackReproducesEveryValue) {
   TempDir dir;
   Settings s;
@@ -364,6 +411,8 @@ TEST(SaveSettings, KeepsTheFilesZoneLinesWhenAsked) {
       {"a long line cut", std::string(300, 'z') + "\r\n1\r\n2\r\n3\r\n4\r\n",
        {std::string(255, 'z'), "1", "2", "3", "4"}},
       {"four lines only", "-\r\n0\r\n5\r\n.\r\n", {"+", "0", "1", ".", "0"}},
+      {"five lines only past the read limit",
+       std::string(kSettingsReadLimit, 'z') + "\r\n1\r\n2\r\n3\r\n4\r\n", {"+", "0", "1", ".", "0"}},
       {"no file", "", {"+", "0", "1", ".", "0"}},
   };
   for (const Case& c : cases) {
