@@ -1,7 +1,10 @@
 #include "winsys/help_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "winsys/dialog_template.h"
 
@@ -34,11 +37,28 @@ std::optional<HelpFile> ParseHelpFile(const std::string& text) {
 }
 
 std::optional<HelpFile> ReadHelpFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseHelpFile(text.str());
+  // Not blocking: a named pipe at the name must not hold the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size > static_cast<off_t>(kHelpFileReadLimit)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // One byte past the limit tells a file that grew since fstat.
+  std::string text(kHelpFileReadLimit + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (filled > kHelpFileReadLimit) return std::nullopt;
+  text.resize(filled);
+  return ParseHelpFile(text);
 }
 
 }  // namespace orbicula::winsys

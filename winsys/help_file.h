@@ -11,6 +11,7 @@
 #ifndef ORBICULA_WINSYS_HELP_FILE_H
 #define ORBICULA_WINSYS_HELP_FILE_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,13 @@ struct HelpFile {
 
 // Nothing when the text has no topic.
 std::optional<HelpFile> ParseHelpFile(const std::string& text);
-// Nothing when the file cannot be read or has no topic.
+// A help file larger than this is damaged and not read: the shipped one is
+// about 22 KB, so the bound leaves room for many times its text while a
+// stray huge file costs neither time nor memory.
+constexpr std::size_t kHelpFileReadLimit = 1024 * 1024;
+
+// Nothing when the file cannot be read as a regular file (it is never
+// waited for), is larger than kHelpFileReadLimit or has no topic.
 std::optional<HelpFile> ReadHelpFile(const std::string& path);
 
 }  // namespace orbicula::winsys

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -7,6 +10,8 @@
 #include "winsys/library.h"
 #include "winsys/resources.h"
 #include "winsys/winflags.h"
+
+#include "tests/support/temp_dir.h"
 
 namespace orbicula::winsys {
 namespace {
@@ -167,6 +172,37 @@ TEST(HelpFile, TopicsLinesAndLinks) {
   EXPECT_EQ(file->Find("Nothing"), -1);
   EXPECT_FALSE(ParseHelpFile("no topic here\r\n").has_value());
   EXPECT_FALSE(ReadHelpFile("/nonexistent/ob_help.HLP").has_value());
+}
+
+// A help file beyond the size limit is damaged and not read at all; one
+// just inside it is read whole.
+TEST(HelpFile, AFileBeyondTheLimitIsNotRead) {
+  orbicula::testing::TempDir dir;
+  const std::string topic = "# Orbicula Help\r\nText.\r\n";
+  const std::string path = dir.File("ob_help.HLP");
+  orbicula::testing::WriteBytes(path, topic + std::string(kHelpFileReadLimit - topic.size(), ' '));
+  EXPECT_TRUE(ReadHelpFile(path).has_value());
+  orbicula::testing::WriteBytes(path, topic + std::string(kHelpFileReadLimit + 1 - topic.size(), ' '));
+  EXPECT_FALSE(ReadHelpFile(path).has_value());
+  // Sparse: many gigabytes cost nothing to refuse.
+  ASSERT_EQ(::truncate(path.c_str(), off_t{2} << 30), 0);
+  EXPECT_FALSE(ReadHelpFile(path).has_value());
+}
+
+// A named pipe at the help file's name is not waited for.
+TEST(HelpFile, ANamedPipeIsNotWaitedFor) {
+  orbicula::testing::TempDir dir;
+  const std::string path = dir.File("ob_help.HLP");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(30);  // a hang ends the child, and the test fails
+    ::_exit(ReadHelpFile(path).has_value() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
