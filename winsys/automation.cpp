@@ -80,6 +80,12 @@ void KeyPress(Window& window, int virtualKey, bool shift, bool control, bool alt
   if (alt) mods |= Qt::AltModifier;
   QWidget* target = widget->focusWidget() ? widget->focusWidget() : widget;
   QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+  // An open menu has the keyboard; its letters choose items by their text.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    target = popup;
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+      text = QString(QChar(shift || virtualKey < 'A' ? virtualKey : virtualKey - 'A' + 'a'));
+  }
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);

@@ -587,6 +587,56 @@ Menu& Window::SystemMenu() {
 
 namespace {
 
+// The letter after the first single '&' of a menu text, upper case; 0 when
+// there is none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+// A menu whose letters work as the system's menus did: a letter that
+// several items share, grayed ones included, does not choose; it moves the
+// highlight to the next enabled item with it, and Enter chooses that one.
+// (Qt's own menu keeps the highlight on the first such item, grayed or
+// not, so a grayed first item blocked the others.) A letter of one enabled
+// item alone chooses it at once, as before.
+class SystemStyleMenu : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const QString text = e->text();
+    if (text.size() == 1 && text[0].isLetterOrNumber() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      const QChar letter = text[0].toUpper();
+      int sharing = 0;
+      QList<QAction*> enabled;
+      for (QAction* action : actions()) {
+        if (action->isSeparator() || !action->isVisible() || MnemonicOf(action->text()) != letter) continue;
+        ++sharing;
+        if (action->isEnabled()) enabled.push_back(action);
+      }
+      if (sharing > 1 || (sharing == 1 && enabled.empty())) {
+        if (!enabled.empty()) {
+          const qsizetype current = enabled.indexOf(activeAction());
+          setActiveAction(enabled[(current + 1) % enabled.size()]);
+        }
+        e->accept();
+        return;
+      }
+    }
+    QMenu::keyPressEvent(e);
+  }
+};
+
 void Fill(QMenu* qmenu, const Menu& menu, Window* window) {
   for (const Menu::Item& item : menu.Items()) {
     switch (item.kind) {
@@ -594,7 +644,8 @@ void Fill(QMenu* qmenu, const Menu& menu, Window* window) {
         qmenu->addSeparator();
         break;
       case Menu::Kind::Popup: {
-        QMenu* sub = qmenu->addMenu(FromCp1252(item.text));
+        auto* sub = new SystemStyleMenu(FromCp1252(item.text), qmenu);
+        qmenu->addMenu(sub);
         if (item.popup) Fill(sub, *item.popup, window);
         break;
       }
@@ -623,7 +674,7 @@ void Window::OpenSystemMenu() {
   // each time the menu opens.
   impl_->systemMenu->SetEnabled(sc::kRestore, impl_->iconic);
   impl_->systemMenu->SetEnabled(sc::kMinimize, !impl_->iconic);
-  auto* menu = new QMenu(impl_->widget);
+  auto* menu = new SystemStyleMenu(impl_->widget);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setObjectName(QStringLiteral("SystemMenu"));
   Fill(menu, *impl_->systemMenu, this);

@@ -199,6 +199,44 @@ TEST_F(MainWindowTest, AltSpaceAndTheContextMenuKeyOpenTheSystemMenu) {
   window->CloseSystemMenu();
 }
 
+// Alt+Space, then R as often as given, then Enter. The grayed Restore shares
+// the letter with Restart Windows: a repeated letter moves to the next
+// enabled item with it.
+TEST_F(MainWindowTest, ASharedMenuLetterMovesToTheNextEnabledItemAndEnterChoosesIt) {
+  struct Case {
+    bool minimized;
+    int presses;
+    bool restartAsked;
+  };
+  Start();
+  answer = [](const winsys::MessageBoxRequest&) { return winsys::kIdNo; };
+  for (const Case& c : {Case{false, 1, true}, Case{false, 2, true}, Case{false, 3, true}, Case{true, 2, true},
+                        Case{true, 1, false}}) {
+    SCOPED_TRACE("minimized " + std::to_string(c.minimized) + ", R pressed " + std::to_string(c.presses));
+    if (c.minimized)
+      window->Minimize();
+    else if (window->IsIconic())
+      window->Restore();
+    automation::ProcessMessages();
+    boxes.clear();
+    window->SetFocus();
+    automation::KeyPress(*window, winsys::vk::kSpace, false, false, /*alt=*/true);
+    automation::ProcessMessages();
+    ASSERT_TRUE(window->IsSystemMenuOpen());
+    for (int i = 0; i < c.presses; ++i) {
+      automation::KeyPress(*window, 'R');
+      automation::ProcessMessages();
+      EXPECT_TRUE(window->IsSystemMenuOpen()) << "a shared letter only moves the highlight";
+    }
+    automation::KeyPress(*window, winsys::vk::kReturn);
+    automation::ProcessMessages();
+    EXPECT_FALSE(window->IsSystemMenuOpen());
+    EXPECT_EQ(boxes.size(), c.restartAsked ? 1u : 0u);
+    if (c.restartAsked && !boxes.empty()) EXPECT_EQ(boxes[0].caption, "Restart Windows");
+    if (!c.restartAsked) EXPECT_FALSE(window->IsIconic()) << "Enter chose Restore";
+  }
+}
+
 TEST_F(MainWindowTest, AnOpenSideWindowIsNotOpenedAgain) {
   Start();
   state.run.MoonWindowOpen = true;
