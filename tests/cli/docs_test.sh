@@ -32,7 +32,11 @@ for option in $(grep -o -- '--[a-z][a-z0-9-]*' <<<"$usage" | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$page" || fail "the page lacks $option"
   grep -q -- "$option" "$completion" || fail "the completion lacks $option"
 done
-for command in $(sed -n 's/^  \([a-z]\+\)\( .*\|\)$/\1/p' <<<"$usage" | sort -u); do
+commands=$(sed -n 's/^  \([a-z]\+\)\( .*\|\)$/\1/p' <<<"$usage" | sort -u)
+# The completion offers exactly the commands the help lists, no stale one.
+offered=$(sed -n 's/^ *local commands="\(.*\)"$/\1/p' "$completion" | tr ' ' '\n' | sort -u)
+[ "$offered" = "$commands" ] || fail "the completion offers $(tr '\n' ' ' <<<"$offered")but the help lists $(tr '\n' ' ' <<<"$commands")"
+for command in $commands; do
   grep -q "^\.B[RI]* $command\b" "$page" || fail "the page lacks the command $command"
   grep -q "\b$command\b" "$completion" || fail "the completion lacks the command $command"
 done

@@ -1,0 +1,329 @@
+#include "cli/almanac.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "base/run_state.h"
+#include "base/weekday.h"
+#include "calendar/calendar_arithmetic.h"
+#include "calendar/day_event.h"
+#include "calendar/moon_phases.h"
+#include "calendar/seasons.h"
+#include "cli/city_choice.h"
+#include "cli/user_folder.h"
+#include "places/city_table.h"
+#include "places/position_input.h"
+#include "places/zone_file.h"
+#include "winsys/cp1252.h"
+
+namespace orbicula::cli {
+namespace {
+
+constexpr const char* kOwnPlaceName = "Own place";
+
+void ChooseTableCity(int32_t cityId, Almanac& a) {
+  Location& place = a.places.CurrentLocation;
+  place.CityId = cityId;
+  const std::optional<std::string> user = UserPlaceName(a);
+  place.ListIndex = PlaceListPosition(
+      cityId, user ? std::optional<std::string_view>(*user) : std::nullopt);
+  a.settings.Region = RegionOfCity(cityId).value_or(Region::World);
+}
+
+// The city --city names, or a usage error that lists the candidates or the
+// nearest names.
+int32_t CityOfText(const std::string& text) {
+  const std::optional<std::string> typed = cp1252::FromUtf8(text);
+  const CityMatch match = typed ? FindCity(*typed) : CityMatch{};
+  if (match.CityIds.size() == 1) return match.CityIds.front();
+  std::string message;
+  if (match.CityIds.empty()) {
+    message = "no city name starts with \"" + text + "\" (orbicula-cli cities lists them)";
+    if (!match.Nearest.empty()) {
+      message += "\nNearest names:";
+      for (int32_t id : match.Nearest)
+        message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
+    }
+  } else {
+    message = "\"" + text + "\" names " + std::to_string(match.CityIds.size()) +
+              " cities; give more of the name or --city-id:";
+    for (int32_t id : match.CityIds)
+      message += "\n  " + std::to_string(id) + "  " + cp1252::ToUtf8(CityName(id));
+  }
+  Usage(message);
+}
+
+void ChoosePlace(const Options& o, Almanac& a) {
+  if (o.CityText) {
+    ChooseTableCity(CityOfText(*o.CityText), a);
+    return;
+  }
+  if (o.Latitude) {
+    Location& place = a.places.CurrentLocation;
+    place.CityId = kUserPlaceCityId;
+    place.ListIndex = 0;
+    SetLocationFromTexts(place, (*o.Latitude)[0], (*o.Latitude)[1], (*o.Latitude)[2],
+                         (*o.Longitude)[0], (*o.Longitude)[1], (*o.Longitude)[2], *o.Zone);
+    a.OwnPlace = true;
+    return;
+  }
+  if (o.CityId) {
+    if (IsTableCityId(*o.CityId)) {
+      ChooseTableCity(*o.CityId, a);
+      return;
+    }
+    if (*o.CityId != kUserPlaceCityId)
+      Usage("no table city has CityId " + std::to_string(*o.CityId) +
+            " (3294 + 8n for n = 0..548, or -1 for the place in ORBICULA.ZON)");
+    const std::optional<UserPlaceRecord> user = ReadZoneFile(a.ZoneFile());
+    if (!user) Fail("ORBICULA.ZON, which holds the user-defined place, " + ZoneFileFault(a.ZoneFile()));
+    a.places.CurrentLocation.CityId = kUserPlaceCityId;
+    a.places.CurrentLocation.ListIndex = user->ListIndex;
+    a.settings.Region = user->Region;
+  }
+}
+
+TodayDate TodayOf(const Date& d) {
+  return {d.Year, d.Month, d.Day, WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
+}
+
+std::string Unbracketed(const std::string& label) {
+  if (label.size() >= 2 && label.front() == '[' && label.back() == ']')
+    return label.substr(1, label.size() - 2);
+  return label;
+}
+
+// "18:13" or "09:02 pm", as the library writes phase times.
+std::string PhaseTimeText(int32_t hour, int32_t minute, bool clock24Hour) {
+  char text[16];
+  if (clock24Hour) {
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+  } else {
+    std::snprintf(text, sizeof text, "%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
+                  hour < 12 ? "am" : "pm");
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ZoneFileFault(const std::filesystem::path& file) {
+  std::error_code error;
+  ReadZoneFile(file, error);
+  if (!error || error == std::errc::no_such_file_or_directory) return "is missing";
+  return "cannot be read (" + error.message() + ")";
+}
+
+std::optional<std::string> UserPlaceName(const Almanac& a) {
+  if (!a.places.HasUserPlace) return std::nullopt;
+  return PlaceName(kUserPlaceCityId, a.ZoneFile());
+}
+
+void SetClock(const Options& o, Almanac& a) {
+  if (o.Today) {
+    a.Today = TodayOf(*o.Today);
+    a.Hour = o.TodayHour;
+    a.Minute = o.TodayMinute;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+               WeekdayFromSundayBased(local.tm_wday)};
+    a.Hour = local.tm_hour;
+    a.Minute = local.tm_min;
+    a.SystemOffsetMinutes = static_cast<int32_t>(local.tm_gmtoff / 60);
+    if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
+      Fail("the system date lies outside the years " + YearRange() + "; give --today");
+  }
+}
+
+void SetUp(const Options& o, Almanac& a) {
+  a.SettingsDirectory =
+      o.SettingsDirectory ? *o.SettingsDirectory : SettingsDirectory(ProcessEnvironment());
+  ReadSettingsIfPresent(a.SettingsDirectory, a.settings, a.places);
+  Settings& s = a.settings;
+  if (o.Clock24Hour) s.Clock24Hour = *o.Clock24Hour;
+  if (o.DayMonthYear) s.DayMonthYear = *o.DayMonthYear;
+  if (o.ApproximatePhases) s.ApproximatePhases = *o.ApproximatePhases;
+  if (o.ShowPosition) s.ShowPosition = *o.ShowPosition;
+  if (o.IndentReports) a.IndentReports = *o.IndentReports;
+  if (o.EventKinds) {
+    s.ShowChristianFestivals = (*o.EventKinds & kChristian) != 0;
+    s.ShowNationalEvents = (*o.EventKinds & kNational) != 0;
+    s.ShowWorldwideEvents = (*o.EventKinds & kWorldwide) != 0;
+    s.ShowSaints = (*o.EventKinds & kSaints) != 0;
+  }
+  ChoosePlace(o, a);
+  if (o.Region) s.Region = *o.Region;
+}
+
+void LoadPlace(Almanac& a) {
+  if (a.OwnPlace) return;
+  if (LoadCurrentLocation(a.places, a.ZoneFile()) == LoadResult::ZoneFileMissing)
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
+}
+
+void LoadLibrary(const Options& o, AstroBinding& library) {
+  const bool loaded = o.Library ? library.LoadFile(*o.Library) : library.Load();
+  if (!loaded) Fail(library.LoadError());
+}
+
+void LibraryLacks(const AstroBinding& library, const char* name) {
+  Fail("the astronomy library " + library.LoadedFile() + " has no export " + name);
+}
+
+std::string PlaceNameOf(const Almanac& a) {
+  const Location& place = a.places.CurrentLocation;
+  if (a.OwnPlace) return kOwnPlaceName;
+  if (place.CityId == kUserPlaceCityId) return PlaceName(kUserPlaceCityId, a.ZoneFile()).value_or("");
+  return CityName(place.CityId);
+}
+
+std::string PlaceLine(const Almanac& a) {
+  const Location& place = a.places.CurrentLocation;
+  return "Place: " + PlaceNameOf(a) + " (" + Unbracketed(place.LatitudeLabel) + ", " +
+         Unbracketed(place.LongitudeLabel) + ", " + place.ZoneText + ", " +
+         kRegionNames[RegionNumber(a.settings.Region)] + ")";
+}
+
+int32_t PhaseMinutes(const std::string& time) {
+  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
+  int32_t hour = 10 * digit(0) + digit(1);
+  const int32_t minute = 10 * digit(3) + digit(4);
+  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
+  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
+  return hour * 60 + minute;
+}
+
+std::string PhaseText(const Phase& p) {
+  const MoonPhaseRow row = MoonPhaseRowOf(
+      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
+      p.Time);
+  std::string month;
+  MonthAbbreviation(p.Month, month);
+  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
+         p.Time;
+}
+
+ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
+                       int32_t day, int32_t hour, int32_t minute) {
+  if (a.Clock) return {year, month, day, hour, minute, a.Clock->OffsetMinutesAt(year, month, day, hour, minute)};
+  return {year, month, day, hour, minute,
+          AlmanacOffsetMinutes(library, a.settings.Region, a.places.CurrentLocation.ZoneHours,
+                               year, month, day, hour)};
+}
+
+Region TimeRegion(const Almanac& a) { return a.Clock ? Region::World : a.settings.Region; }
+
+DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
+  if (!a.Clock || sun.NoRiseOrSet) return sun;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  const ClockTime rise = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.RiseHour, sun.RiseMinute, zone);
+  const ClockTime set = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.SetHour, sun.SetMinute, zone);
+  sun.RiseHour = rise.Hour;
+  sun.RiseMinute = rise.Minute;
+  sun.SetHour = set.Hour;
+  sun.SetMinute = set.Minute;
+  return sun;
+}
+
+std::string ClockEvent(const Almanac& a, const Date& d, const std::string& event,
+                       AstroLibrary& library) {
+  if (!a.Clock) return event;
+  const std::size_t open = event.find(" (");
+  const std::string name = event.substr(0, open);
+  if (open == std::string::npos || (name != "Spring Begins" && name != "Summer Begins" &&
+                                    name != "Autumn Begins" && name != "Winter Begins"))
+    return event;
+  const double zone = a.places.CurrentLocation.ZoneHours;
+  for (int32_t season = 0; season < 4; ++season) {
+    const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, season,
+                                                 JanuaryFirstWeekday(d.Year), Region::World);
+    if (start.Month != d.Month) continue;
+    const ClockTime t =
+        a.Clock->FromStandard(start.Year, start.Month, start.Day, start.Hour, start.Minute, zone);
+    return SeasonText(name + " (", t.Hour, t.Minute, a.settings.Clock24Hour);
+  }
+  return event;
+}
+
+std::string PhaseRowText(int32_t kind, int32_t day, int32_t month, int32_t year,
+                         const std::string& time) {
+  const int32_t first = MonthStartWeekday(month, year, JanuaryFirstWeekday(year));
+  const MoonPhaseRow row = MoonPhaseRowOf(kind, day, month, first, time);
+  return row.Label + row.DateTime;
+}
+
+std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t year,
+                                     AstroBinding& library, bool withNext) {
+  const Settings& s = a.settings;
+  MoonPhaseList list;
+  if (!ComputeMonthPhases(month, year, TimeRegion(a), a.places.CurrentLocation.ZoneHours,
+                          s.Clock24Hour, s.ApproximatePhases, list, library))
+    LibraryLacks(library, "CALCNEXTMOONPHASES");
+  std::vector<Phase> phases;
+  for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    phases.push_back({list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]});
+  }
+  if (withNext) {
+    const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
+    phases.push_back({list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
+                      list.NextPhaseYear, list.PhaseTimes[next]});
+  }
+  if (a.Clock) {
+    for (Phase& p : phases) {
+      const int32_t minutes = PhaseMinutes(p.Time);
+      const ClockTime t = a.Clock->FromStandard(p.Year, p.Month, p.Day, minutes / 60, minutes % 60,
+                                                a.places.CurrentLocation.ZoneHours);
+      p = {p.Kind, t.Day, t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour)};
+    }
+  }
+  return phases;
+}
+
+std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month) {
+  RunState state;
+  state.IndentReports = a.IndentReports;
+  state.ReportsToDisk = true;
+  PlaceState places = a.places;
+  // A place from the command line has no zone file to name it.
+  if (a.OwnPlace) places.CurrentLocation.CityId = kLondonCityId;
+  std::optional<ReportSettings> settings =
+      ReportSettingsOf(a.settings, state, places, year, month, a.ZoneFile());
+  if (!settings)
+    Fail("ORBICULA.ZON " + ZoneFileFault(a.ZoneFile()) +
+         ", and the current place is the user-defined place it holds");
+  if (a.OwnPlace) {
+    settings->CurrentLocation = a.places.CurrentLocation;
+    settings->PlaceName = kOwnPlaceName;
+  }
+  return settings;
+}
+
+std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
+                               AstroBinding& library) {
+  const TodayDate& t = a.Today;
+  const int32_t now = a.Hour * 60 + a.Minute;
+  int32_t month = t.Month, year = t.Year;
+  for (int step = 0; step < 3 && year <= kLastYear; ++step) {
+    for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
+      const auto key = [](int32_t y, int32_t m, int32_t d) { return (y * 100 + m) * 100 + d; };
+      const int32_t day = key(p.Year, p.Month, p.Day), today = key(t.Year, t.Month, t.Day);
+      const bool later = day > today || (day == today && PhaseMinutes(p.Time) > now);
+      if (later && (!kind || p.Kind == *kind)) return p;
+    }
+    if (++month == 13) {
+      month = 1;
+      ++year;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace orbicula::cli

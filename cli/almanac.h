@@ -1,0 +1,121 @@
+// The almanac one run of orbicula-cli works on: the settings and the place
+// after the command line's overrides, today and the clock, and the queries
+// the commands share (phases, clock times, the place line).
+#ifndef ORBICULA_CLI_ALMANAC_H
+#define ORBICULA_CLI_ALMANAC_H
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/astro_binding.h"
+#include "base/region.h"
+#include "base/settings.h"
+#include "calendar/day_panel.h"
+#include "cli/clock_time.h"
+#include "cli/command_line.h"
+#include "cli/zone_clock.h"
+#include "places/location.h"
+#include "places/place_list.h"
+#include "reports/report_contract.h"
+#include "reports/report_writers.h"
+
+namespace orbicula::cli {
+
+constexpr const char* kRegionNames[kRegionCount] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
+                                         "U.S.A.",  "Europe", "Canada",   "World"};
+
+struct Almanac {
+  Settings settings;
+  PlaceState places;
+  bool IndentReports = true;  // the report option's start-up value
+  TodayDate Today;
+  int32_t Hour = 0, Minute = 0;
+  // Where orbicula.ini and ORBICULA.ZON were looked for ("": here).
+  std::string SettingsDirectory;
+  // --lat, --lon and --zone gave the place; CityId is then -1 without a
+  // zone file behind it.
+  bool OwnPlace = false;
+  // --zoneinfo: clock times by the time-zone database.
+  std::optional<ZoneClock> Clock;
+  // The system clock's offset from UTC, when it gave the time (no --today).
+  std::optional<int32_t> SystemOffsetMinutes;
+
+  std::filesystem::path ZoneFile() const {
+    return PathInDirectory(SettingsDirectory, kZoneFileName);
+  }
+};
+
+// Why ORBICULA.ZON could not be read: "is missing" only when nothing is at
+// the name.
+std::string ZoneFileFault(const std::filesystem::path& file);
+
+// The user's place name as the sorted list holds it, when there is one and
+// the zone file can be read.
+std::optional<std::string> UserPlaceName(const Almanac& a);
+
+// Today and the time from --today or the system clock.
+void SetClock(const Options& o, Almanac& a);
+// The settings files and the command line's overrides of them.
+void SetUp(const Options& o, Almanac& a);
+void LoadPlace(Almanac& a);
+void LoadLibrary(const Options& o, AstroBinding& library);
+[[noreturn]] void LibraryLacks(const AstroBinding& library, const char* name);
+
+// The place's name: a table city's, the zone file's first line, or the
+// name given to --lat/--lon/--zone.
+std::string PlaceNameOf(const Almanac& a);
+// "Place: London, England (51\xB0" "30'N, 000\xB0" "07'W, +00.0, England)"
+std::string PlaceLine(const Almanac& a);
+
+// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
+int32_t PhaseMinutes(const std::string& time);
+
+struct Phase {
+  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
+  std::string Time;
+};
+
+constexpr const char* kPhaseNames[4] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+
+// "Full Moon:  Sat  15  Apr  1995  at  12:08 pm"
+std::string PhaseText(const Phase& p);
+// A row of the moon-phases window.
+std::string PhaseRowText(int32_t kind, int32_t day, int32_t month, int32_t year,
+                         const std::string& time);
+
+// A clock time as printed, with the offset in force: the almanac's (its
+// zone and the region's summer-time rule) or, with --zoneinfo, the zone's.
+ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
+                       int32_t day, int32_t hour, int32_t minute);
+
+// The region whose summer-time rule the library applies to clock times:
+// none with --zoneinfo, which converts standard time itself.
+Region TimeRegion(const Almanac& a);
+
+// The day's sun, its times on the zone's clock with --zoneinfo.
+DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun);
+
+// A season's start in the day's event text, on the zone's clock with
+// --zoneinfo; every other text as it is.
+std::string ClockEvent(const Almanac& a, const Date& d, const std::string& event,
+                       AstroLibrary& library);
+
+// The month's phases (and the next month's first, when `withNext`) with
+// their dates, on the almanac's clock or, with --zoneinfo, on the zone's.
+std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t year,
+                                     AstroBinding& library, bool withNext);
+
+// The first phase (of `kind`, when given) after the current minute, in the
+// months from today's on.
+std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
+                               AstroBinding& library);
+
+// The writers' settings for the almanac's place.
+std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month);
+
+}  // namespace orbicula::cli
+
+#endif

@@ -1,0 +1,83 @@
+#include "cli/output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/terminal_text.h"
+#include "winsys/cp1252.h"
+
+namespace orbicula::cli {
+
+JsonOutput& Json() {
+  static JsonOutput output;
+  return output;
+}
+
+void Print(std::string_view bytes) {
+  if (Json().Active) {
+    Json().Lines.push_back(cp1252::ToUtf8(bytes));
+    return;
+  }
+  const std::string text = TerminalTextFromCp1252(bytes) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void JsonField(const char* name, nlohmann::ordered_json value) {
+  if (Json().Active) Json().Document[name] = std::move(value);
+}
+
+nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const Phase& p,
+                                 const std::string& text) {
+  const int32_t minutes = PhaseMinutes(p.Time);
+  return {{"phase", kPhaseNames[std::clamp(p.Kind, 0, 3)]},
+          {"time", IsoText(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60,
+                                        minutes % 60))},
+          {"text", cp1252::ToUtf8(text)}};
+}
+
+void PrintPlace(const Almanac& a) {
+  if (!Json().Active) {
+    Print(PlaceLine(a));
+    if (a.Clock)
+      Print("Clock: " + a.Clock->Name() + " (time-zone database " + a.Clock->DatabaseVersion() + ")");
+    return;
+  }
+  if (a.Clock) {
+    JsonField("clock", {{"zone", a.Clock->Name()}, {"database", a.Clock->DatabaseVersion()}});
+  } else {
+    JsonField("clock", "almanac");
+  }
+  const Location& place = a.places.CurrentLocation;
+  nlohmann::ordered_json json = {
+      {"name", cp1252::ToUtf8(PlaceNameOf(a))},
+      {"text", cp1252::ToUtf8(PlaceLine(a).substr(7))},
+      // North and east positive, as maps count them.
+      {"latitude", place.Latitude},
+      {"longitude", place.Longitude == 0 ? 0.0 : -place.Longitude},
+      {"zone", place.ZoneText},
+      {"zoneHours", place.ZoneHours}};
+  if (!a.OwnPlace) json["cityId"] = place.CityId;
+  JsonField("place", std::move(json));
+  JsonField("region", kRegionNames[RegionNumber(a.settings.Region)]);
+}
+
+void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySun& sun) {
+  if (!Json().Active) return;
+  if (sun.NoRiseOrSet) {
+    JsonField("sunrise", nullptr);
+    JsonField("sunset", nullptr);
+    JsonField("sunAlwaysUp", sun.SunAlwaysUp);
+    return;
+  }
+  JsonField("sunrise", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.RiseHour,
+                                            sun.RiseMinute)));
+  JsonField("sunset", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.SetHour,
+                                           sun.SetMinute)));
+}
+
+void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
+                   const std::string& time) {
+  Print(PhaseRowText(kind, day, month, year, time));
+}
+
+}  // namespace orbicula::cli
