@@ -311,9 +311,20 @@ void PositionDialogCore::Add() {
   record.LongitudeDegrees = c_.GetText(id::kLongitudeDegrees);
   record.LongitudeMinutes = c_.GetText(id::kLongitudeMinutes);
   record.ZoneText = c_.GetText(id::kZone);
+  // A character outside the program's character set would be kept only as
+  // "?": the user is asked to write it otherwise.
+  for (const PositionField field : {PositionField::Name, PositionField::LatitudeDegrees,
+                                    PositionField::LatitudeMinutes, PositionField::LongitudeDegrees,
+                                    PositionField::LongitudeMinutes, PositionField::Zone}) {
+    if (field == PositionField::Name && editingUserPlace_) continue;
+    if (c_.TextFitsCharacterSet(FieldId(field))) continue;
+    c_.InputError(ForeignCharacterMessage(field));
+    c_.SetFocus(FieldId(field));
+    return;
+  }
   if (std::optional<PositionProblem> problem =
           CheckPositionTexts(record.Name, record.LatitudeDegrees, record.LatitudeMinutes, record.LongitudeDegrees,
-                             record.LongitudeMinutes, record.ZoneText)) {
+                             record.LongitudeMinutes, record.ZoneText, !editingUserPlace_)) {
     c_.InputError(problem->Message);
     c_.SetFocus(FieldId(problem->Field));
     return;

@@ -65,6 +65,9 @@ class PositionControls {
   virtual ~PositionControls() = default;
   virtual void SetText(int id, const std::string& text) = 0;
   virtual std::string GetText(int id) const = 0;
+  // False when the control's text has a character that Windows-1252 lacks
+  // (GetText gives it as "?").
+  virtual bool TextFitsCharacterSet(int id) const = 0;
   virtual void Enable(int id, bool enabled) = 0;
   virtual void ShowControl(int id, bool shown) = 0;
   virtual void Check(int id, uint16_t state) = 0;

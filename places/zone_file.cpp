@@ -122,7 +122,9 @@ std::string ZoneFileText(const UserPlaceRecord& place) {
   for (const std::string* line : {&place.Name, &place.LatitudeDegrees, &place.LatitudeMinutes,
                                   &place.LongitudeDegrees, &place.LongitudeMinutes, &place.ZoneText,
                                   &place.NorthSouth, &place.WestEast}) {
-    text += *line;
+    // A line break inside a value would move every later line: whatever
+    // reaches the writer, a value stays one line.
+    for (char c : *line) text += c == '\r' || c == '\n' ? ' ' : c;
     text += "\r\n";
   }
   text += std::to_string(place.ListIndex) + "\r\n";

@@ -61,7 +61,8 @@ std::optional<UserPlaceRecord> ReadZoneFile(const std::filesystem::path& file,
                                             std::error_code& error);
 
 // The file's bytes for a record: ten lines, each ended by CR LF. An empty
-// text gives an empty line, so that every later line keeps its number.
+// text gives an empty line, so that every later line keeps its number; a
+// CR or LF inside a text is written as a space.
 std::string ZoneFileText(const UserPlaceRecord& place);
 
 // Replaces the file as a whole: the text goes into a temporary file in the

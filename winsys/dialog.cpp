@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -582,10 +583,9 @@ void Dialog::SetText(int id, const std::string& text) {
   --impl_->programmatic;
 }
 
-std::string Dialog::GetText(int id, size_t limit) const {
-  const Control* c = impl_->Find(id);
-  if (!c) return {};
-  QWidget* w = c->widget;
+namespace {
+
+QString ControlText(QWidget* w) {
   QString s;
   if (auto* label = qobject_cast<QLabel*>(w))
     s = label->text();
@@ -599,7 +599,20 @@ std::string Dialog::GetText(int id, size_t limit) const {
     s = combo->currentText();
   else if (auto* list = qobject_cast<QListWidget*>(w))
     s = list->currentItem() ? list->currentItem()->text() : QString();
-  return ToCp1252(s).substr(0, limit);
+  return s;
+}
+
+}  // namespace
+
+std::string Dialog::GetText(int id, size_t limit) const {
+  const Control* c = impl_->Find(id);
+  if (!c) return {};
+  return ToCp1252(ControlText(c->widget)).substr(0, limit);
+}
+
+bool Dialog::TextFitsCp1252(int id) const {
+  const Control* c = impl_->Find(id);
+  return !c || FitsCp1252(ControlText(c->widget));
 }
 
 void Dialog::Enable(int id, bool enabled) {
@@ -810,6 +823,17 @@ void Dialog::TypeText(int id, const std::string& text) {
     edit->clear();
     edit->setFocus();
     edit->insert(FromCp1252(text));  // as typed: the length limit applies, and the change is the user's
+  }
+}
+
+void Dialog::PasteText(int id, std::string_view utf8) {
+  Control* c = impl_->Find(id);
+  if (!c || !c->widget->isEnabled()) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(c->widget.data())) {
+    edit->clear();
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    edit->paste();
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "winsys/dialog_template.h"
@@ -104,6 +105,9 @@ class Dialog {
   bool HasControl(int id) const;
   void SetText(int id, const std::string& text);
   std::string GetText(int id, size_t limit = 255) const;
+  // Whether every character of the text has a Windows-1252 code, so that
+  // GetText gives it without a substitute.
+  bool TextFitsCp1252(int id) const;
   void Enable(int id, bool enabled);
   bool IsEnabled(int id) const;
   void ShowControl(int id, bool shown);
@@ -140,6 +144,9 @@ class Dialog {
   void Click(int id);
   void ChooseItem(int id, int index);
   void TypeText(int id, const std::string& text);
+  // Replaces an edit field's text by UTF-8 text through the clipboard, as a
+  // user pastes it: any character, line breaks and tabs included.
+  void PasteText(int id, std::string_view utf8);
   void PressKey(int virtualKey);
 
   // The innermost dialog running modally, if any.

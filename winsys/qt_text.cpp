@@ -21,4 +21,10 @@ std::string ToCp1252(const QString& text) {
   return out;
 }
 
+bool FitsCp1252(const QString& text) {
+  for (QChar qc : text)
+    if (!cp1252::FromUnicode(qc.unicode())) return false;
+  return true;
+}
+
 }  // namespace orbicula::winsys

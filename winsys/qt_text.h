@@ -13,6 +13,8 @@ QString FromCp1252(std::string_view text);
 // Characters without a Windows-1252 code become cp1252::kSubstitute (one
 // for each UTF-16 unit).
 std::string ToCp1252(const QString& text);
+// Whether ToCp1252 gives every character of `text` without a substitute.
+bool FitsCp1252(const QString& text);
 
 }  // namespace orbicula::winsys
 

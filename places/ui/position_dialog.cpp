@@ -72,6 +72,7 @@ class DialogControls : public PositionControls {
   explicit DialogControls(winsys::Dialog& dialog) : d_(dialog) {}
   void SetText(int id, const std::string& text) override { d_.SetText(id, text); }
   std::string GetText(int id) const override { return d_.GetText(id, kPositionFieldLimit); }
+  bool TextFitsCharacterSet(int id) const override { return d_.TextFitsCp1252(id); }
   void Enable(int id, bool enabled) override { d_.Enable(id, enabled); }
   void ShowControl(int id, bool shown) override { d_.ShowControl(id, shown); }
   void Check(int id, uint16_t state) override { d_.Check(id, state); }

@@ -24,6 +24,22 @@ TEST(PositionInput, ChecksInTheirOrder) {
       {"Home", "10", "0", "360", "0", "+00.0", PositionField::LongitudeDegrees},
       {"Home", "10", "0", "10", "", "+00.0", PositionField::LongitudeMinutes},
       {"Home", "10", "0", "10", "0", "+12.5", PositionField::Zone},
+      // What the zone file cannot hold as one line of text is refused.
+      {"Pl\r\nace", "51", "30", "0", "7", "+00.0", PositionField::Name},
+      {"Pl\nace", "51", "30", "0", "7", "+00.0", PositionField::Name},
+      {"Tab\there", "51", "30", "0", "7", "+00.0", PositionField::Name},
+      {"One\x01", "51", "30", "0", "7", "+00.0", PositionField::Name},
+      {"Del\x7F", "51", "30", "0", "7", "+00.0", PositionField::Name},
+      {"Unassigned\x81", "51", "30", "0", "7", "+00.0", PositionField::Name},
+      {"K\xF6ln \x80", "51", "30", "0", "7", "+00.0", std::nullopt},  // umlaut and euro sign
+      {"Home", "5\t", "30", "0", "7", "+00.0", PositionField::LatitudeDegrees},
+      {"Home", "51", "30", "0", "7\n", "+00.0", PositionField::LongitudeMinutes},
+      {"Home", "51", "30", "0", "7", "+01.0\r\nx", PositionField::Zone},
+      // Digits beyond any value in range would read as 0.
+      {"Home", "5555555555555555555555555555555555555555", "30", "0", "7", "+00.0",
+       PositionField::LatitudeDegrees},
+      {"Home", "51", "30", "0", "-99999999999", "+00.0", PositionField::LongitudeMinutes},
+      {"Home", "0000000000000089", "30", "0", "7", "+00.0", std::nullopt},  // 89
   };
   for (const Case& c : cases) {
     const auto problem = CheckPositionTexts(c.Name, c.LatD, c.LatM, c.LonD, c.LonM, c.Zone);
@@ -33,6 +49,14 @@ TEST(PositionInput, ChecksInTheirOrder) {
     }
   }
   EXPECT_STREQ(CheckPositionTexts("H", "10", "0", "10", "0", "+1")->Message, "Invalid zone entered!");
+  EXPECT_STREQ(CheckPositionTexts("a\tb", "10", "0", "10", "0", "+01.0")->Message, kNameControlCharacters);
+}
+
+// A stored name the user cannot change (Edit keeps it) is checked for its
+// presence only: a tab a hand-written file gave it does not lock the place.
+TEST(PositionInput, AStoredNameIsOnlyCheckedForPresence) {
+  EXPECT_FALSE(CheckPositionTexts("a\tb", "10", "0", "10", "0", "+01.0", false).has_value());
+  EXPECT_EQ(CheckPositionTexts("", "10", "0", "10", "0", "+01.0", false)->Field, PositionField::Name);
 }
 
 }  // namespace

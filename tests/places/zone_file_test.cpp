@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "base/atomic_file.h"
 
 #include "tests/support/full_disk.h"
@@ -84,6 +86,24 @@ TEST_F(ZoneFileTest, EmptyTextsKeepTheLineNumbers) {
   std::optional<UserPlaceRecord> back = ReadZoneFile(zone);
   ASSERT_TRUE(back);
   ExpectSame(*back, p);
+}
+
+// A line break inside a value never reaches the file: it stays ten lines
+// and every value reads back on its own line.
+TEST_F(ZoneFileTest, ALineBreakInsideAValueIsWrittenAsASpace) {
+  UserPlaceRecord p = Sample();
+  p.Name = "Pl\r\nace\nX\rY";
+  p.ZoneText = "+01.0\r\n";
+  ASSERT_TRUE(WriteZoneFile(p, zone));
+  const std::string bytes = ReadBytes(zone);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 10);
+  std::optional<UserPlaceRecord> back = ReadZoneFile(zone);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Name, "Pl  ace X Y");
+  EXPECT_EQ(back->ZoneText, "+01.0  ");
+  EXPECT_EQ(back->LatitudeDegrees, "54");
+  EXPECT_EQ(back->Region, Region::Europe);
 }
 
 TEST_F(ZoneFileTest, LineEndsOfEveryKind) {

@@ -15,6 +15,7 @@
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/place_list.h"
+#include "places/position_input.h"
 #include "places/ui/user_country_dialog.h"
 #include "places/zone_file.h"
 #include "tests/support/full_disk.h"
@@ -271,6 +272,66 @@ TEST_F(PositionDialogTest, InputErrorsInTheirOrder) {
     EXPECT_EQ(boxes[0].style, winsys::mb::kOk | winsys::mb::kIconStop);
     EXPECT_EQ(beeps, std::vector<unsigned>{winsys::mb::kIconStop});
   }
+}
+
+// Pasted text that the zone file cannot keep as one line of Windows-1252
+// gets the "Input error" box at its field, and nothing is written: a line
+// break would shift every later line of the file, a character outside the
+// set would be kept as "?", and digits beyond any value in range would read
+// as 0.
+TEST_F(PositionDialogTest, PastedTextTheZoneFileCannotHoldIsRefused) {
+  struct Case {
+    int field;
+    std::string utf8;  // pasted into `field`; the other fields hold a valid place
+    const char* message;
+  };
+  const std::string lat = "Latitude degrees must be between 0 and 90";
+  const Case cases[] = {
+      {id::kName, "Pl\nace", kNameControlCharacters},
+      {id::kName, "Pl\r\nace", kNameControlCharacters},
+      {id::kName, "Tab\there", kNameControlCharacters},
+      {id::kName, "One\x01", kNameControlCharacters},
+      {id::kName, "Del\x7F", kNameControlCharacters},
+      {id::kName, "\xC5\x81\xC3\xB3d\xC5\xBA", kNameForeignCharacters},  // Lodz with its marks
+      {id::kName, "Smile \xF0\x9F\x98\x80", kNameForeignCharacters},
+      {id::kLatitudeDegrees, "\xEF\xBC\x95\xEF\xBC\x91", lat.c_str()},  // full-width 51
+      {id::kLatitudeDegrees, std::string(100, '5'), lat.c_str()},             // 79 kept
+      {id::kLatitudeDegrees, "5\t", lat.c_str()},
+      {id::kLongitudeMinutes, "7\n", "Longitude minutes must be between 0 and 59"},
+      {id::kZone, "+01.0\nrest", "Invalid zone entered!"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    Run([&](Dialog& d) {
+      d.Click(id::kNew);
+      TypePlace(d, "Home", "51", "30", "0", "7", "+01.0");
+      d.PasteText(c.field, c.utf8);
+      d.Click(id::kAdd);
+      EXPECT_EQ(d.FocusedId(), c.field) << c.message;
+      EXPECT_TRUE(d.IsEnabled(id::kAdd)) << c.message;
+      EXPECT_EQ(d.Count(id::kPlaceList), kCityCount) << c.message;
+      d.PressKey(vk::kEscape);
+    });
+    ASSERT_EQ(boxes.size(), 1u) << c.message;
+    EXPECT_EQ(boxes[0].text, c.message);
+    EXPECT_EQ(boxes[0].caption, "Input error");
+    EXPECT_FALSE(ZoneFileExists(ZonePath())) << c.message;
+    EXPECT_EQ(state.places.CurrentLocation.CityId, kLondonCityId) << c.message;
+  }
+
+  // What Windows-1252 has is kept as it is.
+  Reset();
+  Run([&](Dialog& d) {
+    d.Click(id::kNew);
+    TypePlace(d, "x", "50", "56", "6", "57", "+01.0");
+    d.PasteText(id::kName, "K\xC3\xB6ln \xE2\x82\xAC");  // with the euro sign
+    AnswerUserCountry(Region::Europe);
+    d.Click(id::kAdd);
+    d.Click(id::kOk);
+  });
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(ZoneLines().size(), 10u);
+  EXPECT_EQ(ZoneLines()[0], "K\xF6ln \x80");
 }
 
 TEST_F(PositionDialogTest, CancelAfterAnotherZonePutsEverythingBack) {
