@@ -162,6 +162,9 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
   mainX_ = attributes().x;
   mainY_ = attributes().y;
+  // The desktop knows the program by its application name; a screen reader
+  // says the name on its window.
+  if (winsys::Application* app = winsys::Application::Instance()) app->SetReadableName(kMainWindowCaption);
 }
 
 Orbicula::~Orbicula() {
@@ -206,6 +209,7 @@ void Orbicula::SetupWindow() {
   if (!systemMenuBuilt_) {
     BuildSystemMenu();
     systemMenuBuilt_ = true;
+    NameControls();
     optionsMenu_->Check(menu_id::kAlwaysOnTop, state_.settings.AlwaysOnTop);
     SetTopMost(state_.settings.AlwaysOnTop);
     if (!BindLibrary()) {
@@ -343,6 +347,7 @@ void Orbicula::Paint(winsys::Surface& surface) {
   ComputeDayEventText(s.run.Today);
   DrawTodayPanel(surface, true, true, true);
   DrawGrid(surface);
+  if (keyDayShown_) DrawKeyboardDay(surface);
   ShowMoonOnTaskBar();
   NoticeDateChange(winsys::Now());
 }
@@ -379,6 +384,7 @@ void Orbicula::DrawGrid(winsys::Surface& surface) {
   ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
                             state_.settings, MonthGridPhases(view));
   if (!state_.run.MoonWindowOpen) SystemMenu().Enable(menu_id::kMoonPhases);
+  AccessibleContentChanged();
 }
 
 void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
@@ -386,6 +392,7 @@ void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool even
   ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
                              now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
                              state_.settings);
+  AccessibleContentChanged();
 }
 
 void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
@@ -424,6 +431,7 @@ void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
 
 void Orbicula::LeftButtonDown(winsys::Point p) {
   if (mouseDown_) return;
+  if (keyDayShown_) EndKeyboardDay();
   mouseDown_ = true;
   pressedCell_ = GridCellAt(p.x, p.y);
   pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
@@ -435,6 +443,7 @@ void Orbicula::LeftButtonDown(winsys::Point p) {
   }
   DrawPressedFrame(*surface, winsys::Pen::Black());
   DrawPressedDayPanel(*surface);
+  AccessibleContentChanged();
 }
 
 void Orbicula::EndPress() {
@@ -465,6 +474,10 @@ void Orbicula::MouseMove(winsys::Point p) {
 
 void Orbicula::RightButtonDown(winsys::Point p) {
   (void)p;
+  ShowTodaysMonth();
+}
+
+void Orbicula::ShowTodaysMonth() {
   const TodayDate& today = state_.run.Today;
   if (state_.view.DisplayedMonth == today.Month && state_.view.DisplayedYear == today.Year) return;
   yearBar_->SetPosition(today.Year);
@@ -524,6 +537,8 @@ void Orbicula::Scroll(int id, ScrollCode code, int position) {
   }
   if (yearChanged) RefreshEventsWindow();
   RedrawMoonWindow();
+  // The keyboard day goes along to the same day of the new month.
+  if (keyDayShown_) ShowKeyboardDay(std::min(pressed_.Day, DaysInMonth(view.DisplayedMonth, view.DisplayedYear)));
 }
 
 // --- clock ---------------------------------------------------------------------
@@ -565,8 +580,11 @@ void Orbicula::Timer(int id) {
   }
   if (minuteChanged) {
     if (!IsIconic()) {
-      auto surface = GetSurface();
-      DrawTodayPanel(*surface, true, false, false);
+      // The keyboard day's panel stays until it ends, as a held press's does.
+      if (!keyDayShown_) {
+        auto surface = GetSurface();
+        DrawTodayPanel(*surface, true, false, false);
+      }
     } else {
       run.TitleRefresh = true;
       UpdateMinimizedTitle();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/toolbar/toolbar.h"
 #include "base/astro_binding.h"
@@ -98,6 +99,18 @@ class Orbicula : public winsys::Window {
   void SystemColorsChanged() override;
   bool CanClose() override;
   void Destroying() override;
+  // The keys beside the function keys (app/main_window_access.cpp): Page Up
+  // and Page Down a month, with Ctrl a year, Home today's month, the arrows
+  // a keyboard day, Escape ending it, Enter arranging the windows.
+  bool KeyDown(int virtualKey, bool shift, bool control, bool alt) override;
+  // The window as a screen reader reads it: the bands' texts and the month
+  // grid as a table of days (app/main_window_access.cpp).
+  std::vector<winsys::AccessibleItem> AccessibleContent() override;
+
+  // The day chosen with the arrow keys, shown with the pressed-day frame
+  // and panel while it lasts.
+  bool KeyboardDayShown() const { return keyDayShown_; }
+  const PressedDay& KeyboardDay() const { return pressed_; }
 
  private:
   friend class MainWindowPreferences;
@@ -136,6 +149,19 @@ class Orbicula : public winsys::Window {
   void DrawMoonIcon(winsys::Surface& surface);
   void ShowMoonOnTaskBar();
   void EndPress();
+  // Back to today's month (the right button, Home).
+  void ShowTodaysMonth();
+  // The month and year steps of the bars' arrows, from the keyboard.
+  void StepMonth(int delta);
+  void StepYear(int delta);
+  // The keyboard day: shown on a day of the displayed month, moved by days
+  // (into the next or previous month at the edges), ended.
+  void ShowKeyboardDay(int32_t day);
+  void MoveKeyboardDay(int32_t days);
+  void EndKeyboardDay();
+  void DrawKeyboardDay(winsys::Surface& surface);
+  // The names a screen reader and the tool tips give the bars and buttons.
+  void NameControls();
 
   ProgramState& state_;
   AstroBinding& library_;
@@ -158,6 +184,7 @@ class Orbicula : public winsys::Window {
   int lastMinute_ = 0;
   PressedDay pressed_;
   GridCell pressedCell_;
+  bool keyDayShown_ = false;
   bool passingColours_ = false;
   // False once the window object is gone, for work posted to the loop.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -95,6 +95,30 @@ void MoonWindow::Draw(winsys::Surface& surface) {
   SetCaption(MoonWindowCaption(state_.view.DisplayedYear, state_.places.CurrentLocation.ZoneText));
   DrawMoonPhases(surface, state_.view, state_.settings, state_.places.CurrentLocation.ZoneHours,
                  pictures_, library_);
+  AccessibleContentChanged();
+}
+
+std::vector<winsys::AccessibleItem> MoonWindow::AccessibleContent() {
+  const ViewState& view = state_.view;
+  winsys::AccessibleItem list;
+  list.role = winsys::AccessibleRole::List;
+  list.name = Caption();
+  list.rect = winsys::Rect{0, 0, ClientSize().cx, ClientSize().cy};
+  // The list the last draw showed (the grid's, or computed for the window).
+  const MoonPhaseList& phases = view.MonthPhases;
+  const int count = std::clamp<int>(phases.PhaseCount, 0, MoonPhaseList::kNextEntry);
+  const int32_t firstWeekday = MonthStartWeekday(view.DisplayedMonth, view.DisplayedYear, view.YearStartWeekday);
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<size_t>(i);
+    const MoonPhaseRow row =
+        MoonPhaseRowOf(phases.PhaseKinds[at], phases.PhaseDays[at], view.DisplayedMonth, firstWeekday, phases.PhaseTimes[at]);
+    winsys::AccessibleItem item;
+    item.role = winsys::AccessibleRole::ListItem;
+    item.name = winsys::CollapseBlanks(row.Label + " " + row.DateTime);
+    item.rect = winsys::Rect{0, 22 * i, list.rect.right, 22 * i + 21};
+    list.children.push_back(std::move(item));
+  }
+  return {list};
 }
 
 void MoonWindow::Paint(winsys::Surface& surface) { Draw(surface); }

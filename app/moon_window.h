@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "base/astro_library.h"
 #include "base/program_state.h"
@@ -46,6 +47,8 @@ class MoonWindow : public winsys::Window {
   void Paint(winsys::Surface& surface) override;
   bool CanClose() override;
   void Destroying() override;
+  // The displayed month's phases as a list, one item per row.
+  std::vector<winsys::AccessibleItem> AccessibleContent() override;
 
  private:
   static Attributes MakeAttributes(const ProgramState& state, winsys::Point position);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "winsys/qt_accessible.h"
 #include "winsys/window.h"
 #include "winsys/window_impl.h"
 
@@ -119,8 +120,11 @@ Application::Application(std::string name) : name_(std::move(name)), impl_(std::
       if (!AgreeToEndSession()) manager.cancel();
     });
   }
+  InstallAccessibility(name_);
   g_instance = this;
 }
+
+void Application::SetReadableName(const std::string& name) { InstallAccessibility(name); }
 
 Application::~Application() {
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(impl_->filter.get());

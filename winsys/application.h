@@ -52,6 +52,9 @@ class Application {
   const AcceleratorTable& Accelerators() const;
 
   const std::string& Name() const { return name_; }
+  // The name a screen reader gives the program (Windows-1252); the
+  // application's name until set.
+  void SetReadableName(const std::string& name);
   // The window the accelerator table's commands go to.
   class Window* AcceleratorTarget() const;
 

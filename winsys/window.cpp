@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,12 +11,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "winsys/application.h"
 #include "winsys/image_impl.h"
+#include "winsys/qt_accessible.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"
 #include "winsys/x11_hints.h"
@@ -110,6 +113,21 @@ bool WindowWidget::event(QEvent* e) {
       window_->SizeChanged(impl.iconic ? SizeKind::Minimized : SizeKind::Restored, impl.Client());
       return true;
     }
+    if (e->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      Point p;
+      const AccessibleItem* item = ClientPoint(QPointF(help->pos()), p) ? ToolTipItemAt(*window_, p) : nullptr;
+      if (!item) {
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+      }
+      const int inset = impl.BorderInset();
+      const Rect& r = item->rect;
+      QToolTip::showText(help->globalPos(), FromCp1252(item->toolTip), this,
+                         QRect(r.left + inset, r.top + inset, r.Width(), r.Height()));
+      return true;
+    }
     if (e->type() == QEvent::ApplicationPaletteChange && isWindow()) window_->SystemColorsChanged();
     // The show event comes before the native window is shown, which is
     // when Qt clears the owner; it is written again once the show is done.
@@ -200,6 +218,14 @@ void WindowWidget::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
+  if (window_) {
+    const int code = VirtualKeyOf(e->key());
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (code && window_->KeyDown(code, mods & Qt::ShiftModifier, mods & Qt::ControlModifier, mods & Qt::AltModifier)) {
+      e->accept();
+      return;
+    }
+  }
   QWidget::keyPressEvent(e);
 }
 
@@ -226,6 +252,10 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 // --- scroll bars ---------------------------------------------------------
 
 ScrollBar::~ScrollBar() = default;
+
+void ScrollBarImpl::SetAccessibleName(const std::string& name) {
+  if (bar_) bar_->setAccessibleName(FromCp1252(name));
+}
 
 void ConnectScrollBar(QScrollBar* bar, int id, std::function<void(int, ScrollCode, int)> notify) {
   QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, id, notify](int action) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "winsys/accessible.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
 #include "winsys/menu.h"
@@ -107,6 +108,12 @@ class Window {
   virtual void RightButtonUp(Point p) { (void)p; }
   virtual void RightDoubleClick(Point p) { (void)p; }
   virtual void MouseMove(Point p) { (void)p; }
+  // A key pressed while the window has the focus, after the accelerators and
+  // the system-menu keys; true when the window used it.
+  virtual bool KeyDown(int virtualKey, bool shift, bool control, bool alt) {
+    (void)virtualKey, (void)shift, (void)control, (void)alt;
+    return false;
+  }
   // Command messages: posted commands, control notifications, accelerators
   // whose id is not a system-menu item.
   virtual void Command(int id) { (void)id; }
@@ -125,6 +132,22 @@ class Window {
     (void)message, (void)wParam, (void)lParam;
     return 0;
   }
+
+  // --- accessibility ----------------------------------------------------
+  // What a screen reader reads of the client area besides the child windows
+  // and controls, described from the window's data. Asked for only while a
+  // reader is listening (or a tool tip is due), so it may compute.
+  virtual std::vector<AccessibleItem> AccessibleContent() { return {}; }
+  // A screen reader pressed an item: its command is posted by default.
+  virtual void AccessibleAction(const AccessibleItem& item) {
+    if (item.command) PostCommand(item.command);
+  }
+  // A toolbar is read as one (a row of buttons), every other window as a
+  // window or a pane.
+  virtual bool AccessibleToolBar() const { return false; }
+  // What AccessibleContent describes has changed: a listening reader is told
+  // which names and states changed, and where the keyboard is now.
+  void AccessibleContentChanged();
 
   // --- operations -------------------------------------------------------
   const std::string& ClassName() const { return attributes_.className; }
@@ -219,6 +242,8 @@ class ScrollBar {
   virtual void SetPageStep(int step) = 0;
   virtual int Minimum() const = 0;
   virtual int Maximum() const = 0;
+  // What a screen reader calls the bar (Windows-1252).
+  virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
 // GetSystemMetrics.

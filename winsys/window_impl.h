@@ -17,6 +17,10 @@
 class QMenu;
 
 namespace orbicula::winsys {
+class AccessibleCache;
+}
+
+namespace orbicula::winsys {
 
 // Event types the layer posts to its widgets.
 QEvent::Type PaintRequestEvent();
@@ -69,6 +73,7 @@ class ScrollBarImpl : public ScrollBar {
   void SetPageStep(int step) override { bar_->setPageStep(step); }
   int Minimum() const override { return bar_->minimum(); }
   int Maximum() const override { return bar_->maximum(); }
+  void SetAccessibleName(const std::string& name) override;
   QScrollBar* bar() const { return bar_; }
 
  private:
@@ -96,6 +101,8 @@ struct Window::Impl {
   std::unique_ptr<Menu> systemMenu;
   QPointer<QMenu> openMenu;
   std::vector<std::unique_ptr<ScrollBarImpl>> scrollBars;
+  // The items a screen reader has been given (created when first asked).
+  std::shared_ptr<AccessibleCache> accessible;
 
   Size Client() const;
   bool DoubleClicks() const { return self->attributes_.doubleClicks; }

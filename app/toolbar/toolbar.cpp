@@ -38,7 +38,42 @@ OWLToolbar::OWLToolbar(Window* parent, std::string resourceName, Orientation ori
 
 void OWLToolbar::EnableTool(int command, bool enabled) {
   // The whole toolbar repaints; only the button's look differs.
-  if (core_.EnableTool(command, enabled) && Exists()) Invalidate();
+  if (core_.EnableTool(command, enabled) && Exists()) {
+    Invalidate();
+    AccessibleContentChanged();
+  }
+}
+
+void OWLToolbar::SetToolName(int command, std::string name) {
+  names_[command] = std::move(name);
+  AccessibleContentChanged();
+}
+
+std::string OWLToolbar::ToolName(int command) const {
+  auto found = names_.find(command);
+  return found == names_.end() ? std::string() : found->second;
+}
+
+std::vector<winsys::AccessibleItem> OWLToolbar::AccessibleContent() {
+  std::vector<winsys::AccessibleItem> items;
+  for (const auto& tool : core_.Tools()) {
+    const auto* button = dynamic_cast<const ToolButton*>(tool.get());
+    if (!button) continue;
+    winsys::AccessibleItem item;
+    item.role = winsys::AccessibleRole::PushButton;
+    item.name = ToolName(button->Command());
+    item.toolTip = item.name;
+    item.rect = button->Bounds();
+    item.enabled = button->Enabled();
+    item.command = button->Command();
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+void OWLToolbar::AccessibleAction(const winsys::AccessibleItem& item) {
+  // As a completed click: the command goes to the parent.
+  if (item.command && item.enabled && Owner()) Owner()->PostCommand(item.command);
 }
 
 void OWLToolbar::SetOrientation(Orientation orientation) {

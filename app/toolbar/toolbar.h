@@ -14,7 +14,9 @@
 #define ORBICULA_APP_TOOLBAR_TOOLBAR_H
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/toolbar/toolbar_core.h"
 #include "app/toolbar/toolbar_data.h"
@@ -54,6 +56,17 @@ class OWLToolbar : public winsys::Window {
 
   const ToolbarCore& Core() const { return core_; }
 
+  // What a screen reader and the tool tip call the buttons posting the
+  // command (Windows-1252); the parent names them, since the control knows
+  // nothing of its commands.
+  void SetToolName(int command, std::string name);
+  std::string ToolName(int command) const;
+
+  // The buttons as push buttons named by their commands, in their order.
+  std::vector<winsys::AccessibleItem> AccessibleContent() override;
+  bool AccessibleToolBar() const override { return true; }
+  void AccessibleAction(const winsys::AccessibleItem& item) override;
+
  protected:
   void Paint(winsys::Surface& surface) override;
   void LeftButtonDown(winsys::Point p) override;
@@ -67,6 +80,7 @@ class OWLToolbar : public winsys::Window {
 
   std::string resourceName_;
   ToolbarCore core_;
+  std::map<int, std::string> names_;
 };
 
 }  // namespace orbicula::toolbar

@@ -49,8 +49,29 @@ void EventsWindow::Draw(winsys::Surface& surface) {
   // main window has done the day's work, and the blue entries follow the
   // calendar at once.
   const winsys::SystemTime now = winsys::Now();
-  DrawEventList(list_, surface, NextEvents(list_, view.DisplayedYear, now.year, now.month, now.day));
+  next_ = NextEvents(list_, view.DisplayedYear, now.year, now.month, now.day);
+  DrawEventList(list_, surface, next_);
   SetCaption(list_.Title);
+  AccessibleContentChanged();
+}
+
+std::vector<winsys::AccessibleItem> EventsWindow::AccessibleContent() {
+  winsys::AccessibleItem list;
+  list.role = winsys::AccessibleRole::List;
+  list.name = list_.Title;
+  list.rect = winsys::Rect{0, 0, ClientSize().cx, ClientSize().cy};
+  for (int i = 0; i < list_.Count; ++i) {
+    const EventEntry& e = list_.Entries[static_cast<size_t>(i)];
+    winsys::AccessibleItem row;
+    row.role = winsys::AccessibleRole::ListItem;
+    row.name = winsys::CollapseBlanks(e.Label + " " + e.DateText);
+    // The blue rows: the events still to come.
+    row.selected = next_[static_cast<size_t>(i)];
+    if (row.selected) row.description = "Next";
+    row.rect = winsys::Rect{0, 13 * i + 5, list.rect.right, 13 * i + 18};
+    list.children.push_back(std::move(row));
+  }
+  return {list};
 }
 
 void EventsWindow::Paint(winsys::Surface& surface) { Draw(surface); }

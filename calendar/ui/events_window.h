@@ -5,8 +5,10 @@
 #ifndef ORBICULA_CALENDAR_UI_EVENTS_WINDOW_H
 #define ORBICULA_CALENDAR_UI_EVENTS_WINDOW_H
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/astro_library.h"
 #include "base/program_state.h"
@@ -41,6 +43,8 @@ class EventsWindow : public winsys::Window {
   void SetupWindow() override;
   void Paint(winsys::Surface& surface) override;
   bool CanClose() override;
+  // The list of the last draw, one item per row; the next events selected.
+  std::vector<winsys::AccessibleItem> AccessibleContent() override;
 
  private:
   static Attributes MakeAttributes(std::string caption, winsys::Point position);
@@ -51,6 +55,7 @@ class EventsWindow : public winsys::Window {
   std::function<void()> opened_;
   std::function<void()> closed_;
   EventList list_;
+  std::array<bool, kEventListSize> next_{};
 };
 
 }  // namespace orbicula

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "winsys/accessible.h"
 #include "winsys/clock.h"
 #include "winsys/help_file.h"
 #include "winsys/library.h"
@@ -203,6 +204,30 @@ TEST(HelpFile, ANamedPipeIsNotWaitedFor) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace orbicula::winsys
+
+namespace orbicula::winsys {
+namespace {
+
+TEST(AccessibleText, MenuTextsBecomeCommandNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"&Help...\tF1", "Help"},
+      {"Position on &Earth...\tF8", "Position on Earth"},
+      {"Always on top", "Always on top"},
+      {"Fish && &Chips", "Fish & Chips"},
+      {"", ""},
+      {"...", ""},
+  };
+  for (const auto& [text, name] : cases) EXPECT_EQ(PlainCommandName(text), name) << text;
+}
+
+TEST(AccessibleText, PaddedColumnsReadAsOneLine) {
+  EXPECT_EQ(CollapseBlanks("Full Moon:  Sat  15  Apr  at  12:08 pm"), "Full Moon: Sat 15 Apr at 12:08 pm");
+  EXPECT_EQ(CollapseBlanks("   BST Begins:\tSun  26  March  "), "BST Begins: Sun 26 March");
+  EXPECT_EQ(CollapseBlanks("   "), "");
 }
 
 }  // namespace
