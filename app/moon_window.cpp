@@ -26,10 +26,11 @@ void DrawMoonPhases(winsys::Surface& surface, ViewState& view, const Settings& s
     ComputeMonthPhases(view.DisplayedMonth, view.DisplayedYear, settings.Region, zoneHours,
                        settings.Clock24Hour, settings.ApproximatePhases, view.MonthPhases, library);
   surface.FillRect(winsys::Rect{0, 0, 290, 149}, winsys::Brush::Black());
-  const winsys::Pen pen = surface.SelectPen(winsys::Pen::White());
-  const winsys::FontRequest font = surface.SelectFont(PanelFont());
-  const winsys::Color text = surface.SetTextColor(winsys::kWhite);
-  const winsys::Color back = surface.SetBkColor(winsys::kBlack);
+  winsys::SurfaceStateSaver saver(surface);
+  saver.SelectPen(winsys::Pen::White());
+  saver.SelectFont(PanelFont());
+  saver.SetTextColor(winsys::kWhite);
+  saver.SetBkColor(winsys::kBlack);
 
   view.DisplayedMonthFirstWeekday =
       MonthStartWeekday(view.DisplayedMonth, view.DisplayedYear, view.YearStartWeekday);
@@ -51,32 +52,16 @@ void DrawMoonPhases(winsys::Surface& surface, ViewState& view, const Settings& s
     surface.MoveTo(0, 22 * k - 1);
     surface.LineTo(291, 22 * k - 1);
   }
-
-  surface.SetBkColor(back);
-  surface.SetTextColor(text);
-  surface.SelectFont(font);
-  surface.SelectPen(pen);
-}
-
-MoonWindow::Attributes MoonWindow::MakeAttributes(const ProgramState& state, winsys::Point position) {
-  Attributes a;
-  a.className = kMoonWindowClass;
-  a.caption = MoonWindowCaption(state.view.DisplayedYear, state.places.CurrentLocation.ZoneText);
-  a.kind = Attributes::Kind::Popup;
-  a.x = position.x;
-  a.y = position.y;
-  a.width = kMoonWindowWidth;
-  a.height = kMoonWindowHeight;
-  a.minimizeBox = false;
-  a.systemMenu = true;
-  a.background = winsys::kBlack;
-  return a;
 }
 
 MoonWindow::MoonWindow(winsys::Window* owner, ProgramState& state, AstroLibrary& library,
                        winsys::Point position, std::function<void()> opened,
                        std::function<void()> closed)
-    : Window(MakeAttributes(state, position), owner),
+    : Window(PopupAttributes(kMoonWindowClass,
+                             MoonWindowCaption(state.view.DisplayedYear,
+                                               state.places.CurrentLocation.ZoneText),
+                             position, {kMoonWindowWidth, kMoonWindowHeight}, winsys::kBlack),
+             owner),
       state_(state),
       library_(library),
       opened_(std::move(opened)),

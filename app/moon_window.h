@@ -51,7 +51,6 @@ class MoonWindow : public winsys::Window {
   std::vector<winsys::AccessibleItem> AccessibleContent() override;
 
  private:
-  static Attributes MakeAttributes(const ProgramState& state, winsys::Point position);
   void Draw(winsys::Surface& surface);
 
   ProgramState& state_;

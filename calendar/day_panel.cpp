@@ -98,33 +98,17 @@ std::string AtTime(const std::string& time, bool clock24Hour) {
 // The selection the panel draws with, put back when it goes out of scope.
 class PanelDrawing {
  public:
-  explicit PanelDrawing(winsys::Surface& surface)
-      : surface_(surface),
-        pen_(surface.SelectPen(winsys::Pen::Black())),
-        brush_(surface.State().brush),
-        font_(surface.SelectFont(PanelFont())),
-        textColor_(surface.SetTextColor(winsys::kBlack)),
-        bkColor_(surface.State().bkColor),
-        bkMode_(surface.SetBkMode(winsys::BkMode::Transparent)) {}
-  ~PanelDrawing() {
-    surface_.SetBkMode(bkMode_);
-    surface_.SetBkColor(bkColor_);
-    surface_.SetTextColor(textColor_);
-    surface_.SelectFont(font_);
-    surface_.SelectBrush(brush_);
-    surface_.SelectPen(pen_);
+  explicit PanelDrawing(winsys::Surface& surface) : saver_(surface) {
+    saver_.SelectPen(winsys::Pen::Black());
+    saver_.Keep(winsys::SurfaceAttribute::Brush);
+    saver_.SelectFont(PanelFont());
+    saver_.SetTextColor(winsys::kBlack);
+    saver_.Keep(winsys::SurfaceAttribute::BkColor);
+    saver_.SetBkMode(winsys::BkMode::Transparent);
   }
-  PanelDrawing(const PanelDrawing&) = delete;
-  PanelDrawing& operator=(const PanelDrawing&) = delete;
 
  private:
-  winsys::Surface& surface_;
-  winsys::Pen pen_;
-  winsys::Brush brush_;
-  winsys::FontRequest font_;
-  winsys::Color textColor_;
-  winsys::Color bkColor_;
-  winsys::BkMode bkMode_;
+  winsys::SurfaceStateSaver saver_;
 };
 
 enum class Band { Date, Sun, Events };

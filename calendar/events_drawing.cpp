@@ -8,8 +8,9 @@ winsys::FontRequest EventsWindowFont() { return PanelFont(); }
 
 void DrawEventList(const EventList& list, winsys::Surface& surface,
                    const std::array<bool, kEventListSize>& nextEvents) {
-  const winsys::FontRequest previousFont = surface.SelectFont(EventsWindowFont());
-  const winsys::Color previousColor = surface.State().textColor;
+  winsys::SurfaceStateSaver saver(surface);
+  saver.SelectFont(EventsWindowFont());
+  saver.Keep(winsys::SurfaceAttribute::TextColor);
   for (int i = 0; i < list.Count; ++i) {
     const EventEntry& e = list.Entries[i];
     surface.SetTextColor(nextEvents[i] ? winsys::Rgb(0, 0, 255) : winsys::kBlack);
@@ -17,8 +18,6 @@ void DrawEventList(const EventList& list, winsys::Surface& surface,
     surface.TextOut(e.LabelX, y, e.Label);
     surface.TextOut(e.DateX, y, e.DateText);
   }
-  surface.SetTextColor(previousColor);
-  surface.SelectFont(previousFont);
 }
 
 }  // namespace orbicula

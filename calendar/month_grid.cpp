@@ -20,11 +20,10 @@ constexpr int kHeadingY = 70;
 // The week number at the right of a row, in the mark font and blue. One-digit
 // numbers stand further right, by `oneDigitX`.
 void DrawWeekNumber(Surface& surface, int32_t week, int rowY, int oneDigitX) {
-  const winsys::FontRequest gridFont = surface.SelectFont(MarkFont());
-  const winsys::Color color = surface.SetTextColor(kGridBlue);
+  winsys::SurfaceStateSaver saver(surface);
+  saver.SelectFont(MarkFont());
+  saver.SetTextColor(kGridBlue);
   surface.TextOut(week >= 10 ? 238 : oneDigitX, rowY + 2, std::to_string(week));
-  surface.SetTextColor(color);
-  surface.SelectFont(gridFont);
 }
 
 const char* PhaseMark(int32_t kind) {
@@ -94,22 +93,24 @@ void PrepareMonthGrid(ViewState& view, const MonthLayout& layout, const Settings
 bool MarkToday(Surface& surface, int32_t day, int32_t month, int32_t year, const TodayDate& today,
                Point origin) {
   if (day != today.Day || month != today.Month || year != today.Year) return false;
-  const Pen pen = surface.SelectPen(Pen::Black());
-  const Brush brush = surface.SelectBrush(Brush::Solid(kTodayBoxYellow));
-  surface.Rectangle(origin.x - 2, origin.y + 2, origin.x + 19, origin.y + 18);
-  surface.SelectBrush(brush);
-  surface.SelectPen(pen);
+  {
+    winsys::SurfaceStateSaver saver(surface);
+    saver.SelectPen(Pen::Black());
+    saver.SelectBrush(Brush::Solid(kTodayBoxYellow));
+    surface.Rectangle(origin.x - 2, origin.y + 2, origin.x + 19, origin.y + 18);
+  }
   surface.SetTextColor(kGridBlue);
   return true;
 }
 
 void DrawMonthGrid(Surface& surface, int32_t month, int32_t year, const MonthLayout& layout,
                    const TodayDate& today, const Settings& settings, const MoonPhaseList* phases) {
-  const Pen pen = surface.SelectPen(Pen::Black());
-  const Brush brush = surface.SelectBrush(Brush::White());
-  const winsys::FontRequest font = surface.SelectFont(GridFont());
-  const winsys::Color textColor = surface.SetTextColor(winsys::kBlack);
-  const winsys::BkMode bkMode = surface.SetBkMode(winsys::BkMode::Transparent);
+  winsys::SurfaceStateSaver saver(surface);
+  saver.SelectPen(Pen::Black());
+  saver.SelectBrush(Brush::White());
+  saver.SelectFont(GridFont());
+  saver.SetTextColor(winsys::kBlack);
+  saver.SetBkMode(winsys::BkMode::Transparent);
 
   surface.Rectangle(-1, 49, 270, 187);
 
@@ -172,12 +173,6 @@ void DrawMonthGrid(Surface& surface, int32_t month, int32_t year, const MonthLay
   }
 
   if (settings.ShowMoonPhases && phases != nullptr) DrawPhaseMarks(surface, layout, today, *phases);
-
-  surface.SetBkMode(bkMode);
-  surface.SetTextColor(textColor);
-  surface.SelectFont(font);
-  surface.SelectBrush(brush);
-  surface.SelectPen(pen);
 }
 
 GridCell GridCellAt(int32_t x, int32_t y) {
@@ -211,7 +206,8 @@ PressedDay PressedDayOfCell(GridCell cell, int32_t displayedMonth, int32_t displ
 Point PressedFrameCorner(GridCell cell) { return Point{32 * cell.Column - 21, 16 * cell.Row + 73}; }
 
 void DrawPressedCellFrame(Surface& surface, Point corner, const Pen& pen) {
-  const Pen previous = surface.SelectPen(pen);
+  winsys::SurfaceStateSaver saver(surface);
+  saver.SelectPen(pen);
   const int x0 = corner.x;
   const int y0 = corner.y;
   surface.MoveTo(x0 + 12, y0);
@@ -223,7 +219,6 @@ void DrawPressedCellFrame(Surface& surface, Point corner, const Pen& pen) {
   surface.LineTo(x0 + 12, y0 + 12);
   surface.MoveTo(x0 + 12, y0 + 2);
   surface.LineTo(x0 + 12, y0);
-  surface.SelectPen(previous);
 }
 
 }  // namespace orbicula

@@ -54,8 +54,9 @@ bool ComputeMoonPercentages(const TodayDate& today, int32_t hour, int32_t minute
 
 void DrawMoonIcon(winsys::Surface& surface, int32_t p, int32_t p0) {
   surface.FillRect(winsys::Rect{0, 0, kMoonIconSize, kMoonIconSize}, Brush::Black());
-  const Pen pen = surface.SelectPen(Pen::Black());
-  const Brush brush = surface.SelectBrush(Brush::White());
+  winsys::SurfaceStateSaver saver(surface);
+  saver.SelectPen(Pen::Black());
+  saver.SelectBrush(Brush::White());
   surface.Ellipse(3, 3, 34, 34);
 
   surface.SelectBrush(Brush::Gray());
@@ -67,9 +68,6 @@ void DrawMoonIcon(winsys::Surface& surface, int32_t p, int32_t p0) {
   surface.SelectPen(Pen::Null());
   surface.SelectBrush(p > 50 ? Brush::White() : Brush::Gray());
   if (p >= 0 && p <= 100) DrawTerminator(surface, p);
-
-  surface.SelectBrush(brush);
-  surface.SelectPen(pen);
 }
 
 }  // namespace orbicula

@@ -147,7 +147,6 @@ class PositionDialogCore {
   void Closed() { mode_ = PositionMode::Closed; }
 
   PositionMode Mode() const { return mode_; }
-  bool EditingUserPlace() const { return editingUserPlace_; }
   // Set by a successful Add.
   const std::optional<AddedPlace>& Added() const { return added_; }
 

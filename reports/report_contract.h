@@ -26,7 +26,6 @@ int16_t ReportLineHeightFor(int32_t fontCharHeight);
 struct ReportRunState {
   PrinterMetrics Metrics;
   int16_t NextReportPage = 0;        // 1 when a print job starts, then 2..5 per writer
-  bool WritingEventsReport = false;  // the events builder writes the report, not its window
 };
 
 // Whether a report file was written whole.

@@ -45,12 +45,10 @@ ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState&
       {kEventsFileName,
        [&] {
          const int32_t year = settings.DisplayedYear;
-         run.WritingEventsReport = true;
          const EventList list = BuildEventList(year, settings.Region, JanuaryFirstWeekday(year),
                                                settings.CurrentLocation.ZoneHours, library);
          const ReportStatus written =
              WriteEventsFile(list, settings.IndentReports, settings.Directory);
-         run.WritingEventsReport = false;
          return written;
        }},
   };

@@ -52,7 +52,7 @@ using FreeSpaceSource = std::function<uint64_t(const std::string& directory)>;
 
 // Writes the four reports of settings.DisplayedYear into settings.Directory
 // (the sunrise report from settings.DisplayedMonth on). The events report is
-// built for the displayed year with `run.WritingEventsReport` set around it.
+// built for the displayed year.
 ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState& run,
                                  ReportRunStatus& status, AstroLibrary& library,
                                  const FreeSpaceSource& freeKilobytes = FreeKilobytes);

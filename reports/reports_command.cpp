@@ -79,11 +79,9 @@ void ReportsPrintJob::PrintPage(int page, winsys::Surface& surface) {
     case 3: WriteSunriseReport(&surface, settings_, run_, library_); break;
     case 4: {
       const int32_t year = settings_.DisplayedYear;
-      run_.WritingEventsReport = true;
       const EventList list = BuildEventList(year, settings_.Region, JanuaryFirstWeekday(year),
                                             settings_.CurrentLocation.ZoneHours, library_);
       PrintEventList(list, surface, settings_.IndentReports, run_.Metrics);
-      run_.WritingEventsReport = false;
       run_.NextReportPage = 5;
       break;
     }

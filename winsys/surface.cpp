@@ -67,4 +67,50 @@ Point Surface::MoveTo(int x, int y) {
   return old;
 }
 
+SurfaceStateSaver::~SurfaceStateSaver() {
+  using A = SurfaceAttribute;
+  if (Kept(A::BkMode)) surface_.SetBkMode(saved_.bkMode);
+  if (Kept(A::BkColor)) surface_.SetBkColor(saved_.bkColor);
+  if (Kept(A::TextColor)) surface_.SetTextColor(saved_.textColor);
+  if (Kept(A::Font)) surface_.SelectFont(saved_.font);
+  if (Kept(A::BrushOrigin)) surface_.SetBrushOrigin(saved_.brushOrigin);
+  if (Kept(A::Brush)) surface_.SelectBrush(saved_.brush);
+  if (Kept(A::Pen)) surface_.SelectPen(saved_.pen);
+}
+
+void SurfaceStateSaver::SelectPen(const Pen& pen) {
+  Keep(SurfaceAttribute::Pen);
+  surface_.SelectPen(pen);
+}
+
+void SurfaceStateSaver::SelectBrush(const Brush& brush) {
+  Keep(SurfaceAttribute::Brush);
+  surface_.SelectBrush(brush);
+}
+
+void SurfaceStateSaver::SelectFont(const FontRequest& font) {
+  Keep(SurfaceAttribute::Font);
+  surface_.SelectFont(font);
+}
+
+void SurfaceStateSaver::SetTextColor(Color color) {
+  Keep(SurfaceAttribute::TextColor);
+  surface_.SetTextColor(color);
+}
+
+void SurfaceStateSaver::SetBkColor(Color color) {
+  Keep(SurfaceAttribute::BkColor);
+  surface_.SetBkColor(color);
+}
+
+void SurfaceStateSaver::SetBkMode(BkMode mode) {
+  Keep(SurfaceAttribute::BkMode);
+  surface_.SetBkMode(mode);
+}
+
+void SurfaceStateSaver::SetBrushOrigin(Point origin) {
+  Keep(SurfaceAttribute::BrushOrigin);
+  surface_.SetBrushOrigin(origin);
+}
+
 }  // namespace orbicula::winsys

@@ -51,7 +51,6 @@ inline constexpr Color kBlack = Rgb(0, 0, 0);
 inline constexpr Color kWhite = Rgb(255, 255, 255);
 inline constexpr Color kGray = Rgb(128, 128, 128);       // the stock gray brush
 inline constexpr Color kLightGray = Rgb(192, 192, 192);  // the stock light-gray brush
-inline constexpr Color kDarkGray = Rgb(64, 64, 64);      // the stock dark-gray brush
 
 struct Point {
   int x = 0;
@@ -126,7 +125,6 @@ struct Brush {
   static constexpr Brush Black() { return Solid(kBlack); }
   static constexpr Brush Gray() { return Solid(kGray); }
   static constexpr Brush LightGray() { return Solid(kLightGray); }
-  static constexpr Brush DarkGray() { return Solid(kDarkGray); }
   static constexpr Brush Null() { return Brush{BrushStyle::Null, kWhite, {}}; }
   // A pattern brush from the top-left 8 x 8 pixels of a bitmap (repeated
   // when the bitmap is smaller). Pattern pixel (0, 0) lands on the brush
@@ -245,6 +243,41 @@ class Surface {
 
  protected:
   SurfaceState state_;
+};
+
+// The attributes of a surface a SurfaceStateSaver puts back.
+enum class SurfaceAttribute : uint8_t { Pen, Brush, Font, TextColor, BkColor, BkMode, BrushOrigin };
+
+// One drawing's changes to a surface's selection, undone when the drawing
+// ends: the saver keeps the selection as it is when it is made, and on going
+// out of scope puts back each attribute changed through it or named with
+// Keep. The put-back runs in one order (background mode, background colour,
+// text colour, font, brush origin, brush, pen), the reverse of the order in
+// which drawings select, so that every attribute returns by one call.
+class SurfaceStateSaver {
+ public:
+  explicit SurfaceStateSaver(Surface& surface) : surface_(surface), saved_(surface.State()) {}
+  ~SurfaceStateSaver();
+  SurfaceStateSaver(const SurfaceStateSaver&) = delete;
+  SurfaceStateSaver& operator=(const SurfaceStateSaver&) = delete;
+
+  void SelectPen(const Pen& pen);
+  void SelectBrush(const Brush& brush);
+  void SelectFont(const FontRequest& font);
+  void SetTextColor(Color color);
+  void SetBkColor(Color color);
+  void SetBkMode(BkMode mode);
+  void SetBrushOrigin(Point origin);
+  // An attribute the drawing changes on the surface itself.
+  void Keep(SurfaceAttribute attribute) { kept_ |= Bit(attribute); }
+
+ private:
+  static constexpr unsigned Bit(SurfaceAttribute a) { return 1u << static_cast<unsigned>(a); }
+  bool Kept(SurfaceAttribute a) const { return (kept_ & Bit(a)) != 0; }
+
+  Surface& surface_;
+  const SurfaceState saved_;
+  unsigned kept_ = 0;
 };
 
 }  // namespace orbicula::winsys

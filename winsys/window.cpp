@@ -360,6 +360,22 @@ void Window::Impl::DispatchSystemCommand(int id) {
 
 // --- Window --------------------------------------------------------------
 
+Window::Attributes Window::PopupAttributes(std::string className, std::string caption, Point position,
+                                           Size size, Color background) {
+  Attributes a;
+  a.className = std::move(className);
+  a.caption = std::move(caption);
+  a.kind = Attributes::Kind::Popup;
+  a.x = position.x;
+  a.y = position.y;
+  a.width = size.cx;
+  a.height = size.cy;
+  a.minimizeBox = false;
+  a.systemMenu = true;
+  a.background = background;
+  return a;
+}
+
 Window::Window(Attributes attributes, Window* owner)
     : attributes_(std::move(attributes)), owner_(owner), impl_(std::make_unique<Impl>()) {
   impl_->self = this;

@@ -77,6 +77,10 @@ class Window {
     bool deleteWhenDestroyed = false;  // the layer deletes the object afterwards
   };
 
+  // A pop-up beside its owner: a system menu, no minimize box.
+  static Attributes PopupAttributes(std::string className, std::string caption, Point position,
+                                    Size size, Color background);
+
   // owner: the parent of a child window, the owner of a pop-up.
   explicit Window(Attributes attributes, Window* owner = nullptr);
   virtual ~Window();

@@ -30,9 +30,9 @@ Window::Attributes ToolbarAttributes() {
 
 }  // namespace
 
-OWLToolbar::OWLToolbar(Window* parent, std::string resourceName, Orientation orientation)
-    : Window(ToolbarAttributes(), parent), resourceName_(std::move(resourceName)), core_(orientation) {
-  core_.Load(winsys::FindResource(kToolbarResourceType, resourceName_));
+OWLToolbar::OWLToolbar(Window* parent, const std::string& resourceName, Orientation orientation)
+    : Window(ToolbarAttributes(), parent), core_(orientation) {
+  core_.Load(winsys::FindResource(kToolbarResourceType, resourceName));
   Move(-1, -1, core_.Extent().cx, core_.Extent().cy);
 }
 

@@ -37,10 +37,9 @@ class OWLToolbar : public winsys::Window {
   // A child of parent at (-1, -1), sized by its tools; the window is created
   // with the parent's. Status() is -4 when the resource (type "ToolBarData")
   // is missing or malformed: the toolbar then has no tools.
-  OWLToolbar(winsys::Window* parent, std::string resourceName, Orientation orientation = Orientation::Horizontal);
+  OWLToolbar(winsys::Window* parent, const std::string& resourceName, Orientation orientation = Orientation::Horizontal);
 
   int Status() const { return core_.Status(); }
-  const std::string& ResourceName() const { return resourceName_; }
 
   // Grays (false) or restores (true) the first button posting the command;
   // an id that no button posts is ignored. A change repaints the button.
@@ -78,7 +77,6 @@ class OWLToolbar : public winsys::Window {
  private:
   SurfaceSource Now();
 
-  std::string resourceName_;
   ToolbarCore core_;
   std::map<int, std::string> names_;
 };

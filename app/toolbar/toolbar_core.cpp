@@ -49,8 +49,9 @@ bool ToolButton::SetEnabled(bool enabled) {
 
 void ToolButton::Paint(Surface& s) const {
   const int l = bounds_.left, t = bounds_.top, r = bounds_.right, b = bounds_.bottom;
-  Pen oldPen = s.SelectPen(Pen::Black());
-  Brush oldBrush = s.SelectBrush(Brush::LightGray());
+  winsys::SurfaceStateSaver saver(s);
+  saver.SelectPen(Pen::Black());
+  saver.SelectBrush(Brush::LightGray());
   s.Rectangle(l, t, r + 1, b + 1);
   if (!pressed_) {
     s.SelectPen(Pen::White());
@@ -72,14 +73,12 @@ void ToolButton::Paint(Surface& s) const {
       s.BitBlt(l + at, t + at, bitmap_.width, bitmap_.height, bitmap_, 0, 0, winsys::RasterOp::SrcCopy);
     } else {
       // Every other pixel of the picture lets the face show through.
-      Point oldOrigin = s.SetBrushOrigin(Point{0, 0});
+      winsys::SurfaceStateSaver origin(s);
+      origin.SetBrushOrigin(Point{0, 0});
       s.SelectBrush(*grayingBrush_);
       s.BitBlt(l + at, t + at, bitmap_.width, bitmap_.height, bitmap_, 0, 0, winsys::RasterOp::DPSoa);
-      s.SetBrushOrigin(oldOrigin);
     }
   }
-  s.SelectBrush(oldBrush);
-  s.SelectPen(oldPen);
 }
 
 void ToolButton::PaintNow(const SurfaceSource& now) const {
@@ -186,10 +185,12 @@ const ToolButton* ToolbarCore::ButtonFor(int command) const {
 }
 
 void ToolbarCore::Paint(Surface& s, int width) const {
-  Pen old = s.SelectPen(Pen::White());
-  s.MoveTo(0, 0);
-  s.LineTo(width + 1, 0);
-  s.SelectPen(old);
+  {
+    winsys::SurfaceStateSaver saver(s);
+    saver.SelectPen(Pen::White());
+    s.MoveTo(0, 0);
+    s.LineTo(width + 1, 0);
+  }
   for (const auto& tool : tools_) tool->Paint(s);
 }
 

@@ -12,25 +12,12 @@ std::string EventsWindowTitle(Region region, int32_t year) {
   return EventsCaption(region) + std::to_string(year);
 }
 
-EventsWindow::Attributes EventsWindow::MakeAttributes(std::string caption, winsys::Point position) {
-  Attributes a;
-  a.className = kEventsWindowClass;
-  a.caption = std::move(caption);
-  a.kind = Attributes::Kind::Popup;
-  a.x = position.x;
-  a.y = position.y;
-  a.width = kEventsWindowWidth;
-  a.height = kEventsWindowHeight;
-  a.minimizeBox = false;
-  a.systemMenu = true;
-  a.background = winsys::kWhite;
-  return a;
-}
-
 EventsWindow::EventsWindow(winsys::Window* owner, ProgramState& state, AstroLibrary& library,
                            std::string caption, winsys::Point position,
                            std::function<void()> opened, std::function<void()> closed)
-    : Window(MakeAttributes(std::move(caption), position), owner),
+    : Window(PopupAttributes(kEventsWindowClass, std::move(caption), position,
+                             {kEventsWindowWidth, kEventsWindowHeight}, winsys::kWhite),
+             owner),
       state_(state),
       library_(library),
       opened_(std::move(opened)),

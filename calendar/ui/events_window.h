@@ -47,7 +47,6 @@ class EventsWindow : public winsys::Window {
   std::vector<winsys::AccessibleItem> AccessibleContent() override;
 
  private:
-  static Attributes MakeAttributes(std::string caption, winsys::Point position);
   void Draw(winsys::Surface& surface);
 
   ProgramState& state_;

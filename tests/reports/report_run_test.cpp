@@ -90,7 +90,6 @@ TEST_F(ReportRun, NeedsFortyKilobytes) {
                               "start Generating Orbicula reports...", "2 " + dir.path().string(),
                               "3 CALENDAR.TXT", "3 MOON.TXT", "3 SUNRISE.TXT", "3 EVENTS.TXT",
                               "hide"}));
-  EXPECT_FALSE(run.WritingEventsReport);
   EXPECT_EQ(run.NextReportPage, 4);
 }
 
