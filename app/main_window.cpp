@@ -105,7 +105,7 @@ class MainWindowPreferences : public PreferencesEffects {
   }
   void RepaintMainWindow() override { w_.Invalidate(); }
   void RepaintEventsWindow() override {
-    if (winsys::Window* events = winsys::Window::Find("NewEvWindow")) events->Invalidate();
+    if (EventsWindow* events = w_.EventsListWindow()) events->Invalidate();
   }
   // The phase list is computed again with the new clock and phase choices,
   // and the moon-phases window, when open, shows it.
