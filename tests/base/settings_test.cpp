@@ -155,6 +155,48 @@ TEST(ReadSettings, FlagAndRegionLines) {
   }
 }
 
+// Each flag has its own line. Every flag is set alone, written, and read
+// back from a file where only its line says "1": two flags swapped in the
+// file's layout would each show on the other's line.
+TEST(SettingsLayout, EachFlagAloneIsOnItsOwnLine) {
+  const struct {
+    bool Settings::*flag;
+    int line;
+    const char* name;
+  } flags[] = {
+      {&Settings::Clock24Hour, 6, "Clock24Hour"},
+      {&Settings::DayMonthYear, 7, "DayMonthYear"},
+      {&Settings::ShowSeconds, 8, "ShowSeconds"},
+      {&Settings::HourlyChime, 9, "HourlyChime"},
+      {&Settings::ShowMoonInIcon, 10, "ShowMoonInIcon"},
+      {&Settings::AlwaysOnTop, 11, "AlwaysOnTop"},
+      {&Settings::ShowChristianFestivals, 12, "ShowChristianFestivals"},
+      {&Settings::ShowNationalEvents, 13, "ShowNationalEvents"},
+      {&Settings::ShowWorldwideEvents, 14, "ShowWorldwideEvents"},
+      {&Settings::ShowSaints, 15, "ShowSaints"},
+      {&Settings::ShowMoonPhases, 16, "ShowMoonPhases"},
+      {&Settings::ShowWeekNumbers, 17, "ShowWeekNumbers"},
+      {&Settings::ApproximatePhases, 18, "ApproximatePhases"},
+      {&Settings::ShowPosition, 19, "ShowPosition"},
+      {&Settings::ShowOnThisDayAtStartup, 21, "ShowOnThisDayAtStartup"},
+  };
+  Settings none;
+  for (const auto& f : flags) none.*(f.flag) = false;
+  for (const auto& f : flags) {
+    Settings alone = none;
+    alone.*(f.flag) = true;
+    std::vector<std::string> lines = DefaultLines();
+    for (const auto& other : flags) lines[static_cast<size_t>(other.line - 1)] = "0";
+    lines[static_cast<size_t>(f.line - 1)] = "1";
+    std::string written;
+    WriteSettingFlags(written, alone);
+    EXPECT_EQ(written, Lines({lines.begin() + 5, lines.begin() + 21}))
+        << f.name << " is written on line " << f.line;
+    const Parsed p = Parse(Lines(lines));
+    EXPECT_EQ(p.settings, alone) << f.name << " is read from line " << f.line;
+  }
+}
+
 TEST(ReadSettings, IntegerLines) {
   struct Case { const char* line; int32_t value32; int16_t value16; bool restRead; };
   for (const Case& c : {

@@ -49,15 +49,18 @@ replies() {  # replies WORD...: the completions of the last word
     _orbicula_cli
     printf "%s\n" "${COMPREPLY[@]}"' "$completion" orbicula-cli "$@"
 }
+# Lines are looked for with grep reading to the end: grep -q would stop at
+# the first match and, with pipefail, the writer's broken pipe would fail
+# the check.
 [ "$(replies "" | tr '\n' ' ')" = "today day phases next month year events report reports ics cities help " ] ||
   fail "commands: $(replies "" | tr '\n' ' ')"
 [ "$(replies today --city Birm | tr '\n' ' ')" = "Birmingham " ] || fail "--city Birm: $(replies today --city Birm)"
-replies today --city "new" | grep -qx 'New\\ York' || fail "--city new: $(replies today --city new)"
+replies today --city "new" | grep -x 'New\\ York' >/dev/null || fail "--city new: $(replies today --city new)"
 [ "$(replies today --city dus | tr '\n' ' ')" = "Düsseldorf " ] || fail "--city dus: $(replies today --city dus)"
 [ "$(replies --json next f | tr '\n' ' ')" = "first full " ] || fail "next f: $(replies next f)"
 [ "$(replies today --region e | tr '\n' ' ')" = "england eire europe " ] || fail "--region e"
-replies today --zoneinfo Europe/Lo | grep -qx 'Europe/London' || fail "--zoneinfo Europe/Lo"
-replies today --ver | grep -qx -- '--version' || fail "--ver"
+replies today --zoneinfo Europe/Lo | grep -x 'Europe/London' >/dev/null || fail "--zoneinfo Europe/Lo"
+replies today --ver | grep -x -- '--version' >/dev/null || fail "--ver"
 
 # Installed.
 prefix=$tmp/prefix
