@@ -184,8 +184,16 @@ std::error_code make_error_code(FileError error) {
   return std::error_code(static_cast<int>(error), FileErrorCategory());
 }
 
+bool SyncDirectory(const std::filesystem::path& directory) {
+  const int dfd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  const bool synced = ::fsync(dfd) == 0;
+  ::close(dfd);
+  return synced;
+}
+
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::error_code& error, LinkAtName link) {
+                           std::error_code& error, LinkAtName link, DirectorySync sync) {
   std::filesystem::path file;
   if (!ResolveTarget(path, link, file, error)) return false;
 
@@ -250,11 +258,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     return false;
   }
   // Make the rename itself durable; the new file is in place either way.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (sync == DirectorySync::AfterRename) SyncDirectory(dir);
   return true;
 }
 

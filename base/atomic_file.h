@@ -43,8 +43,18 @@ std::error_code make_error_code(FileError error);
 // (a crash can then cut it short: there is no other way). Temporary files of
 // this name left by a process that no longer runs are removed first.
 // Returns false on any failure, with `error` saying why and `path` as it was.
+//
+// The rename is made durable by flushing the directory too, unless the
+// caller replaces several files there and flushes it once at the end
+// (DirectorySync::ByCaller, then SyncDirectory).
+enum class DirectorySync { AfterRename, ByCaller };
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
-                           std::error_code& error, LinkAtName link = LinkAtName::Follow);
+                           std::error_code& error, LinkAtName link = LinkAtName::Follow,
+                           DirectorySync sync = DirectorySync::AfterRename);
+
+// Flushes a directory's entries (the renames made in it) to disk; false
+// when it cannot be opened or flushed.
+bool SyncDirectory(const std::filesystem::path& directory);
 
 }  // namespace orbicula
 

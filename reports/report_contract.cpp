@@ -32,7 +32,8 @@ ReportStatus ReportFile::Close() {
   if (closed_) return status_;
   closed_ = true;
   std::error_code error;
-  if (!ReplaceFileAtomically(path_, bytes_, error, LinkAtName::Replace)) {
+  // The run flushes the folder once, after its last file.
+  if (!ReplaceFileAtomically(path_, bytes_, error, LinkAtName::Replace, DirectorySync::ByCaller)) {
     status_.Ok = false;
     status_.Message = name_ + ": " + (error ? error.message() : std::string(std::strerror(EIO)));
   }

@@ -65,7 +65,9 @@ class ReportFile final : public ReportOutput {
   void EmptyLine() override;
 
   // Writes the file; the status of the whole file. A file that is not
-  // closed is not written.
+  // closed is not written. The file itself is on disk then; its name is
+  // made durable with the folder (SyncDirectory), which the report run
+  // flushes once for all its files.
   ReportStatus Close();
 
  private:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/atomic_file.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/events_list.h"
 #include "reports/events_report.h"
@@ -53,6 +54,7 @@ ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState&
        }},
   };
   bool first = true;
+  bool wrote = false;
   for (const auto& [fileName, write] : reports) {
     if (!status.IsRunning()) break;
     if (first) status.SetStatusLine2(ReportDirectoryText(settings.Directory));
@@ -62,8 +64,11 @@ ReportRunResult WriteReportFiles(const ReportSettings& settings, ReportRunState&
     // the last report was written takes effect here, before the next one.
     if (!status.IsRunning()) break;
     result.Failure = write();
+    wrote = true;
     if (!result.Failure.Ok) break;
   }
+  // The new names of every file written, made durable at once.
+  if (wrote) SyncDirectory(settings.Directory);
   status.HideStatus();
   return result;
 }

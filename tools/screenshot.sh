@@ -66,10 +66,12 @@ mkdir -m 700 "$work/runtime"
 (
   cd "$work"
   # Qt's timers run on the real monotonic clock; only the calendar clock is
-  # held.
+  # held. File times stay real (NO_FAKE_STAT): with faked ones fontconfig
+  # takes every font cache for stale, and run as root it rewrites the
+  # system's, so that the next ordinary start scans every font again.
   exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" \
     TZ=Europe/London LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$when" "$program"
+    FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f "@$when" "$program"
 ) >"$work/program.log" 2>&1 &
 program_pid=$!
 

@@ -2,6 +2,7 @@
 // cancel between two reports and a report that cannot be written.
 #include "reports/report_run.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,20 @@
 #include "places/city_table.h"
 #include "tests/reports/report_test_support.h"
 #include "base/settings.h"
+
+// Every fsync of this test binary passes through here, counted by what it
+// flushed: a file or a directory.
+namespace {
+int g_fileSyncs = 0;
+int g_directorySyncs = 0;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) ++(S_ISDIR(info.st_mode) ? g_directorySyncs : g_fileSyncs);
+  return real(fd);
+}
 
 namespace orbicula {
 namespace {
@@ -91,6 +106,25 @@ TEST_F(ReportRun, NeedsFortyKilobytes) {
                               "3 CALENDAR.TXT", "3 MOON.TXT", "3 SUNRISE.TXT", "3 EVENTS.TXT",
                               "hide"}));
   EXPECT_EQ(run.NextReportPage, 4);
+}
+
+// Each file is flushed before it takes its name; the folder, which makes the
+// new names durable, is flushed once for the whole run.
+TEST_F(ReportRun, FlushesEachFileAndTheFolderOnce) {
+  RecordingStatus status;
+  ReportRunState run;
+  g_fileSyncs = g_directorySyncs = 0;
+  ReportRunResult r = WriteReportFiles(London1995(), run, status, Library(), Free(1000));
+  ASSERT_TRUE(r.Failure.Ok) << r.Failure.Message;
+  EXPECT_EQ(g_fileSyncs, 4);
+  EXPECT_EQ(g_directorySyncs, 1);
+
+  // A run that stops early still makes what it wrote durable.
+  RecordingStatus cancelled(1);
+  g_fileSyncs = g_directorySyncs = 0;
+  r = WriteReportFiles(London1995(), run, cancelled, Library(), Free(1000));
+  EXPECT_EQ(g_fileSyncs, 1);
+  EXPECT_EQ(g_directorySyncs, 1);
 }
 
 TEST_F(ReportRun, CancelFinishesTheReportBeingWritten) {
