@@ -7,12 +7,10 @@
 #include <map>
 #include <tuple>
 
+#include "winsys/font_family.h"
+
 namespace orbicula::winsys {
 namespace {
-
-const QString kSerif = QStringLiteral("Liberation Serif");
-const QString kSans = QStringLiteral("Liberation Sans");
-const QString kMono = QStringLiteral("Liberation Mono");
 
 struct Key {
   std::string face;
@@ -37,25 +35,7 @@ bool IsPanelFace(const std::string& face) {
 }  // namespace
 
 QString FamilyFor(const FontRequest& request) {
-  QString face = QString::fromLatin1(request.face.data(), static_cast<qsizetype>(request.face.size()))
-                     .trimmed()
-                     .toLower();
-  static const char* serif[] = {"times", "times new roman", "tms rmn", "roman", "serif", "liberation serif"};
-  static const char* sans[] = {"helv",      "helvetica",   "ms sans serif",   "arial",      "system",
-                               "ms shell dlg", "small fonts", "sans serif", "liberation sans"};
-  static const char* mono[] = {"courier", "courier new", "fixedsys", "terminal", "modern", "liberation mono"};
-  for (const char* f : serif)
-    if (face == QLatin1String(f)) return kSerif;
-  for (const char* f : sans)
-    if (face == QLatin1String(f)) return kSans;
-  for (const char* f : mono)
-    if (face == QLatin1String(f)) return kMono;
-  int family = request.pitchAndFamily & 0xF0;
-  int pitch = request.pitchAndFamily & 0x03;
-  if (family == font::kFamilyRoman) return kSerif;
-  if (family == font::kFamilySwiss) return kSans;
-  if (family == font::kFamilyModern || pitch == font::kFixedPitch) return kMono;
-  return kSans;
+  return QString::fromLatin1(FontFamilyOf(request));
 }
 
 FontRequest DeviceDefaultFont(DeviceKind kind, int dpi) {
