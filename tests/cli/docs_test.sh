@@ -52,7 +52,7 @@ replies() {  # replies WORD...: the completions of the last word
 # Lines are looked for with grep reading to the end: grep -q would stop at
 # the first match and, with pipefail, the writer's broken pipe would fail
 # the check.
-[ "$(replies "" | tr '\n' ' ')" = "today day phases next month year events report reports ics cities help " ] ||
+[ "$(replies "" | tr '\n' ' ')" = "today day phases next month year events report reports ics chart wallcal cities help " ] ||
   fail "commands: $(replies "" | tr '\n' ' ')"
 [ "$(replies today --city Birm | tr '\n' ' ')" = "Birmingham " ] || fail "--city Birm: $(replies today --city Birm)"
 replies today --city "new" | grep -x 'New\\ York' >/dev/null || fail "--city new: $(replies today --city new)"
