@@ -364,6 +364,17 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.Month = Number(v, 2);
       if (!o.Month || *o.Month < 1 || *o.Month > 12)
         Usage("--month takes a month 1..12, not \"" + v + "\"");
+    } else if (name == "--svg" || name == "--png") {
+      std::optional<std::string>& file = name == "--svg" ? o.Svg : o.Png;
+      file = value();
+      if (file->empty()) Usage(name + " needs a file name, or - for standard output");
+    } else if (name == "-o" || name == "--output") {
+      o.Output = value();
+      if (o.Output->empty()) Usage(name + " needs a file name, or - for standard output");
+    } else if (name == "--paper") {
+      const std::string v = value();
+      o.Paper = Lower(v);
+      if (*o.Paper != "a4" && *o.Paper != "letter") Usage("--paper takes a4 or letter, not \"" + v + "\"");
     } else if (name == "--dir") {
       o.Directory = value();
       if (o.Directory->empty()) Usage("--dir needs a directory");

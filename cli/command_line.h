@@ -60,6 +60,9 @@ struct Options {
   bool Json = false;
   bool ZoneInfo = false;                // --zoneinfo
   std::optional<std::string> ZoneName;  // its NAME
+  std::optional<std::string> Svg, Png;  // chart: --svg, --png ("-" standard output)
+  std::optional<std::string> Output;    // wallcal: -o
+  std::optional<std::string> Paper;     // wallcal: --paper, "a4" or "letter"
 };
 
 enum EventKind { kChristian = 1, kNational = 2, kWorldwide = 4, kSaints = 8 };

@@ -20,6 +20,7 @@
 #include "cli/ical.h"
 #include "cli/month_text.h"
 #include "cli/output.h"
+#include "cli/picture_commands.h"
 #include "cli/terminal_text.h"
 #include "places/city_table.h"
 #include "places/location.h"
@@ -384,6 +385,40 @@ Date MonthOf(const Almanac& a, const Request& r) {
 }
 int32_t YearOf(const Almanac& a, const Request& r) { return r.When ? r.When->Year : a.Today.Year; }
 
+void ReadChart(const Options& o, const Date& today, Request& r) {
+  if (!o.Svg && !o.Png) Usage("chart needs --svg FILE or --png FILE");
+  if (o.Svg && o.Png && *o.Svg == "-" && *o.Png == "-")
+    Usage("--svg and --png cannot both write to standard output");
+  ReadYear(o, today, r);
+}
+
+void ReadWallCalendar(const Options& o, const Date& today, Request& r) {
+  if (!o.Output) Usage("wallcal needs -o FILE.pdf");
+  ReadYear(o, today, r);
+}
+
+// chart and wallcal: the pictures, through the picture plug-in.
+void PictureCommand(const Options& o, const Almanac& a, int32_t year, AstroLibrary& library) {
+  PictureContext context;
+  context.settings = a.settings;
+  context.place = a.places.CurrentLocation;
+  context.PlaceText = PlaceLine(a).substr(7);
+  context.Today = a.Today;
+  std::string error;
+  if (o.Command == "wallcal") {
+    context.ClockNote = ClockNoteOf(a.settings.Region, false, "");
+    const Paper paper = o.Paper ? PaperOfText(*o.Paper).value_or(Paper::A4) : LocalePaper();
+    if (!WriteWallCalendar(context, year, paper, *o.Output, library, error)) Fail(error);
+    return;
+  }
+  if (a.Clock)
+    context.Clock = [&a](int32_t y, int32_t m, int32_t d, const DaySun& sun) {
+      return ClockSun(a, Date{y, m, d}, sun);
+    };
+  context.ClockNote = ClockNoteOf(a.settings.Region, a.Clock.has_value(), a.Clock ? a.Clock->Name() : "");
+  if (!WriteDaylightChart(context, year, ChartFiles{o.Svg, o.Png}, library, error)) Fail(error);
+}
+
 // ----- The table -----
 
 const Command kCommandTable[] = {
@@ -462,6 +497,26 @@ const Command kCommandTable[] = {
      [](const Options&, const Almanac& a, const Request& r, AstroBinding& library) {
        IcsCommand(a, YearOf(a, r), library);
      }},
+    {"chart", "chart [YYYY] --svg FILE | --png FILE",
+     "the year's daylight chart at the place: the days across,\n"
+     "the hours up, night and daylight, the sunrise and sunset\n"
+     "curves with the clock's summer-time steps, the solstices\n"
+     "and equinoxes with their day lengths, today (default:\n"
+     "this year); FILE - is standard output",
+     0, 1, "", kZoneInfoOption | kPictureOptions, false, ReadChart,
+     [](const Options& o, const Almanac& a, const Request& r, AstroBinding& library) {
+       PictureCommand(o, a, YearOf(a, r), library);
+     }},
+    {"wallcal", "wallcal [YYYY] -o FILE.pdf [--paper a4|letter]",
+     "a wall calendar as PDF: the year on a first page, then a\n"
+     "page a month with the ISO weeks, the region's events,\n"
+     "the moon phases at their times and sunrise and sunset of\n"
+     "each week's Monday; the paper is the locale's (LC_PAPER)\n"
+     "unless --paper says otherwise",
+     0, 1, "", kPageOptions, false, ReadWallCalendar,
+     [](const Options& o, const Almanac& a, const Request& r, AstroBinding& library) {
+       PictureCommand(o, a, YearOf(a, r), library);
+     }},
     {"cities", "cities [TEXT]",
      "list position, CityId, name, latitude, longitude, zone and\n"
      "region of every table city whose name contains TEXT",
@@ -516,7 +571,7 @@ constexpr const char* kHelpEnd =
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
     "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
-    "  --zoneinfo [NAME]     with today, day, next, phases and month: clock times by\n"
+    "  --zoneinfo [NAME]     with today, day, next, phases, month and chart: clock times by\n"
     "                        the system's time-zone database for the city's IANA\n"
     "                        zone, or NAME (which starts with a capital, as\n"
     "                        Europe/London; --zoneinfo=NAME always works; a place of\n"
@@ -525,6 +580,12 @@ constexpr const char* kHelpEnd =
     "  --json                today, day, next, phases and events as one JSON object:\n"
     "                        the place, the region, the printed lines and the dates\n"
     "                        and times in ISO 8601 with their UTC offsets\n"
+    "  --svg FILE, --png FILE\n"
+    "                        chart: the picture as SVG or PNG (960 x 600 pixels); both\n"
+    "                        may be given\n"
+    "  -o FILE, --output FILE\n"
+    "                        wallcal: the PDF file\n"
+    "  --paper a4|letter     wallcal: the paper size\n"
     "  --library 87|sw       use ASTRO87.so or ASTROSW.so (default: ASTRO87.so when\n"
     "                        the processor has a floating-point unit)\n"
     "  --help                this text\n"
@@ -600,6 +661,10 @@ const Command& CheckedCommand(const Options& o) {
     Usage("--force belongs to " + CommandsTaking(kForceOption));
   if (o.ZoneInfo && !(c.Takes & kZoneInfoOption))
     Usage("--zoneinfo belongs to " + CommandsTaking(kZoneInfoOption));
+  if ((o.Svg || o.Png) && !(c.Takes & kPictureOptions))
+    Usage("--svg and --png belong to " + CommandsTaking(kPictureOptions));
+  if ((o.Output || o.Paper) && !(c.Takes & kPageOptions))
+    Usage("-o and --paper belong to " + CommandsTaking(kPageOptions));
   if (o.Json && !(c.Takes & kJsonOption))
     Usage("--json belongs to " + CommandsTaking(kJsonOption));
   return c;

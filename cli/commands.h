@@ -31,6 +31,8 @@ enum CommandOption : unsigned {
   kYearMonthOptions = 1u << 2, // --year, --month
   kDirOption = 1u << 3,        // --dir
   kForceOption = 1u << 4,      // --force
+  kPictureOptions = 1u << 5,   // --svg, --png
+  kPageOptions = 1u << 6,      // -o, --paper
 };
 
 struct Command {
