@@ -37,7 +37,8 @@ constexpr Region RegionFromNumber(int32_t number) {
   return number >= 0 && number < kRegionCount ? static_cast<Region>(number) : Region::World;
 }
 
-// The region's name as the place lines and the pictures write it.
+// The region's name as the place lines, the reports dialog, the city list
+// and the pictures write it.
 constexpr const char* RegionName(Region region) {
   constexpr const char* kNames[kRegionCount] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
                                                 "U.S.A.",  "Europe", "Canada",   "World"};

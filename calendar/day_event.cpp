@@ -14,8 +14,22 @@ std::string SeasonText(const std::string& prefix, int32_t hour, int32_t minute,
   return prefix + std::to_string(shown) + ":" + TwoDigits(minute) + (hour >= 12 ? " pm)" : " am)");
 }
 
+std::string SeasonEventText(Holiday season, Region region, int32_t hour, int32_t minute,
+                            bool clock24Hour) {
+  const detail::DayPanelRule* named = nullptr;
+  for (const detail::DayPanelRule& rule : detail::DayPanelRules())
+    if (rule.Id == season && detail::Shows(rule.Regions, rule.Id, region)) named = &rule;
+  if (named == nullptr || !IsSeasonStart(season)) return {};
+  return SeasonText(named->Text, hour, minute, clock24Hour);
+}
+
 std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
                             double zoneHours, AstroLibrary& library) {
+  return DayEventOf(day, month, year, settings, zoneHours, library).Text;
+}
+
+DayEvent DayEventOf(int32_t day, int32_t month, int32_t year, const Settings& settings,
+                    double zoneHours, AstroLibrary& library) {
   const detail::YearDays y(year);
   const DayMonth date{day, month};
   const Region region = settings.Region;
@@ -32,9 +46,9 @@ std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Sett
     if (detail::HolidayDateIn(rule.Id, y, starts) == date) named = &rule;
   }
   if (named == nullptr) return {};
-  if (!detail::IsSeasonStart(named->Id)) return named->Text;
-  const SeasonStart& start = starts[static_cast<std::size_t>(detail::SeasonOf(named->Id))];
-  return SeasonText(named->Text, start.Hour, start.Minute, settings.Clock24Hour);
+  if (!IsSeasonStart(named->Id)) return {named->Text, named->Id};
+  const SeasonStart& start = starts[static_cast<std::size_t>(SeasonOf(named->Id))];
+  return {SeasonText(named->Text, start.Hour, start.Minute, settings.Clock24Hour), named->Id};
 }
 
 }  // namespace orbicula

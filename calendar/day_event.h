@@ -5,8 +5,10 @@
 #define ORBICULA_CALENDAR_DAY_EVENT_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "calendar/holiday.h"
 #include "calendar/seasons.h"
 #include "base/settings.h"
 
@@ -18,6 +20,20 @@ namespace orbicula {
 // `library` (four calls) only when national events are shown.
 std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Settings& settings,
                             double zoneHours, AstroLibrary& library);
+
+// The same event with the holiday it names, for readers that need more than
+// its text.
+struct DayEvent {
+  std::string Text;           // as ComputeDayEvent gives it
+  std::optional<Holiday> Id;  // empty when nothing applies
+};
+DayEvent DayEventOf(int32_t day, int32_t month, int32_t year, const Settings& settings,
+                    double zoneHours, AstroLibrary& library);
+
+// The panels' text in `region` of the season start `season` at hour:minute:
+// "Spring Begins (6:14 am)", "Fall Begins (2:00 am)" in the U.S.A.
+std::string SeasonEventText(Holiday season, Region region, int32_t hour, int32_t minute,
+                            bool clock24Hour);
 
 // "Spring Begins (07:05)", "Winter Begins (12:17 am)", "Summer Begins (3:24 pm)".
 std::string SeasonText(const std::string& prefix, int32_t hour, int32_t minute,

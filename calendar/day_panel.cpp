@@ -65,30 +65,6 @@ const char* PhaseLabel(int32_t kind) {
   }
 }
 
-int32_t DigitAt(const std::string& text, size_t index) {
-  if (index >= text.size()) return 0;
-  const char c = text[index];
-  return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
-struct HourMinute {
-  int32_t Hour;
-  int32_t Minute;
-};
-
-// The 24-hour time of a phase time text: "18:13", or "09:02 pm" on the
-// 12-hour clock, where 12 o'clock is 12 in the afternoon and 0 in the
-// morning.
-HourMinute PhaseTimeOf(const std::string& text, bool clock24Hour) {
-  int32_t hour = 10 * DigitAt(text, 0) + DigitAt(text, 1);
-  const int32_t minute = 10 * DigitAt(text, 3) + DigitAt(text, 4);
-  if (!clock24Hour && text.size() > 6) {
-    if (text[6] == 'p' && hour != 12) hour += 12;
-    if (text[6] == 'a' && hour == 12) hour = 0;
-  }
-  return {hour, minute};
-}
-
 // "  at  4:16 am", "  at  12:08 pm", "  at  04:16".
 std::string AtTime(const std::string& time, bool clock24Hour) {
   if (!clock24Hour && !time.empty() && time[0] == '0') return "  at  " + time.substr(1);
@@ -248,7 +224,7 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
   int32_t i = 0;
   while (i < count && phases.PhaseDays[static_cast<size_t>(i)] < today.Day) ++i;
   if (i < count && phases.PhaseDays[static_cast<size_t>(i)] == today.Day) {
-    const HourMinute at = PhaseTimeOf(phases.PhaseTimes[static_cast<size_t>(i)], clock24);
+    const PhaseClock at = PhaseTimeOf(phases.PhaseTimes[static_cast<size_t>(i)], clock24);
     if (hour > at.Hour || (hour == at.Hour && minute >= at.Minute)) ++i;
   }
 

@@ -1,6 +1,7 @@
 #include "calendar/events_list.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "calendar/holiday_rules.h"
@@ -26,15 +27,24 @@ std::string M(int32_t month) { return month >= 1 && month <= 12 ? kMonthTexts[mo
 
 constexpr const char* kEightSpaces = "        ";
 
+// The rule's label without its padding, the colon and what follows.
+std::string NameOf(const detail::ListEntryRule& rule) {
+  const std::string_view label = rule.Label;
+  const std::size_t start = label.find_first_not_of(' ');
+  return std::string(label.substr(start, label.find(':') - start));
+}
+
 // Entries past the 28th are dropped: the rules end with the fill-ins that
 // only the shorter regions' lists reach.
-void Add(EventList& list, std::string label, int32_t day, int32_t month,
-         const std::string& monthPart, int16_t labelX) {
+void Add(EventList& list, const detail::ListEntryRule& rule, std::string label, int32_t day,
+         int32_t month, const std::string& monthPart) {
   if (list.Count >= kEventListSize) return;
   EventEntry& e = list.Entries[list.Count++];
+  e.Id = rule.Id;
+  e.Name = NameOf(rule);
   e.Label = std::move(label);
   e.DateText = TwoDigits(day) + monthPart;
-  e.LabelX = labelX;
+  e.LabelX = rule.LabelX;
   e.DateX = kEventDateX;
   e.Day = static_cast<int16_t>(day);
   e.Month = static_cast<int16_t>(month);
@@ -50,7 +60,7 @@ void AppendEntries(EventList& list, const YearDays& y, Region r,
     if (rule.WithWeekday) label += WD(y.Weekday(date->Day, date->Month));
     std::string monthPart = rule.MonthPart != nullptr ? rule.MonthPart : M(date->Month);
     if (rule.Widened) monthPart += kEightSpaces;
-    Add(list, std::move(label), date->Day, date->Month, monthPart, rule.LabelX);
+    Add(list, rule, std::move(label), date->Day, date->Month, monthPart);
   }
 }
 

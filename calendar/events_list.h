@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/holiday.h"
 #include "calendar/seasons.h"
 
 namespace orbicula {
@@ -16,6 +17,8 @@ constexpr int kEventListSize = 28;
 constexpr int16_t kEventDateX = 166;
 
 struct EventEntry {
+  Holiday Id = Holiday::Count;
+  std::string Name;      // "Ash Wednesday", without padding, colon or weekday
   std::string Label;     // right-aligned label, colon and weekday
   std::string DateText;  // two-digit day, two spaces, month name and padding
   int16_t LabelX = 0;    // window x of Label (1, 2, 3 or 14)

@@ -14,32 +14,11 @@
 
 #include "base/region.h"
 #include "calendar/calendar_arithmetic.h"
+#include "calendar/holiday.h"
 #include "calendar/seasons.h"
 #include "calendar/year_days.h"
 
 namespace orbicula::detail {
-
-enum class Holiday : uint8_t {
-  NewYearsDay, NewYearHoliday, NewYearBankHoliday, Epiphany,
-  MartinLutherKingDay, LincolnsBirthday, WashingtonsBirthday,
-  ShroveTuesday, AshWednesday, StDavidsDay, StPatricksDay, CommonwealthDay, VictoriaDay,
-  MothersDayUnitedStates, MotheringSunday, StGeorgesDay,
-  BritishSummerTimeBegins, DaylightSavingTimeBegins, EuropeanSummerTimeBegins,
-  PalmSunday, MaundyThursday, GoodFriday, EasterSunday, EasterMonday,
-  LabourDay, MayDayBankHoliday, SpringBankHoliday, MemorialDay, JuneBankHoliday,
-  AscensionDay, WhitSunday, WhitMonday, TrinitySunday, CorpusChristi, FathersDay,
-  CanadaDay, IndependenceDay, OrangemansDay,
-  AugustBankHolidayFirstMonday, AugustBankHolidayLastMonday, TheAssumption,
-  LaborDay, ImmaculateConception, EuropeanSummerTimeEnds,
-  OctoberBankHoliday, ColumbusDay, ThanksgivingCanada,
-  BritishSummerTimeEnds, DaylightSavingTimeEnds,
-  AllSaintsDay, AllSoulsDay, VeteransDay, RemembranceDay, ThanksgivingUnitedStates,
-  StAndrewsDay, AdventSunday, ChristmasDay,
-  BoxingDay, StStephensHoliday, ChristmasHolidayCanada, ChristmasHolidayUnitedStates,
-  ChristmasHolidayEurope, HolidayTuesday, NewYearsEve,
-  SpringBegins, SummerBegins, AutumnBegins, WinterBegins,
-  Count
-};
 
 // How a date is found in a year.
 enum class DateRule : uint8_t {
@@ -79,13 +58,6 @@ const HolidayRule& RuleOf(Holiday holiday);
 // year and region; empty in a year without it.
 std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
                                       const std::array<SeasonStart, kSeasonCount>& seasons);
-
-constexpr bool IsSeasonStart(Holiday holiday) {
-  return holiday >= Holiday::SpringBegins && holiday <= Holiday::WinterBegins;
-}
-constexpr int32_t SeasonOf(Holiday holiday) {
-  return static_cast<int32_t>(holiday) - static_cast<int32_t>(Holiday::SpringBegins);
-}
 
 // ----- The day panels -----
 

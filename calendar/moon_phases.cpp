@@ -4,6 +4,26 @@
 
 namespace orbicula {
 
+namespace {
+
+int32_t DigitAt(const std::string& text, std::size_t index) {
+  if (index >= text.size()) return 0;
+  const char c = text[index];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+}  // namespace
+
+PhaseClock PhaseTimeOf(const std::string& text, bool clock24Hour) {
+  int32_t hour = 10 * DigitAt(text, 0) + DigitAt(text, 1);
+  const int32_t minute = 10 * DigitAt(text, 3) + DigitAt(text, 4);
+  if (!clock24Hour && text.size() > 6) {
+    if (text[6] == 'p' && hour != 12) hour += 12;
+    if (text[6] == 'a' && hour == 12) hour = 0;
+  }
+  return {hour, minute};
+}
+
 bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneHours,
                         bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
                         AstroLibrary& library) {

@@ -19,6 +19,15 @@ bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneH
                         bool clock24Hour, bool approximatePhases, MoonPhaseList& list,
                         AstroLibrary& library);
 
+// The 24-hour clock time of a phase time text as the library writes it:
+// "18:13", or "09:02 pm" on the 12-hour clock, where 12 o'clock is 12 in the
+// afternoon and 0 in the morning.
+struct PhaseClock {
+  int32_t Hour = 0;
+  int32_t Minute = 0;
+};
+PhaseClock PhaseTimeOf(const std::string& text, bool clock24Hour);
+
 // "Moon Phases: 1995 (+01.0)".
 std::string MoonWindowCaption(int32_t year, const std::string& zoneText);
 

@@ -188,16 +188,7 @@ std::string PlaceLine(const Almanac& a) {
   const Location& place = a.places.CurrentLocation;
   return "Place: " + PlaceNameOf(a) + " (" + Unbracketed(place.LatitudeLabel) + ", " +
          Unbracketed(place.LongitudeLabel) + ", " + place.ZoneText + ", " +
-         kRegionNames[RegionNumber(a.settings.Region)] + ")";
-}
-
-int32_t PhaseMinutes(const std::string& time) {
-  auto digit = [&](std::size_t i) { return i < time.size() && std::isdigit(static_cast<unsigned char>(time[i])) ? time[i] - '0' : 0; };
-  int32_t hour = 10 * digit(0) + digit(1);
-  const int32_t minute = 10 * digit(3) + digit(4);
-  if (time.size() > 6 && time[6] == 'p' && hour != 12) hour += 12;
-  if (time.size() > 6 && time[6] == 'a' && hour == 12) hour = 0;
-  return hour * 60 + minute;
+         RegionName(a.settings.Region) + ")";
 }
 
 std::string PhaseText(const Phase& p) {
@@ -232,24 +223,16 @@ DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
   return sun;
 }
 
-std::string ClockEvent(const Almanac& a, const Date& d, const std::string& event,
+std::string ClockEvent(const Almanac& a, const Date& d, const DayEvent& event,
                        AstroLibrary& library) {
-  if (!a.Clock) return event;
-  const std::size_t open = event.find(" (");
-  const std::string name = event.substr(0, open);
-  if (open == std::string::npos || (name != "Spring Begins" && name != "Summer Begins" &&
-                                    name != "Autumn Begins" && name != "Winter Begins"))
-    return event;
+  if (!a.Clock || !event.Id || !IsSeasonStart(*event.Id)) return event.Text;
   const double zone = a.places.CurrentLocation.ZoneHours;
-  for (int32_t season = 0; season < 4; ++season) {
-    const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, season,
-                                                 JanuaryFirstWeekday(d.Year), Region::World);
-    if (start.Month != d.Month) continue;
-    const ClockTime t =
-        a.Clock->FromStandard(start.Year, start.Month, start.Day, start.Hour, start.Minute, zone);
-    return SeasonText(name + " (", t.Hour, t.Minute, a.settings.Clock24Hour);
-  }
-  return event;
+  const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, SeasonOf(*event.Id),
+                                               JanuaryFirstWeekday(d.Year), Region::World);
+  if (start.Month != d.Month) return event.Text;
+  const ClockTime t =
+      a.Clock->FromStandard(start.Year, start.Month, start.Day, start.Hour, start.Minute, zone);
+  return SeasonEventText(*event.Id, a.settings.Region, t.Hour, t.Minute, a.settings.Clock24Hour);
 }
 
 std::string PhaseRowText(int32_t kind, int32_t day, int32_t month, int32_t year,
@@ -269,19 +252,22 @@ std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t ye
   std::vector<Phase> phases;
   for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
     const auto k = static_cast<std::size_t>(i);
-    phases.push_back({list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k]});
+    const PhaseClock at = PhaseTimeOf(list.PhaseTimes[k], s.Clock24Hour);
+    phases.push_back({list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k],
+                      at.Hour, at.Minute});
   }
   if (withNext) {
     const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
+    const PhaseClock at = PhaseTimeOf(list.PhaseTimes[next], s.Clock24Hour);
     phases.push_back({list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
-                      list.NextPhaseYear, list.PhaseTimes[next]});
+                      list.NextPhaseYear, list.PhaseTimes[next], at.Hour, at.Minute});
   }
   if (a.Clock) {
     for (Phase& p : phases) {
-      const int32_t minutes = PhaseMinutes(p.Time);
-      const ClockTime t = a.Clock->FromStandard(p.Year, p.Month, p.Day, minutes / 60, minutes % 60,
+      const ClockTime t = a.Clock->FromStandard(p.Year, p.Month, p.Day, p.Hour, p.Minute,
                                                 a.places.CurrentLocation.ZoneHours);
-      p = {p.Kind, t.Day, t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour)};
+      p = {p.Kind,   t.Day,  t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour),
+           t.Hour, t.Minute};
     }
   }
   return phases;
@@ -315,7 +301,7 @@ std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
     for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
       const auto key = [](int32_t y, int32_t m, int32_t d) { return (y * 100 + m) * 100 + d; };
       const int32_t day = key(p.Year, p.Month, p.Day), today = key(t.Year, t.Month, t.Day);
-      const bool later = day > today || (day == today && PhaseMinutes(p.Time) > now);
+      const bool later = day > today || (day == today && p.Hour * 60 + p.Minute > now);
       if (later && (!kind || p.Kind == *kind)) return p;
     }
     if (++month == 13) {

@@ -13,6 +13,7 @@
 #include "base/astro_binding.h"
 #include "base/region.h"
 #include "base/settings.h"
+#include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "cli/clock_time.h"
 #include "cli/command_line.h"
@@ -23,9 +24,6 @@
 #include "reports/report_writers.h"
 
 namespace orbicula::cli {
-
-constexpr const char* kRegionNames[kRegionCount] = {"England", "Wales",  "Scotland", "N. Ireland", "Eire",
-                                         "U.S.A.",  "Europe", "Canada",   "World"};
 
 struct Almanac {
   Settings settings;
@@ -70,12 +68,10 @@ std::string PlaceNameOf(const Almanac& a);
 // "Place: London, England (51\xB0" "30'N, 000\xB0" "07'W, +00.0, England)"
 std::string PlaceLine(const Almanac& a);
 
-// A phase time text, "18:13" or "09:02 pm", as minutes after midnight.
-int32_t PhaseMinutes(const std::string& time);
-
 struct Phase {
   int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
-  std::string Time;
+  std::string Time;  // as printed: "18:13", "09:02 pm"
+  int32_t Hour = 0, Minute = 0;
 };
 
 constexpr const char* kPhaseNames[4] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
@@ -100,7 +96,7 @@ DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun);
 
 // A season's start in the day's event text, on the zone's clock with
 // --zoneinfo; every other text as it is.
-std::string ClockEvent(const Almanac& a, const Date& d, const std::string& event,
+std::string ClockEvent(const Almanac& a, const Date& d, const DayEvent& event,
                        AstroLibrary& library);
 
 // The month's phases (and the next month's first, when `withNext`) with

@@ -43,7 +43,7 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
   sun = ClockSun(a, {t.Year, t.Month, t.Day}, sun);
   const std::string event = ClockEvent(
       a, {t.Year, t.Month, t.Day},
-      ComputeDayEvent(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library), library);
+      DayEventOf(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library), library);
   PrintPlace(a);
   JsonField("date", IsoDateText(t.Year, t.Month, t.Day));
   // The clock in the date line is the system's, with the system's offset;
@@ -69,7 +69,7 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
     LibraryLacks(library, "SUNRISESUNSET");
   sun = ClockSun(a, d, sun);
   const std::string event = ClockEvent(
-      a, d, ComputeDayEvent(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library), library);
+      a, d, DayEventOf(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library), library);
   PrintPlace(a);
   JsonField("date", IsoDateText(d.Year, d.Month, d.Day));
   JsonField("daysFromToday", difference);
@@ -110,10 +110,8 @@ void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (int i = 0; i < list.Count; ++i) {
       const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
-      std::string name = e.Label.substr(0, e.Label.find(':'));
-      name.erase(0, name.find_first_not_of(' '));
       events.push_back(
-          {{"name", cp1252::ToUtf8(name)}, {"date", IsoDateText(year, e.Month, e.Day)}});
+          {{"name", cp1252::ToUtf8(e.Name)}, {"date", IsoDateText(year, e.Month, e.Day)}});
     }
     JsonField("events", std::move(events));
   }
@@ -141,19 +139,26 @@ void NextCommand(const Almanac& a, std::optional<int32_t> kind, AstroBinding& li
 
 // The month's events, as the events list has them: "Ash Wednesday:  Wed  17  February".
 std::vector<std::string> MonthEventLines(const EventList& list, int32_t month) {
-  std::vector<std::string> lines;
+  struct Row {
+    std::size_t NameSize;
+    std::string Text;
+  };
+  std::vector<Row> rows;
   std::size_t widest = 0;
   for (int i = 0; i < list.Count; ++i) {
     const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
     if (e.Month != month) continue;
-    std::string label = e.Label.substr(0, std::min(e.Label.find(':'), e.Label.size()) + 8);
-    label.erase(0, label.find_first_not_of(' '));
-    std::string line = label + e.DateText;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    widest = std::max(widest, label.find(':'));
-    lines.push_back(line);
+    // The label without its padding, to the weekday after the name's colon.
+    std::string text = e.Label.substr(std::min(e.Label.find_first_not_of(' '), e.Label.size()));
+    text.resize(std::min(text.size(), e.Name.size() + 8));
+    text += e.DateText;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    widest = std::max(widest, e.Name.size());
+    rows.push_back({e.Name.size(), std::move(text)});
   }
-  for (std::string& line : lines) line.insert(0, widest - line.find(':'), ' ');
+  // The colons one under the other.
+  std::vector<std::string> lines;
+  for (const Row& r : rows) lines.push_back(std::string(widest - r.NameSize, ' ') + r.Text);
   return lines;
 }
 
@@ -223,7 +228,7 @@ std::string CompactDate(int32_t year, int32_t month, int32_t day) {
 void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   const Settings& s = a.settings;
   const double zone = a.places.CurrentLocation.ZoneHours;
-  const std::string region = kRegionNames[RegionNumber(s.Region)];
+  const std::string region = RegionName(s.Region);
   const std::string where = cp1252::ToUtf8(PlaceLine(a).substr(7));
   constexpr const char* kDomain = "@orbicula.invalid";
   std::vector<CalendarEvent> events;
@@ -231,11 +236,8 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   const EventList list = BuildEventList(year, s.Region, JanuaryFirstWeekday(year), zone, library);
   for (int i = 0; i < list.Count; ++i) {
     const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
-    std::string name = e.Label.substr(0, e.Label.find(':'));
-    name.erase(0, name.find_first_not_of(' '));
-    if (name == "Spring Begins" || name == "Summer Begins" || name == "Autumn Begins" ||
-        name == "Winter Begins")
-      continue;  // a season's start: at its instant below
+    if (IsSeasonStart(e.Id)) continue;  // a season's start: at its instant below
+    const std::string& name = e.Name;
     namespace chr = std::chrono;
     const chr::year_month_day next{chr::sys_days{chr::year{year} / e.Month / e.Day} + chr::days{1}};
     CalendarEvent c;
@@ -267,10 +269,9 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   for (int32_t month = 1; month <= 12; ++month) {
     for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
       const int32_t kind = std::clamp(p.Kind, 0, 3);
-      const int32_t minutes = PhaseMinutes(p.Time);
       CalendarEvent c;
       c.Summary = kPhaseNames[kind];
-      c.At = UtcOf(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60, minutes % 60));
+      c.At = UtcOf(AlmanacClock(a, library, p.Year, p.Month, p.Day, p.Hour, p.Minute));
       // The phase's UTC day does not depend on the place.
       c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + kDomain;
       c.Description = c.Summary + ", " + where;
@@ -310,7 +311,7 @@ void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%3zu  %4d  ", position, static_cast<int>(id));
     Print(numbers + Padded(name, 27) + "  " + l.LatitudeLabel + "  " +
-          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + kRegionNames[RegionNumber(RegionOfCity(id).value_or(Region::World))]);
+          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + RegionName(RegionOfCity(id).value_or(Region::World)));
     ++shown;
   }
   if (shown == 0) Fail("no city name contains \"" + text.value_or("") + "\"");

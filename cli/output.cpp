@@ -28,10 +28,8 @@ void JsonField(const char* name, nlohmann::ordered_json value) {
 
 nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const Phase& p,
                                  const std::string& text) {
-  const int32_t minutes = PhaseMinutes(p.Time);
   return {{"phase", kPhaseNames[std::clamp(p.Kind, 0, 3)]},
-          {"time", IsoText(AlmanacClock(a, library, p.Year, p.Month, p.Day, minutes / 60,
-                                        minutes % 60))},
+          {"time", IsoText(AlmanacClock(a, library, p.Year, p.Month, p.Day, p.Hour, p.Minute))},
           {"text", cp1252::ToUtf8(text)}};
 }
 
@@ -58,7 +56,7 @@ void PrintPlace(const Almanac& a) {
       {"zoneHours", place.ZoneHours}};
   if (!a.OwnPlace) json["cityId"] = place.CityId;
   JsonField("place", std::move(json));
-  JsonField("region", kRegionNames[RegionNumber(a.settings.Region)]);
+  JsonField("region", RegionName(a.settings.Region));
 }
 
 void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySun& sun) {

@@ -1,5 +1,6 @@
 #include "reports/reports_command.h"
 
+#include "base/region.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/events_list.h"
 #include "places/location.h"
@@ -8,10 +9,10 @@
 namespace orbicula {
 
 std::string ReportsRegionText(orbicula::Region region) {
-  static constexpr const char* kTexts[kRegionCount] = {
-      "England   ", "Wales     ", "Scotland  ", "N. Ireland", "Eire      ",
-      "U.S.A.    ", "Europe    ", "Canada    ", "World     "};
-  return kTexts[RegionNumber(region)];
+  // The dialog's field is as wide as the longest name.
+  std::string text = RegionName(region);
+  text.resize(10, ' ');
+  return text;
 }
 
 namespace {

@@ -15,17 +15,18 @@ TEST(Region, GroupsOfEveryRegion) {
     bool unitedKingdom;
     ST library;   // the astronomy library's rule
     ST calendarSummerTime;
+    const char* name;  // the place line's and the reports'
   };
   const Row rows[] = {
-      {Region::England, CG::BritishIsles, true, ST::British, ST::British},
-      {Region::Wales, CG::BritishIsles, true, ST::British, ST::British},
-      {Region::Scotland, CG::BritishIsles, true, ST::British, ST::British},
-      {Region::NorthernIreland, CG::BritishIsles, true, ST::British, ST::British},
-      {Region::Eire, CG::BritishIsles, false, ST::British, ST::British},
-      {Region::UnitedStates, CG::NorthAmerica, false, ST::UnitedStates, ST::UnitedStates},
-      {Region::Europe, CG::Europe, false, ST::European, ST::European},
-      {Region::Canada, CG::NorthAmerica, false, ST::None, ST::UnitedStates},
-      {Region::World, CG::None, false, ST::None, ST::None},
+      {Region::England, CG::BritishIsles, true, ST::British, ST::British, "England"},
+      {Region::Wales, CG::BritishIsles, true, ST::British, ST::British, "Wales"},
+      {Region::Scotland, CG::BritishIsles, true, ST::British, ST::British, "Scotland"},
+      {Region::NorthernIreland, CG::BritishIsles, true, ST::British, ST::British, "N. Ireland"},
+      {Region::Eire, CG::BritishIsles, false, ST::British, ST::British, "Eire"},
+      {Region::UnitedStates, CG::NorthAmerica, false, ST::UnitedStates, ST::UnitedStates, "U.S.A."},
+      {Region::Europe, CG::Europe, false, ST::European, ST::European, "Europe"},
+      {Region::Canada, CG::NorthAmerica, false, ST::None, ST::UnitedStates, "Canada"},
+      {Region::World, CG::None, false, ST::None, ST::None, "World"},
   };
   ASSERT_EQ(std::size(rows), kAllRegions.size());
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -39,6 +40,7 @@ TEST(Region, GroupsOfEveryRegion) {
     EXPECT_EQ(InUnitedKingdom(r.region), r.unitedKingdom);
     EXPECT_EQ(SummerTimeGroupOf(r.region), r.library);
     EXPECT_EQ(CalendarSummerTimeGroupOf(r.region), r.calendarSummerTime);
+    EXPECT_STREQ(RegionName(r.region), r.name);
   }
   for (int32_t outside : {-1, 9, 10, 1000}) EXPECT_EQ(RegionFromNumber(outside), Region::World);
 }

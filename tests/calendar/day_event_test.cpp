@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calendar/calendar_arithmetic.h"
 #include "tests/support/fake_seasons.h"
 
@@ -241,6 +243,40 @@ TEST(ComputeDayEvent, AsksForTheSeasonsOnlyWithNationalEvents) {
     EXPECT_EQ(seasons.Calls[i].JanuaryFirstWeekday, JanuaryFirstWeekday(1995));
     EXPECT_EQ(seasons.Calls[i].Region, RegionNumber(Region::Canada));
   }
+}
+
+// The event says which holiday it names; a season start's text on another
+// clock comes from the same panel text.
+TEST(DayEventOf, NamesTheHolidayBesideItsText) {
+  struct Row {
+    int32_t day, month;
+    Region region;
+    std::optional<Holiday> id;
+    const char* text;
+  };
+  const Row rows[] = {
+      {25, 12, Region::England, Holiday::ChristmasDay, "Christmas Day"},
+      {21, 3, Region::England, Holiday::SpringBegins, "Spring Begins (2:20 am)"},
+      {22, 12, Region::Canada, Holiday::WinterBegins, "Winter Begins (8:17 am)"},
+      {23, 9, Region::UnitedStates, Holiday::AutumnBegins, "Fall Begins (12:09 pm)"},
+      {5, 5, Region::England, std::nullopt, ""},
+  };
+  for (const Row& r : rows) {
+    FakeSeasons seasons;
+    Settings s;
+    s.Region = r.region;
+    const DayEvent e = DayEventOf(r.day, r.month, 1995, s, 0.0, seasons);
+    EXPECT_EQ(e.Id, r.id) << r.text;
+    EXPECT_EQ(e.Text, r.text);
+    EXPECT_EQ(e.Text, ComputeDayEvent(r.day, r.month, 1995, s, 0.0, seasons));
+  }
+  EXPECT_EQ(SeasonEventText(Holiday::AutumnBegins, Region::Eire, 0, 5, false),
+            "Autumn Begins (12:05 am)");
+  EXPECT_EQ(SeasonEventText(Holiday::AutumnBegins, Region::UnitedStates, 0, 5, false),
+            "Fall Begins (12:05 am)");
+  EXPECT_EQ(SeasonEventText(Holiday::SummerBegins, Region::World, 21, 37, true),
+            "Summer Begins (21:37)");
+  EXPECT_EQ(SeasonEventText(Holiday::ChristmasDay, Region::England, 12, 0, true), "");
 }
 
 TEST(SeasonText, HourForms) {

@@ -370,5 +370,22 @@ TEST_F(LibrarySun, SunsetAfterMidnight) {
             " Sun constantly above the horizon!");
 }
 
+// Phase times as the library writes them, on both clocks.
+TEST(PhaseTimeOf, BothClocks) {
+  struct Row {
+    const char* text;
+    bool clock24;
+    int32_t hour, minute;
+  };
+  for (const Row& r : {Row{"18:13", true, 18, 13}, Row{"00:05", true, 0, 5},
+                       Row{"12:08 pm", false, 12, 8}, Row{"12:30 am", false, 0, 30},
+                       Row{"09:02 pm", false, 21, 2}, Row{"09:02 am", false, 9, 2},
+                       Row{"", false, 0, 0}}) {
+    const PhaseClock at = PhaseTimeOf(r.text, r.clock24);
+    EXPECT_EQ(at.Hour, r.hour) << r.text;
+    EXPECT_EQ(at.Minute, r.minute) << r.text;
+  }
+}
+
 }  // namespace
 }  // namespace orbicula

@@ -842,6 +842,32 @@ void WriteUserPlace(const TempDir& dir, const std::string& zone) {
 
 // A zone the Position on Earth dialog would refuse reads as +00.0: the
 // reports are those of that zone, with no overflowing conversion on the way.
+// With --zoneinfo a season start is on the zone's clock too, under the name
+// the region's panels give it. The almanac keeps the U.S.A.'s summer time of
+// before 2007, which begins in April.
+TEST_F(Cli, ZoneinfoPutsTheSeasonStartOnTheZonesClock) {
+  struct Row {
+    const char* date;
+    const char* almanac;
+    const char* zone;
+  };
+  for (const Row& r : {Row{"2027-03-20", "Spring Begins (3:27 pm)", "Spring Begins (4:27 pm)"},
+                       Row{"2027-09-23", "Fall Begins (2:00 am)", "Fall Begins (2:00 am)"}}) {
+    const std::vector<std::string> args = {"day", r.date, "--city", "New York", "--today",
+                                           "2027-01-01"};
+    std::vector<std::string> zoned = args;
+    zoned.push_back("--zoneinfo");
+    const Result plain = RunCli(dir.path(), args), zone = RunCli(dir.path(), zoned);
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    ASSERT_EQ(zone.Status, 0) << zone.Err;
+    ASSERT_GE(plain.OutLines().size(), 2u);
+    ASSERT_GE(zone.OutLines().size(), 3u);
+    EXPECT_EQ(plain.OutLines()[1], r.almanac);
+    EXPECT_EQ(zone.OutLines()[0].rfind("Clock: America/New_York", 0), 0u);
+    EXPECT_EQ(zone.OutLines()[2], r.zone);
+  }
+}
+
 TEST(CliZoneFile, AZoneOutOfRangeIsRefused) {
   std::string moon[2];
   for (int i = 0; i < 2; ++i) {
