@@ -1,12 +1,10 @@
 #include "winsys/sound.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+
+#include "winsys/modules.h"
 
 namespace orbicula::winsys {
 
@@ -14,14 +12,21 @@ SoundSystem::~SoundSystem() = default;
 
 namespace {
 
+// The desktop's audio lives in the sound module, loaded when a device is
+// first asked for or a file first played; the bell needs none of it.
 class DesktopSound : public SoundSystem {
  public:
-  int WaveOutDeviceCount() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+  int WaveOutDeviceCount() override {
+    auto outputs = reinterpret_cast<int (*)()>(ModuleEntry(kSoundModule, "orbicula_sound_outputs"));
+    return outputs ? outputs() : 0;
+  }
 
   bool WaveOutDeviceCaps(int index, WaveOutCaps& caps) override {
-    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-    if (index < 0 || index >= outputs.size()) return false;
-    caps.name = outputs[index].description().toStdString();
+    auto name =
+        reinterpret_cast<bool (*)(int, char*, int)>(ModuleEntry(kSoundModule, "orbicula_sound_output_name"));
+    char text[256];
+    if (!name || !name(index, text, sizeof text)) return false;
+    caps.name = text;
     return true;
   }
 
@@ -29,24 +34,16 @@ class DesktopSound : public SoundSystem {
     if (fileName.empty()) return true;
     QString path = QString::fromLocal8Bit(fileName.c_str());
     if (!path.contains('/')) path = QDir::current().filePath(path);
-    if (!QFileInfo(path).isFile()) {
+    auto play = reinterpret_cast<void (*)(const char*)>(ModuleEntry(kSoundModule, "orbicula_sound_play"));
+    if (!QFileInfo(path).isFile() || !play) {
       Beep(0);
       return false;
     }
-    effect_ = std::make_unique<QSoundEffect>();
-    QSoundEffect* effect = effect_.get();
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-      if (effect->status() == QSoundEffect::Error) QApplication::beep();
-    });
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
+    play(path.toLocal8Bit().constData());
     return true;
   }
 
   void Beep(unsigned) override { QApplication::beep(); }
-
- private:
-  std::unique_ptr<QSoundEffect> effect_;
 };
 
 // Kept for the whole run: sound objects must not outlive the application in

@@ -31,7 +31,8 @@ class SoundSystem {
   virtual void Beep(unsigned sound) = 0;
 };
 
-// The desktop's audio (Qt Multimedia) and its bell.
+// The desktop's audio (Qt Multimedia, in the sound module, loaded on first
+// use) and its bell.
 std::unique_ptr<SoundSystem> MakeDesktopSound();
 
 SoundSystem& Sound();

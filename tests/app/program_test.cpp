@@ -49,6 +49,21 @@ class ProgramTest : public MainWindowTest {
   // Runs the program in the test's directory, the message loop turning
   // meanwhile (the first copy answers from it); -1 when it did not end.
   int RunProgram(int timeoutMilliseconds = 15000) {
+    const pid_t pid = SpawnProgram();
+    if (pid <= 0) return -1;
+    int status = 0;
+    const bool ended = automation::RunUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; },
+                                            timeoutMilliseconds);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Starts the program in the test's directory; its process id, or 0.
+  pid_t SpawnProgram() {
     const std::string program = ORBICULA_BIN_DIR "/orbicula";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -66,16 +81,7 @@ class ProgramTest : public MainWindowTest {
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    const bool ended = automation::RunUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; },
-                                            timeoutMilliseconds);
-    if (!ended) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return rc == 0 ? pid : 0;
   }
 
   std::string oldTmp_;
@@ -97,6 +103,27 @@ TEST_F(ProgramTest, ASecondStartRestoresTheFirstAndExitsZero) {
       << "the first copy came back from its minimized state";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), settingsBefore) << "read, not changed";
   winsys::ReleaseSingleInstance();
+}
+
+// Sound and printing load with the first chime or print: the program comes
+// up, binds its astronomy library and paints without them.
+TEST_F(ProgramTest, StartsWithoutTheSoundAndPrintingLibraries) {
+  WriteSettings();
+  const pid_t pid = SpawnProgram();
+  ASSERT_GT(pid, 0);
+  const std::string maps = "/proc/" + std::to_string(pid) + "/maps";
+  const bool bound = automation::RunUntil([&] {
+    const std::string text = ReadFile(maps);
+    return text.find("/ASTRO87.so") != std::string::npos || text.find("/ASTROSW.so") != std::string::npos;
+  }, 15000);
+  // The first paint follows the set-up at once.
+  automation::Wait(300);
+  const std::string loaded = ReadFile(maps);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(bound) << "the program did not come up";
+  for (const char* library : {"libQt6Multimedia", "libQt6Network", "libpulse", "orbicula-sound.so"})
+    EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at start-up";
 }
 
 TEST_F(ProgramTest, AMissingLibraryEndsTheProgramWithAnError) {

@@ -20,6 +20,7 @@
 #include "winsys/winflags.h"
 #include "winsys/printing.h"
 #include "winsys/recording_surface.h"
+#include "winsys/modules.h"
 #include "winsys/sound.h"
 #include "tests/winsys/test_support.h"
 
@@ -115,6 +116,7 @@ TEST(Sound, TheDesktopSoundIgnoresAnEmptyNameAndReportsAMissingFile) {
   EXPECT_FALSE(desktop->WaveOutDeviceCaps(desktop->WaveOutDeviceCount(), caps));
   EXPECT_TRUE(desktop->PlaySoundAsync(""));
   EXPECT_FALSE(desktop->PlaySoundAsync("/nonexistent/CHIME.WAV"));
+  EXPECT_TRUE(ModuleLoaded(kSoundModule)) << "asking for the devices loads the sound module";
 }
 
 // A print job as the report run makes it: the printer font is measured
