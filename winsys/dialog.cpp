@@ -1,5 +1,6 @@
 #include "winsys/dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "winsys/qt_accessible.h"
 #include "winsys/qt_fonts.h"
 #include "winsys/qt_surface.h"
 #include "winsys/qt_text.h"
@@ -51,6 +53,21 @@ std::vector<Dialog*>& ModalStack() {
 // The gap between a check box's or radio button's mark and its text, as
 // narrow as the old desktop's, so that the templates' widths hold the texts.
 const QString kButtonTextGap = QStringLiteral("spacing: 2px;");
+
+// "&Name:" as a screen reader says it: "Name".
+QString AccessibleLabel(QString text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) plain += text[++i];
+      continue;
+    }
+    plain += text[i];
+  }
+  plain = plain.trimmed();
+  if (plain.endsWith(QLatin1Char(':'))) plain.chop(1);
+  return plain.trimmed();
+}
 
 bool Focusable(ControlKind kind) {
   switch (kind) {
@@ -98,6 +115,9 @@ class DialogWidget : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // Tab and Shift+Tab go from tab stop to tab stop, a group of radio
+  // buttons being one.
+  bool focusNextPrevChild(bool next) override;
   // Buttons would move the focus out of their group with the arrow keys.
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override {
@@ -128,6 +148,7 @@ struct Dialog::Impl {
   bool ended = false;
   int result = -1;
   int programmatic = 0;  // changes made by the program, not the user
+  bool focusChosen = false;  // the set-up put the focus somewhere itself
 
   Control* Find(int id) {
     for (Control& c : controls)
@@ -168,7 +189,98 @@ struct Dialog::Impl {
   void Build();
   void AddControl(const ControlTemplate& t, int group);
   void MoveInGroup(Control& from, int step);
+  void NameField(QWidget* field, const Rect& r);
+  // The controls Tab stops at, in the template's order: those marked as tab
+  // stops, and for each group of radio buttons its checked one (else its
+  // first).
+  std::vector<Control*> TabStops();
+  bool Tab(bool forward);
+  // Where the focus is when the dialog opens: the default push button, else
+  // the first tab stop, unless the set-up chose.
+  void InitialFocus();
 };
+
+namespace {
+bool Reachable(const Control& c, QWidget* dialog) {
+  return Focusable(c.kind) && c.widget && c.widget->isEnabled() && c.widget->isVisibleTo(dialog);
+}
+bool IsRadio(const Control& c) { return c.kind == ControlKind::AutoRadioButton; }
+}  // namespace
+
+std::vector<Control*> Dialog::Impl::TabStops() {
+  std::vector<Control*> stops;
+  // A template that marks no tab stop at all leaves Tab to the toolkit's
+  // order of the controls.
+  if (std::none_of(controls.begin(), controls.end(), [](const Control& c) { return c.style & ctl::kTabStop; }))
+    return stops;
+  std::vector<int> radioGroups;
+  for (Control& c : controls) {
+    if (!Reachable(c, widget)) continue;
+    if (IsRadio(c)) {
+      if (std::find(radioGroups.begin(), radioGroups.end(), c.group) != radioGroups.end()) continue;
+      radioGroups.push_back(c.group);
+      Control* chosen = &c;
+      for (Control& other : controls)
+        if (IsRadio(other) && other.group == c.group && Reachable(other, widget) &&
+            static_cast<QRadioButton*>(other.widget.data())->isChecked())
+          chosen = &other;
+      stops.push_back(chosen);
+      continue;
+    }
+    if (c.style & ctl::kTabStop) stops.push_back(&c);
+  }
+  return stops;
+}
+
+bool Dialog::Impl::Tab(bool forward) {
+  std::vector<Control*> stops = TabStops();
+  if (stops.empty() || !widget) return false;
+  Control* now = nullptr;
+  QWidget* focus = widget->focusWidget();
+  for (Control& c : controls)
+    if (c.widget && (c.widget == focus || c.widget->isAncestorOf(focus))) now = &c;
+  long at = -1;
+  for (size_t i = 0; i < stops.size() && now; ++i)
+    if (stops[i] == now || (IsRadio(*now) && IsRadio(*stops[i]) && stops[i]->group == now->group))
+      at = static_cast<long>(i);
+  const long n = static_cast<long>(stops.size());
+  long next = 0;
+  if (at < 0) {
+    // From a control that is no stop: the next stop after it in the order.
+    next = forward ? 0 : n - 1;
+    if (now) {
+      const long index = now - controls.data();
+      for (long i = 0; i < n; ++i) {
+        const long k = forward ? i : n - 1 - i;
+        const long stopIndex = stops[static_cast<size_t>(k)] - controls.data();
+        if (forward ? stopIndex > index : stopIndex < index) {
+          next = k;
+          break;
+        }
+      }
+    }
+  } else {
+    next = ((at + (forward ? 1 : -1)) % n + n) % n;
+  }
+  stops[static_cast<size_t>(next)]->widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void Dialog::Impl::InitialFocus() {
+  if (focusChosen || !widget) return;
+  for (Control& c : controls)
+    if (c.kind == ControlKind::DefPushButton && Reachable(c, widget)) {
+      c.widget->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  std::vector<Control*> stops = TabStops();
+  if (!stops.empty()) stops.front()->widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool DialogWidget::focusNextPrevChild(bool next) {
+  if (dialog_ && dialog_->impl().Tab(next)) return true;
+  return QDialog::focusNextPrevChild(next);
+}
 
 void DialogWidget::keyPressEvent(QKeyEvent* e) {
   if (!dialog_) return;
@@ -343,9 +455,17 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
       auto* radio = new QRadioButton(text, widget);
       radio->setStyleSheet(kButtonTextGap);
       radio->setAutoExclusive(false);
+      ReadAsRadioButton(radio);
       QObject::connect(radio, &QRadioButton::clicked, widget, [this, radio, id] {
         if (Control* c = ControlOf(radio)) ChooseRadio(*c);
         Clicked(id);
+      });
+      // A screen reader hears the mark change, whoever changed it.
+      QObject::connect(radio, &QRadioButton::toggled, radio, [radio] {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(radio, changed);
+        QAccessible::updateAccessibility(&event);
       });
       w = radio;
       break;
@@ -397,7 +517,26 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
   if (t.style & ctl::kDisabled) w->setEnabled(false);
   if (t.style & ctl::kHidden) w->setVisible(false);
   if (!Focusable(t.kind)) w->setFocusPolicy(Qt::NoFocus);
+  if (t.kind == ControlKind::Edit || t.kind == ControlKind::ComboBox || t.kind == ControlKind::ListBox) NameField(w, r);
   controls.push_back(Control{id, t.kind, t.style, group, w});
+}
+
+void Dialog::Impl::NameField(QWidget* field, const Rect& r) {
+  // The label before it names it, as a person reads the dialog; frames and
+  // group boxes in between do not count, anything else does.
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    if (it->kind == ControlKind::GroupBox || it->kind == ControlKind::BlackFrame) continue;
+    if (it->kind == ControlKind::Static)
+      if (auto* label = qobject_cast<QLabel*>(it->widget.data()))
+        field->setAccessibleName(AccessibleLabel(label->text()));
+    break;
+  }
+  // The group box around it says what the field belongs to.
+  for (const Control& c : controls) {
+    auto* box = qobject_cast<QGroupBox*>(c.widget.data());
+    if (box && box->geometry().contains(QRect(r.left, r.top, r.Width(), r.Height())))
+      field->setAccessibleDescription(AccessibleLabel(box->title()));
+  }
 }
 
 void Dialog::Impl::Build() {
@@ -464,6 +603,7 @@ bool Dialog::Build() {
   impl_->controls.clear();
   impl_->scrollBars.clear();
   impl_->ended = false;
+  impl_->focusChosen = false;
   impl_->result = -1;
   impl_->Build();
   return true;
@@ -475,6 +615,7 @@ int Dialog::Execute() {
   TransferIn();
   SetupWindow();
   if (!impl_->ended && impl_->widget) {
+    impl_->InitialFocus();
     ModalStack().push_back(this);
     impl_->widget->setWindowModality(parent_ ? Qt::WindowModal : Qt::ApplicationModal);
     impl_->result = impl_->widget->exec();
@@ -492,7 +633,10 @@ bool Dialog::CreateModeless() {
   impl_->modal = false;
   TransferIn();
   SetupWindow();
-  if (impl_->widget) impl_->widget->show();
+  if (impl_->widget) {
+    impl_->InitialFocus();
+    impl_->widget->show();
+  }
   return impl_->widget != nullptr;
 }
 
@@ -652,7 +796,10 @@ uint16_t Dialog::IsChecked(int id) const {
 }
 
 void Dialog::SetFocus(int id) {
-  if (Control* c = impl_->Find(id)) c->widget->setFocus(Qt::OtherFocusReason);
+  if (Control* c = impl_->Find(id)) {
+    c->widget->setFocus(Qt::OtherFocusReason);
+    impl_->focusChosen = true;
+  }
 }
 
 int Dialog::FocusedId() const {
@@ -837,13 +984,13 @@ void Dialog::PasteText(int id, std::string_view utf8) {
   }
 }
 
-void Dialog::PressKey(int virtualKey) {
+void Dialog::PressKey(int virtualKey, bool shift) {
   if (!impl_->widget) return;
   int key = 0;
   switch (virtualKey) {
     case vk::kReturn: key = Qt::Key_Return; break;
     case vk::kEscape: key = Qt::Key_Escape; break;
-    case vk::kTab: key = Qt::Key_Tab; break;
+    case vk::kTab: key = shift ? Qt::Key_Backtab : Qt::Key_Tab; break;
     case vk::kUp: key = Qt::Key_Up; break;
     case vk::kDown: key = Qt::Key_Down; break;
     case vk::kLeft: key = Qt::Key_Left; break;
@@ -860,9 +1007,10 @@ void Dialog::PressKey(int virtualKey) {
   QWidget* target = impl_->widget->focusWidget() ? impl_->widget->focusWidget() : impl_->widget.data();
   QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
   if (key >= '0' && key <= 'Z') text = QString(QChar(key)).toLower();
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
   QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
   QApplication::sendEvent(target, &release);
 }
 

@@ -147,7 +147,8 @@ class Dialog {
   // Replaces an edit field's text by UTF-8 text through the clipboard, as a
   // user pastes it: any character, line breaks and tabs included.
   void PasteText(int id, std::string_view utf8);
-  void PressKey(int virtualKey);
+  // With shift, Tab goes backwards.
+  void PressKey(int virtualKey, bool shift = false);
 
   // The innermost dialog running modally, if any.
   static Dialog* ActiveModal();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -49,6 +50,17 @@ class HelpViewer : public QWidget {
       int topic = url.path().toInt(&ok);
       if (url.scheme() == QLatin1String("topic") && ok) Show(topic, true);
     });
+  }
+
+  // Escape and Alt+F4 close it wherever its focus is, with or without a
+  // window manager to do the second.
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool altF4 = e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier);
+    if (e->key() == Qt::Key_Escape || altF4) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(e);
   }
 
   void Show(int topic, bool remember) {

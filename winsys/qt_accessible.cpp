@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
 
@@ -320,6 +322,33 @@ class WindowInterface : public QAccessibleWidget {
   QPointer<WindowWidget> widget_;
 };
 
+// A dialog's radio button: the layer keeps each group's marks itself, so Qt
+// would take the button for a check box.
+class RadioInterface : public QAccessibleWidget {
+ public:
+  explicit RadioInterface(QRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+  QRadioButton* Button() const { return static_cast<QRadioButton*>(object()); }
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = QString(Button()->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return s;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = Button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) {
+      if (Button()->isEnabled()) Button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+};
+
 class ApplicationInterface : public QAccessibleApplication {
  public:
   QString text(QAccessible::Text t) const override {
@@ -400,11 +429,13 @@ QAccessibleInterface* AccessibleCache::Interface(const std::vector<int>& path) {
 }
 
 void AccessibleCache::Changed() {
-  if (!QAccessible::isActive() || stale_) {
+  // Only an active reader hears announcements (Qt drops them otherwise).
+  const bool listening = QAccessible::isActive();
+  if (!listening || stale_) {
     // Nobody has read the old content, or nobody listens: the next question
     // reads the new one.
     stale_ = true;
-    if (!QAccessible::isActive()) return;
+    if (!listening) return;
   }
   std::vector<AccessibleItem> before = std::move(items_);
   stale_ = true;
@@ -452,6 +483,12 @@ AccessibleCache& AccessibleCacheOf(Window& window) {
   auto& cache = window.impl().accessible;
   if (!cache) cache = std::make_shared<AccessibleCache>(&window);
   return *cache;
+}
+
+void ReadAsRadioButton(QRadioButton* button) {
+  // Registered for the button ahead of any question, so that the toolkit's
+  // own interface is never made for it; it goes with the button.
+  QAccessible::registerAccessibleInterface(new RadioInterface(button));
 }
 
 void InstallAccessibility(const std::string& name) {

@@ -10,6 +10,7 @@
 
 #include "winsys/accessible.h"
 
+class QRadioButton;
 class QWidget;
 
 namespace orbicula::winsys {
@@ -49,6 +50,10 @@ AccessibleCache& AccessibleCacheOf(Window& window);
 // Once per process: the interfaces for the layer's window widgets and the
 // application's, which names the program as `name`.
 void InstallAccessibility(const std::string& name);
+
+// A radio button whose group the layer keeps itself (not auto-exclusive),
+// read as a radio button all the same.
+void ReadAsRadioButton(QRadioButton* button);
 
 // The innermost item at a client point that carries a tool tip, or null.
 const AccessibleItem* ToolTipItemAt(Window& window, Point p);

@@ -4,6 +4,7 @@
 // the automation layer. Run by atspi_session.sh, which gives the test its
 // own X server and session bus.
 #include <QProcess>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "tests/app/app_fixture.h"
@@ -36,6 +37,29 @@ json ReadTree() {
   const QByteArray err = client.readAllStandardError();
   EXPECT_EQ(client.exitCode(), 0) << err.toStdString();
   return json::parse(client.readAllStandardOutput().toStdString(), nullptr, false);
+}
+
+// What a listening reader hears while `act` runs.
+json Listen(const std::function<void()>& act) {
+  QProcess client;
+  client.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(ORBICULA_ATSPI_TREE), QStringLiteral("--events"), QStringLiteral("Orbicula"),
+                QStringLiteral("4")});
+  if (!client.waitForStarted(5000)) {
+    ADD_FAILURE() << "the AT-SPI client did not start";
+    return nullptr;
+  }
+  QByteArray out;
+  const bool ready = automation::RunUntil([&] {
+    out += client.readAllStandardOutput();
+    return out.contains("ready\n") || client.state() == QProcess::NotRunning;
+  }, 20000);
+  EXPECT_TRUE(ready && out.contains("ready\n")) << client.readAllStandardError().toStdString();
+  act();
+  automation::RunUntil([&] { return client.state() == QProcess::NotRunning; }, 30000);
+  out += client.readAllStandardOutput();
+  const QByteArray heard = out.mid(out.indexOf("ready\n") + 6);
+  return json::parse(heard.toStdString(), nullptr, false);
 }
 
 void Collect(const json& node, const std::string& role, std::vector<json>& found) {
@@ -168,6 +192,27 @@ TEST_F(AtspiTest, AScreenReaderReadsTheWindowsAndFollowsTheKeys) {
   EXPECT_EQ(panel[0]["description"], "Chosen day");
   EXPECT_EQ(panel[2]["name"], "Palm Sunday");
   EXPECT_EQ(panel[1]["name"].get<std::string>().rfind("Sunrise: ", 0), 0u) << panel[1]["name"];
+
+  // A listening reader hears the new month's names and where the keyboard
+  // day went.
+  const json heard = Listen([&] {
+    automation::KeyPress(*window, winsys::vk::kNext);
+    automation::ProcessMessages();
+  });
+  ASSERT_TRUE(heard.is_array());
+  bool month = false, day = false, focus = false;
+  for (const json& e : heard) {
+    const std::string name = e["name"];
+    if (e["type"] == "object:property-change:accessible-name") {
+      month |= e["role"] == "table" && name == "May 1995";
+      day |= e["role"] == "table cell" && name.rfind("Monday 1 May 1995", 0) == 0;
+    }
+    if (e["type"] == "object:state-changed:focused" && e["detail1"] == 1)
+      focus |= name.rfind("Tuesday 9 May 1995", 0) == 0;
+  }
+  EXPECT_TRUE(month) << heard.dump();
+  EXPECT_TRUE(day) << heard.dump();
+  EXPECT_TRUE(focus) << heard.dump();
 }
 
 }  // namespace

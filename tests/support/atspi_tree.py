@@ -4,7 +4,11 @@ Debian's AT-SPI client, and prints it as JSON: for each object its role,
 name, description, states, actions and children, and for a table its size
 and headers.
     atspi_tree.py APPLICATION_NAME [TIMEOUT_SECONDS]
-Exits with 1 when no application of that name shows up in time."""
+Exits with 1 when no application of that name shows up in time.
+    atspi_tree.py --events APPLICATION_NAME SECONDS
+listens instead, as a screen reader does, to the application's changes of
+names and of the focused state: prints "ready" once listening, then after
+SECONDS the events heard as JSON (type, the source's role and name, detail1)."""
 import json
 import sys
 import time
@@ -52,7 +56,38 @@ def describe(obj, depth=0):
     return node
 
 
+def listen(name, seconds):
+    from gi.repository import GLib
+
+    heard = []
+
+    def on_event(event):
+        try:
+            if event.host_application is None or event.host_application.name != name:
+                return
+            heard.append({"type": event.type, "role": event.source.getRoleName(),
+                          "name": event.source.name, "detail1": event.detail1})
+        except Exception:  # an object gone meanwhile
+            pass
+
+    for kind in ("object:property-change:accessible-name", "object:state-changed:focused"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+
+    def ready():
+        # The program learns of the new listeners over the bus first.
+        print("ready", flush=True)
+        return False
+
+    GLib.timeout_add(700, ready)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    print(json.dumps(heard), flush=True)
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--events":
+        return listen(sys.argv[2], float(sys.argv[3]))
     app = find_application(sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 10.0)
     if app is None:
         print("null")

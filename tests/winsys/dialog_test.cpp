@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -463,6 +465,156 @@ TEST(Dialog, WindowRectIsTheOuterRectangleAndMovesForCentring) {
   EXPECT_EQ(d.WindowRect().top, y);
   d.SetCaption("Configuration");
   EXPECT_EQ(d.Caption(), "Configuration");
+}
+
+}  // namespace
+}  // namespace orbicula::winsys
+
+namespace orbicula::winsys {
+namespace {
+
+constexpr int kName = 301, kTwelve = 202, kTwentyFour = 203, kSeconds = 201, kChime = 206;
+
+// A dialog marked as the program's are: tab stops and groups.
+DialogTemplate TabStops() {
+  using K = ControlKind;
+  constexpr uint32_t kFirst = ctl::kGroup | ctl::kTabStop;
+  return DialogTemplate{.name = "TABSTOPS",
+                        .caption = "Tab stops",
+                        .cx = 160,
+                        .cy = 110,
+                        .controls = {
+                            {-1, K::Static, "&Name:", 5, 7, 30, 8},
+                            {kName, K::Edit, "", 40, 5, 60, 12, kFirst},
+                            {-1, K::GroupBox, "Clock", 3, 20, 100, 40},
+                            {kTwelve, K::AutoRadioButton, "12 Hour", 8, 30, 60, 12, kFirst},
+                            {kTwentyFour, K::AutoRadioButton, "24 Hour", 8, 42, 60, 12},
+                            {kSeconds, K::CheckBox, "Seconds", 8, 65, 60, 12, kFirst},
+                            {kChime, K::CheckBox, "Chime", 8, 77, 60, 12},
+                            {kIdCancel, K::PushButton, "Cancel", 70, 90, 35, 15, kFirst},
+                            {kIdOk, K::DefPushButton, "Ok", 110, 90, 35, 15, ctl::kTabStop},
+                        }};
+}
+
+// Runs the dialog modally with `act` inside its loop; the dialog ends after.
+int RunWith(LogDialog& dialog, std::function<void(Dialog&)> act) {
+  dialog.onSetup = [&dialog, act] {
+    QTimer::singleShot(0, [&dialog, act] {
+      act(dialog);
+      if (QApplication::activeModalWidget()) dialog.EndDialog(99);
+    });
+  };
+  return dialog.Execute();
+}
+
+TEST(DialogKeyboard, OpensOnTheDefaultButtonUnlessTheSetUpChoseAField) {
+  int focused = -1;
+  LogDialog plain(TabStops(), nullptr);
+  RunWith(plain, [&](Dialog& d) { focused = d.FocusedId(); });
+  EXPECT_EQ(focused, kIdOk);
+
+  LogDialog chosen(TabStops(), nullptr);
+  chosen.onSetup = [&] {
+    chosen.SetFocus(kName);
+    QTimer::singleShot(0, [&] {
+      focused = chosen.FocusedId();
+      chosen.EndDialog(99);
+    });
+  };
+  chosen.Execute();
+  EXPECT_EQ(focused, kName);
+
+  // Without a default button, the first tab stop.
+  DialogTemplate t = TabStops();
+  t.controls.back().kind = ControlKind::PushButton;
+  LogDialog noDefault(t, nullptr);
+  RunWith(noDefault, [&](Dialog& d) { focused = d.FocusedId(); });
+  EXPECT_EQ(focused, kName);
+}
+
+TEST(DialogKeyboard, TabVisitsTheStopsInOrderAndARadioGroupOnce) {
+  std::vector<int> forward, backward;
+  LogDialog dialog(TabStops(), nullptr);
+  RunWith(dialog, [&](Dialog& d) {
+    d.Check(kTwentyFour, 1);
+    for (int i = 0; i < 5; ++i) {
+      d.PressKey(vk::kTab);
+      forward.push_back(d.FocusedId());
+    }
+    for (int i = 0; i < 5; ++i) {
+      d.PressKey(vk::kTab, true);
+      backward.push_back(d.FocusedId());
+    }
+  });
+  // The group's checked button is its stop; the second check box, no tab
+  // stop, is only reached by the arrows.
+  EXPECT_EQ(forward, (std::vector<int>{kName, kTwentyFour, kSeconds, kIdCancel, kIdOk}));
+  EXPECT_EQ(backward, (std::vector<int>{kIdCancel, kSeconds, kTwentyFour, kName, kIdOk}));
+
+  std::vector<int> arrows;
+  LogDialog again(TabStops(), nullptr);
+  RunWith(again, [&](Dialog& d) {
+    d.SetFocus(kSeconds);
+    d.PressKey(vk::kDown);
+    arrows.push_back(d.FocusedId());
+    d.PressKey(vk::kTab);
+    arrows.push_back(d.FocusedId());
+    d.SetFocus(kTwelve);
+    d.PressKey(vk::kDown);
+    arrows.push_back(d.FocusedId());
+    arrows.push_back(d.IsChecked(kTwentyFour) ? 1 : 0);
+  });
+  EXPECT_EQ(arrows, (std::vector<int>{kChime, kIdCancel, kTwentyFour, 1}));
+}
+
+TEST(DialogKeyboard, EscapeCancelsWhereverTheFocusIs) {
+  for (int id : {kName, kTwelve, kSeconds, kIdOk}) {
+    LogDialog dialog(TabStops(), nullptr);
+    EXPECT_EQ(RunWith(dialog,
+                      [id](Dialog& d) {
+                        d.SetFocus(id);
+                        d.PressKey(vk::kEscape);
+                      }),
+              kIdCancel)
+        << id;
+  }
+}
+
+QAccessibleInterface* Accessible(Dialog& d, int id) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "TABSTOPS" && top->isVisible())
+      if (QWidget* w = top->findChild<QWidget*>(QStringLiteral("id:%1").arg(id))) return QAccessible::queryAccessibleInterface(w);
+  (void)d;
+  return nullptr;
+}
+
+TEST(DialogAccessibility, RadioButtonsGroupsAndLabelledFields) {
+  LogDialog dialog(TabStops(), nullptr);
+  ASSERT_TRUE(dialog.CreateModeless());
+  dialog.Check(kTwelve, 1);
+  Pump();
+  QAccessibleInterface* radio = Accessible(dialog, kTwelve);
+  ASSERT_TRUE(radio);
+  EXPECT_EQ(radio->role(), QAccessible::RadioButton);
+  EXPECT_EQ(radio->text(QAccessible::Name), "12 Hour");
+  EXPECT_TRUE(radio->state().checkable);
+  EXPECT_TRUE(radio->state().checked);
+  EXPECT_FALSE(Accessible(dialog, kTwentyFour)->state().checked);
+  EXPECT_EQ(Accessible(dialog, kSeconds)->role(), QAccessible::CheckBox);
+
+  QAccessibleInterface* name = Accessible(dialog, kName);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->role(), QAccessible::EditableText);
+  EXPECT_EQ(name->text(QAccessible::Name), "Name") << "the label before it, without its marks";
+
+  QWidget* top = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "TABSTOPS" && w->isVisible()) top = w;
+  ASSERT_TRUE(top);
+  QGroupBox* box = top->findChild<QGroupBox*>();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::Grouping);
+  dialog.Destroy();
 }
 
 }  // namespace

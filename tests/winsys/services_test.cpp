@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -274,6 +275,35 @@ TEST(Help, OpensTheViewerAtTheIndexOrSaysTheFileIsMissing) {
   EXPECT_EQ(asked.size(), 1u);
   SetMessageBoxHook(nullptr);
   QDir::setCurrent(old);
+}
+
+TEST(Help, TheViewerClosesWithEscapeAndAltF4) {
+  QTemporaryDir dir;
+  const QString help = dir.filePath("ob_help.HLP");
+  {
+    QFile f(help);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# Orbicula Help\r\nThe index.\r\n");
+  }
+  auto viewer = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "HelpViewer" && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
+  for (const Key& k : {Key{Qt::Key_Escape, Qt::NoModifier}, Key{Qt::Key_F4, Qt::AltModifier}}) {
+    ASSERT_TRUE(WinHelp(nullptr, help.toStdString(), help::kIndex));
+    QWidget* w = viewer();
+    ASSERT_TRUE(w);
+    // From the text, where the focus usually is.
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    QKeyEvent press(QEvent::KeyPress, k.key, k.mods);
+    QApplication::sendEvent(target, &press);
+    EXPECT_TRUE(WaitUntil([] { return !HelpViewerOpen(); })) << k.key;
+  }
 }
 
 class FakeSession : public SessionManager {
