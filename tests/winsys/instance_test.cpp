@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -83,30 +84,47 @@ TEST(SingleInstance, ASocketLeftByACrashIsCleanedAndTheNextStartIsFirst) {
   std::filesystem::remove(socketFile);
 }
 
+// This process is the first copy. Each connection is followed until the
+// first copy has closed it, which it does after the one request (or the
+// connection's time) whatever it was; what that request posted is then
+// run, so a minimized window that is still minimized was not brought back.
 TEST(SingleInstance, OnlyTheOneRequestIsAccepted) {
-  QString cls = UniqueClass("C");
-  QProcess first;
-  first.start(kProbe, {"first", cls});
-  ASSERT_TRUE(WaitForLine(first, "first\n"));
-  for (const char* junk : {"hello\n", "restore please\n", "RESTORE\n", "restor"}) {
+  const std::string cls = UniqueClass("C").toStdString();
+  Window::Attributes a;
+  a.className = cls;
+  a.width = 100;
+  a.height = 60;
+  testing::LogWindow window(a);
+  ASSERT_TRUE(window.Create());
+  window.Minimize();
+  testing::Pump();
+  ASSERT_TRUE(window.IsIconic());
+  ASSERT_EQ(ClaimSingleInstance(cls), InstanceRole::First);
+  const auto send = [&](const QByteArray& bytes) {
     QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(InstanceSocketName(cls.toStdString())));
-    ASSERT_TRUE(socket.waitForConnected(3000));
-    socket.write(junk);
+    socket.connectToServer(QString::fromStdString(InstanceSocketName(cls)));
+    EXPECT_TRUE(socket.waitForConnected(3000)) << bytes.toStdString();
+    socket.write(bytes);
     socket.flush();
-    socket.waitForBytesWritten(1000);
-    socket.waitForReadyRead(300);
-    EXPECT_EQ(socket.readAll(), QByteArray()) << junk;
-    socket.disconnectFromServer();
+    QByteArray reply;
+    EXPECT_TRUE(testing::WaitUntil(
+        [&] {
+          reply += socket.readAll();
+          return socket.state() == QLocalSocket::UnconnectedState;
+        },
+        10000))
+        << "the first copy closes every connection: " << bytes.toStdString();
+    reply += socket.readAll();
+    testing::Pump();
+    return reply;
+  };
+  for (const char* junk : {"hello\n", "restore please\n", "RESTORE\n", "restor"}) {
+    EXPECT_EQ(send(junk), QByteArray()) << junk;
+    EXPECT_TRUE(window.IsIconic()) << junk;
   }
-  EXPECT_FALSE(WaitForLine(first, "restored\n", 500)) << "nothing but the request brings it back";
-  EXPECT_EQ(first.state(), QProcess::Running);
-  QProcess second;
-  second.start(kProbe, {"second", cls});
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_TRUE(WaitForLine(first, "restored\n"));
-  first.waitForFinished(5000);
+  EXPECT_EQ(send("restore\n"), QByteArray("ok\n"));
+  EXPECT_TRUE(testing::WaitUntil([&] { return !window.IsIconic(); }));
+  ReleaseSingleInstance();
 }
 
 // An environment variable set for one test.
@@ -170,21 +188,47 @@ TEST(SingleInstance, TheSocketLivesInAPrivateDirectory) {
   }
 }
 
+// What a connection to a listening socket brought, once its other end has
+// closed: "" when it closed without a byte; nullopt when no connection came.
+std::optional<std::string> ReceivedBeforeClose(int listening) {
+  pollfd incoming{listening, POLLIN, 0};
+  if (::poll(&incoming, 1, 10000) != 1) return std::nullopt;
+  const int c = ::accept(listening, nullptr, nullptr);
+  if (c < 0) return std::nullopt;
+  std::string received;
+  char buffer[64];
+  for (;;) {
+    pollfd readable{c, POLLIN, 0};
+    if (::poll(&readable, 1, 10000) != 1) break;
+    const ssize_t n = ::read(c, buffer, sizeof buffer);
+    if (n <= 0) break;
+    received.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(c);
+  return received;
+}
+
 // A later start that finds a server of another user at the name sends it
 // nothing and does not take it for the first copy, nor removes its socket.
+// The server here is a bare socket of this process: the start has closed its
+// connection when the claim returns, so what it sent can be read in full.
 TEST(SingleInstance, AServerOfAnotherUserIsNoFirstCopy) {
-  QString cls = UniqueClass("D");
-  QProcess first;
-  first.start(kProbe, {"first", cls});
-  ASSERT_TRUE(WaitForLine(first, "first\n"));
+  const std::string cls = UniqueClass("D").toStdString();
+  const std::string path = InstanceSocketName(cls);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
   const uid_t me = ::geteuid();
   SetPeerUserSource([me](int) { return static_cast<long>(me) + 1; });
-  EXPECT_EQ(ClaimSingleInstance(cls.toStdString()), InstanceRole::Failed);
+  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Failed);
   SetPeerUserSource({});
-  EXPECT_FALSE(WaitForLine(first, "restored\n", 500)) << "nothing was sent to it";
-  EXPECT_TRUE(std::filesystem::exists(InstanceSocketName(cls.toStdString())));
-  first.kill();
-  first.waitForFinished(5000);
+  EXPECT_EQ(ReceivedBeforeClose(fd), std::optional<std::string>("")) << "nothing was sent to it";
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+  ::close(fd);
+  ::unlink(path.c_str());
 }
 
 // The same with a real process of another user: the listening socket is
@@ -197,11 +241,14 @@ TEST(SingleInstance, AServerOfARealOtherUserIsNoFirstCopy) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  // The other process reports each connection it saw closed: "e" empty,
+  // "s" with something sent.
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t other = ::fork();
   ASSERT_GE(other, 0);
   if (other == 0) {
+    ::close(ready[0]);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(1);
     if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(1);
@@ -209,22 +256,26 @@ TEST(SingleInstance, AServerOfARealOtherUserIsNoFirstCopy) {
     [[maybe_unused]] ssize_t w = ::write(ready[1], "r", 1);
     for (;;) {
       const int c = ::accept(fd, nullptr, nullptr);
+      if (c < 0) continue;
       char byte;
-      if (c >= 0 && ::read(c, &byte, 1) > 0) ::_exit(3);  // something was sent to it
-      if (c >= 0) ::close(c);
+      const bool sent = ::read(c, &byte, 1) > 0;
+      ::close(c);
+      w = ::write(ready[1], sent ? "s" : "e", 1);
     }
   }
+  ::close(ready[1]);
   char byte = 0;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Failed);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
-  QTest::qWait(100);
+  pollfd report{ready[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&report, 1, 10000), 1);
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'e') << "it was sent a request";
   int status = 0;
-  EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0) << "it was sent a request";
   ::kill(other, SIGKILL);
   ::waitpid(other, &status, 0);
   ::close(ready[0]);
-  ::close(ready[1]);
   ::unlink(path.c_str());
 }
 

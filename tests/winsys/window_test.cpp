@@ -81,13 +81,19 @@ TEST(Window, TimersTickPerIdUntilKilled) {
   ASSERT_TRUE(WaitUntil([&] { return w.Count("timer 1") >= 3 && w.Count("timer 2") >= 3; }));
   EXPECT_TRUE(w.KillTimer(1));
   EXPECT_FALSE(w.KillTimer(7));
-  int before = w.Count("timer 1");
-  QTest::qWait(80);
+  // Absence is measured in ticks of a timer that still runs, not in time,
+  // so a loaded machine cannot make the check pass unseen.
+  const int before = w.Count("timer 1");
+  const int running = w.Count("timer 2");
+  ASSERT_TRUE(WaitUntil([&] { return w.Count("timer 2") >= running + 3; }));
   EXPECT_EQ(w.Count("timer 1"), before);
-  EXPECT_GT(w.Count("timer 2"), 3);
+
+  LogWindow clock(MainAttributes());
+  ASSERT_TRUE(clock.Create());
+  ASSERT_TRUE(clock.SetTimer(1, 15));
   w.Destroy();
-  int after = w.Count("timer 2");
-  QTest::qWait(60);
+  const int after = w.Count("timer 2");
+  ASSERT_TRUE(WaitUntil([&] { return clock.Count("timer 1") >= 3; }));
   EXPECT_EQ(w.Count("timer 2"), after) << "a destroyed window's timers stop";
 }
 
