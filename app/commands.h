@@ -19,6 +19,9 @@ inline constexpr int kSeparator4 = 205;
 inline constexpr int kAbout = 206;
 inline constexpr int kSeparator5 = 207;
 inline constexpr int kExitWindows = 208;
+// The pictures, after On this day.
+inline constexpr int kDaylightChart = 209;
+inline constexpr int kWallCalendar = 210;
 inline constexpr int kOptionsSeparator = 297;
 inline constexpr int kAlwaysOnTop = 298;
 inline constexpr int kArrangeWindows = 299;

@@ -5,6 +5,7 @@
 
 #include "app/chime.h"
 #include "app/commands.h"
+#include "app/daylight_window.h"
 #include "app/minimized_title.h"
 #include "app/moon_window.h"
 #include "app/status_window.h"
@@ -69,6 +70,8 @@ winsys::AcceleratorTable FunctionKeys() {
                       menu_id::kOnThisDay,    menu_id::kSaveReports,     menu_id::kWorldTimeZones,
                       menu_id::kPreferences,  menu_id::kPositionOnEarth, menu_id::kSystemInfo};
   for (int n = 1; n <= 9; ++n) table.entries.push_back({winsys::vk::F(n), ids[n - 1]});
+  // F10 is the desktop's menu key; F11 is free.
+  table.entries.push_back({winsys::vk::F(11), menu_id::kDaylightChart});
   return table;
 }
 
@@ -106,6 +109,8 @@ class MainWindowPreferences : public PreferencesEffects {
   void RepaintMainWindow() override { w_.Invalidate(); }
   void RepaintEventsWindow() override {
     if (EventsWindow* events = w_.EventsListWindow()) events->Invalidate();
+    // The chart follows the region's clock and the 12- or 24-hour choice.
+    if (DaylightWindow* chart = w_.DaylightChartWindow()) chart->Invalidate();
   }
   // The phase list is computed again with the new clock and phase choices,
   // and the moon-phases window, when open, shows it.
@@ -171,6 +176,7 @@ Orbicula::~Orbicula() {
   *alive_ = false;
   moonWindow_.reset();
   eventsWindow_.reset();
+  daylightWindow_.reset();
   statusWindow_.reset();
 }
 
@@ -242,6 +248,8 @@ void Orbicula::BuildSystemMenu() {
   menu.Append(menu_id::kMoonPhases, "&Moon phases...\tF2");
   menu.Append(menu_id::kEvents, "&Events...\tF3");
   menu.Append(menu_id::kOnThisDay, "&On this day...\tF4");
+  menu.Append(menu_id::kDaylightChart, "&Daylight chart...\tF11");
+  menu.Append(menu_id::kWallCalendar, "&Wall calendar...");
   menu.AppendSeparator(menu_id::kSeparator4);
   menu.Append(menu_id::kAbout, "&About...");
   menu.AppendSeparator(menu_id::kSeparator5);
@@ -699,6 +707,8 @@ bool Orbicula::SystemCommand(int id) {
     case menu_id::kExitWindows: ExitWindows(); return true;
     case menu_id::kAbout: ShowAbout(this); return true;
     case menu_id::kAlwaysOnTop: ToggleAlwaysOnTop(); return true;
+    case menu_id::kDaylightChart: OpenDaylightWindow(); return true;
+    case menu_id::kWallCalendar: PrintWallCalendar(); return true;
     default: break;
   }
   if (const int tool = ToolCommandOfMenuId(id)) {

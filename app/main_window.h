@@ -22,6 +22,7 @@ namespace orbicula {
 
 class EventsWindow;
 class MoonWindow;
+class DaylightWindow;
 class StatusWindow;
 
 inline constexpr const char* kMainWindowClass = "Orbicula";
@@ -73,6 +74,7 @@ class Orbicula : public winsys::Window {
   // The side windows while they are open, else null.
   MoonWindow* MoonPhasesWindow() const;
   EventsWindow* EventsListWindow() const;
+  DaylightWindow* DaylightChartWindow() const;
   // After a change of what they show (month, year, region, place, zone,
   // clock or phase settings): the moon-phases window's phases computed
   // again and drawn, the events list built again and drawn. Nothing when
@@ -134,6 +136,8 @@ class Orbicula : public winsys::Window {
   // The side windows (app/side_windows.cpp).
   void OpenMoonWindow();
   void OpenEventsWindow();
+  void OpenDaylightWindow();
+  void PrintWallCalendar();
   void SideWindowClosed(bool moon);
   void RedrawMoonWindow();
   void MoveSideWindows(int x, int y, bool minimized);
@@ -170,6 +174,7 @@ class Orbicula : public winsys::Window {
   // A closed side window's object stays until the window opens again.
   std::unique_ptr<MoonWindow> moonWindow_;
   std::unique_ptr<EventsWindow> eventsWindow_;
+  std::unique_ptr<DaylightWindow> daylightWindow_;
   std::unique_ptr<StatusWindow> statusWindow_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;

@@ -1,7 +1,10 @@
 // The main window's side windows: opening them, what their closing undoes,
 // keeping them in step with the displayed month and moving them with the
 // main window.
+#include <algorithm>
+
 #include "app/commands.h"
+#include "app/daylight_window.h"
 #include "app/main_window.h"
 #include "app/moon_window.h"
 #include "calendar/moon_phases.h"
@@ -16,6 +19,25 @@ MoonWindow* Orbicula::MoonPhasesWindow() const {
 EventsWindow* Orbicula::EventsListWindow() const {
   return state_.run.EventsWindowOpen && eventsWindow_ && eventsWindow_->Exists() ? eventsWindow_.get()
                                                                                : nullptr;
+}
+
+DaylightWindow* Orbicula::DaylightChartWindow() const {
+  return daylightWindow_ && daylightWindow_->Exists() ? daylightWindow_.get() : nullptr;
+}
+
+// Left of the main window, its top level with the main window's.
+static winsys::Point DaylightWindowPosition(int mainX, int mainY) {
+  return {std::max(0, mainX - kDaylightWindowWidth - kDaylightWindowGap), mainY};
+}
+
+void Orbicula::OpenDaylightWindow() {
+  if (DaylightChartWindow()) return;
+  SystemMenu().Gray(menu_id::kDaylightChart);
+  daylightWindow_.reset();
+  daylightWindow_ = std::make_unique<DaylightWindow>(
+      this, state_, library_, DaylightWindowPosition(mainX_, mainY_),
+      [this] { SystemMenu().Enable(menu_id::kDaylightChart); });
+  if (!daylightWindow_->Create()) SystemMenu().Enable(menu_id::kDaylightChart);
 }
 
 void Orbicula::OpenMoonWindow() {
@@ -71,6 +93,8 @@ void Orbicula::RedrawMoonWindow() {
 }
 
 void Orbicula::RecomputeMoonWindow() {
+  // The place, the clock choice or today changed: the chart shows them too.
+  if (DaylightWindow* chart = DaylightChartWindow()) chart->Refresh();
   MoonWindow* w = MoonPhasesWindow();
   if (!w) return;
   ViewState& view = state_.view;
@@ -83,10 +107,16 @@ void Orbicula::RecomputeMoonWindow() {
 }
 
 void Orbicula::RefreshEventsWindow() {
+  // Both windows show the displayed year.
+  if (DaylightWindow* chart = DaylightChartWindow()) chart->Refresh();
   if (EventsWindow* w = EventsListWindow()) w->Refresh();
 }
 
 void Orbicula::MoveSideWindows(int x, int y, bool minimized) {
+  if (DaylightWindow* w = DaylightChartWindow()) {
+    const winsys::Point at = DaylightWindowPosition(x, y);
+    w->Move(at.x, at.y, kDaylightWindowWidth, kDaylightWindowHeight);
+  }
   if (MoonWindow* w = MoonPhasesWindow())
     w->Move(x, y + kMoonWindowBelowMain, kMoonWindowWidth, kMoonWindowHeight);
   if (EventsWindow* w = EventsListWindow()) {

@@ -407,7 +407,7 @@ void PictureCommand(const Options& o, const Almanac& a, int32_t year, AstroLibra
   context.Today = a.Today;
   std::string error;
   if (o.Command == "wallcal") {
-    context.ClockNote = ClockNoteOf(a.settings.Region, false, "");
+    context.ClockNote = pictures::ClockNoteOf(a.settings.Region, false, "");
     const Paper paper = o.Paper ? PaperOfText(*o.Paper).value_or(Paper::A4) : LocalePaper();
     if (!WriteWallCalendar(context, year, paper, *o.Output, library, error)) Fail(error);
     return;
@@ -416,7 +416,7 @@ void PictureCommand(const Options& o, const Almanac& a, int32_t year, AstroLibra
     context.Clock = [&a](int32_t y, int32_t m, int32_t d, const DaySun& sun) {
       return ClockSun(a, Date{y, m, d}, sun);
     };
-  context.ClockNote = ClockNoteOf(a.settings.Region, a.Clock.has_value(), a.Clock ? a.Clock->Name() : "");
+  context.ClockNote = pictures::ClockNoteOf(a.settings.Region, a.Clock.has_value(), a.Clock ? a.Clock->Name() : "");
   if (!WriteDaylightChart(context, year, ChartFiles{o.Svg, o.Png}, library, error)) Fail(error);
 }
 

@@ -77,12 +77,6 @@ std::optional<Paper> PaperOfText(const std::string& text) {
   return std::nullopt;
 }
 
-std::string ClockNoteOf(Region region, bool todaysLaw, const std::string& zoneName) {
-  if (todaysLaw) return "Clock: " + zoneName + " (today's law)";
-  if (region == Region::World || region == Region::Canada) return "Clock: standard time, no summer time";
-  return std::string("Clock: ") + RegionName(region) + " summer time, as the almanac keeps it";
-}
-
 bool WriteDaylightChart(const PictureContext& context, int32_t year, const ChartFiles& files,
                         AstroLibrary& library, std::string& error) {
   pictures::DaylightYear days;

@@ -49,9 +49,6 @@ bool WriteDaylightChart(const PictureContext& context, int32_t year, const Chart
 bool WriteWallCalendar(const PictureContext& context, int32_t year, Paper paper,
                        const std::string& file, AstroLibrary& library, std::string& error);
 
-// The chart's title and clock note, shared with the window.
-std::string ClockNoteOf(Region region, bool todaysLaw, const std::string& zoneName);
-
 }  // namespace orbicula::cli
 
 #endif

@@ -20,7 +20,7 @@ constexpr int kDayMinutes = 24 * 60;
 // summer-time change; more than this is the clock wrapping past midnight.
 constexpr int kLargestStep = 120;
 
-constexpr winsys::Color kGrid = winsys::Rgb(110, 118, 150);
+constexpr winsys::Color kGrid = winsys::Rgb(140, 140, 150);
 constexpr winsys::Color kFrame = winsys::Rgb(40, 40, 40);
 
 // "(16h 38m 24s)" -> "16h 38m".
@@ -40,9 +40,11 @@ std::vector<std::pair<int, int>> LightParts(const DayLight& d) {
   return {{0, d.Set}, {d.Rise, kDayMinutes}};
 }
 
+// "03:00" .. "24:00", or "midnight", "3 am" .. "noon" .. "9 pm".
 std::string HourLabel(int hour, bool clock24Hour) {
-  if (clock24Hour && hour == 24) return "24:00";
-  return ClockText(clock24Hour, hour % 24, 0);
+  if (clock24Hour) return hour == 24 ? "24:00" : ClockText(true, hour, 0);
+  if (hour % 12 == 0) return hour == 12 ? "noon" : "midnight";
+  return std::to_string(hour % 12) + (hour < 12 ? " am" : " pm");
 }
 
 }  // namespace
@@ -237,15 +239,37 @@ void DrawDaylightChart(Surface& surface, const DaylightYear& year, const ChartTe
   swatch(kChartDay, "Daylight");
   swatch(kSunriseColor, "Sunrise");
   swatch(kSunsetColor, "Sunset");
-  swatch(kSeasonColor, "Equinox, solstice");
+  swatch(kSeasonColor, "Equinoxes, solstices");
   if (text.TodayDayOfYear > 0) swatch(kTodayColor, "Today");
-  if (!text.ClockNote.empty()) TextRight(surface, plot.right, keyY, text.ClockNote);
+  // The clock's note at the key's end, or a line higher where the key
+  // leaves no room for it.
+  if (!text.ClockNote.empty()) {
+    const int width = surface.GetTextExtent(text.ClockNote).cx;
+    TextRight(surface, plot.right, x + width <= plot.right ? keyY : keyY - labelHeight - 2 * u,
+              text.ClockNote);
+  }
 
   surface.SetBkMode(oldMode);
   surface.SetTextColor(oldText);
   surface.SelectFont(oldFont);
   surface.SelectBrush(oldBrush);
   surface.SelectPen(oldPen);
+}
+
+std::string PicturePlaceText(const std::string& name, const Location& place, Region region) {
+  auto unbracketed = [](const std::string& label) {
+    if (label.size() >= 2 && label.front() == '[' && label.back() == ']')
+      return label.substr(1, label.size() - 2);
+    return label;
+  };
+  return name + " (" + unbracketed(place.LatitudeLabel) + ", " + unbracketed(place.LongitudeLabel) +
+         ", " + place.ZoneText + ", " + RegionName(region) + ")";
+}
+
+std::string ClockNoteOf(Region region, bool todaysLaw, const std::string& zoneName) {
+  if (todaysLaw) return "Clock: " + zoneName + " (today's law)";
+  if (SummerTimeGroupOf(region) == SummerTimeGroup::None) return "Clock: standard time, no summer time";
+  return std::string("Clock: ") + RegionName(region) + " summer time, as the almanac keeps it";
 }
 
 }  // namespace orbicula::pictures

@@ -86,6 +86,14 @@ std::vector<std::vector<int>> CurveRuns(const std::vector<DayLight>& days, bool 
 void DrawDaylightChart(winsys::Surface& surface, const DaylightYear& year, const ChartText& text,
                        int unit);
 
+// "London, England (51°30'N, 000°07'W, +00.0, England)": the place as the
+// pictures name it, `name` as the place list has it.
+std::string PicturePlaceText(const std::string& name, const Location& place, Region region);
+
+// How the pictures' clock times are kept: by the almanac's summer-time rule
+// of the region, or by today's law in the named zone.
+std::string ClockNoteOf(Region region, bool todaysLaw, const std::string& zoneName);
+
 }  // namespace orbicula::pictures
 
 #endif

@@ -6,11 +6,14 @@
 # client area is grabbed to a PNG; with WINDOWS "all" the moon-phases and
 # events windows are opened first (F2 and F3, which arrange the three
 # windows) and the three client areas are put together as they stand on the
-# screen, on gray (a virtual server has no window manager, so no frames).
+# screen, on gray (a virtual server has no window manager, so no frames);
+# with WINDOWS "chart" the daylight chart window is opened (F11) on a wider
+# screen, where it stands left of the main window.
 #   bash tools/screenshot.sh [OUT.png] [WHEN] [SCALE] [WINDOWS]
-# OUT defaults to docs/main-window.png (docs/side-windows.png for "all"),
-# WHEN to "1995-03-26 14:05:00", SCALE (the desktop scale, 1 for 100%, 2 for
-# 200%) to 1, WINDOWS ("main" or "all") to main.
+# OUT defaults to docs/main-window.png (docs/side-windows.png for "all",
+# docs/daylight-window.png for "chart"), WHEN to "1995-03-26 14:05:00",
+# SCALE (the desktop scale, 1 for 100%, 2 for 200%) to 1, WINDOWS ("main",
+# "all" or "chart") to main.
 # Needs Debian's xvfb, faketime, xdotool, x11-apps (xwd) and netpbm.
 set -euo pipefail
 
@@ -19,7 +22,8 @@ windows=${4:-main}
 case "$windows" in
   main) default_out=$here/docs/main-window.png ;;
   all) default_out=$here/docs/side-windows.png ;;
-  *) echo "screenshot.sh: WINDOWS is main or all, not $windows" >&2; exit 1 ;;
+  chart) default_out=$here/docs/daylight-window.png ;;
+  *) echo "screenshot.sh: WINDOWS is main, all or chart, not $windows" >&2; exit 1 ;;
 esac
 out=${1:-$default_out}
 [ -n "$out" ] || out=$default_out
@@ -51,10 +55,12 @@ trap finish EXIT
 lines=(+ 0 0 . 0  0 1 0 1 1 0 1 1 1 1 1 1 0 1  0 0  310 5190 0  -2 -2 -2 -2 -2 -2 -2 -2 -2 -2)
 printf '%s\r\n' "${lines[@]}" >"$work/orbicula.ini"
 
-# A free display number.
-display=99
+# A free display number, from ORBICULA_SCREENSHOT_DISPLAY (99) on.
+display=${ORBICULA_SCREENSHOT_DISPLAY:-99}
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "$((800 * scale))x$((600 * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+screen_width=800 screen_height=600
+[ "$windows" = chart ] && screen_width=1600 screen_height=900
+Xvfb ":$display" -screen 0 "$((screen_width * scale))x$((screen_height * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -e "/tmp/.X11-unix/X$display" ] && break
@@ -96,35 +102,43 @@ side_window() {
   timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key F2
-moon=$(side_window '^Moon Phases: ') || true
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key F3
-events=$(side_window '^Events \(') || true
-if [ -z "$moon" ] || [ -z "$events" ]; then
-  echo "screenshot.sh: the side windows did not appear" >&2
-  cat "$work/program.log" >&2
-  exit 1
+if [ "$windows" = chart ]; then
+  xdotool key F11
+  chart=$(side_window '^Daylight: ') || true
+  shown=("$window" "$chart")
+  [ -n "$chart" ] || { echo "screenshot.sh: the chart window did not appear" >&2; cat "$work/program.log" >&2; exit 1; }
+else
+  xdotool key F2
+  moon=$(side_window '^Moon Phases: ') || true
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key F3
+  events=$(side_window '^Events \(') || true
+  if [ -z "$moon" ] || [ -z "$events" ]; then
+    echo "screenshot.sh: the side windows did not appear" >&2
+    cat "$work/program.log" >&2
+    exit 1
+  fi
+  shown=("$window" "$moon" "$events")
 fi
 sleep 1
 
 # Each window's client area and where it stands; the picture spans them all
 # with a margin of 8 pixels (at the scale).
 declare -A left top width height
-for w in "$window" "$moon" "$events"; do
+for w in "${shown[@]}"; do
   eval "$(xdotool getwindowgeometry --shell "$w")"
   left[$w]=$X top[$w]=$Y width[$w]=$WIDTH height[$w]=$HEIGHT
 done
 margin=$((8 * scale))
 x0=1000000 y0=1000000 x1=0 y1=0
-for w in "$window" "$moon" "$events"; do
+for w in "${shown[@]}"; do
   ((left[$w] < x0)) && x0=${left[$w]}
   ((top[$w] < y0)) && y0=${top[$w]}
   ((left[$w] + width[$w] > x1)) && x1=$((left[$w] + width[$w]))
   ((top[$w] + height[$w] > y1)) && y1=$((top[$w] + height[$w]))
 done
 ppmmake '#808080' $((x1 - x0 + 2 * margin)) $((y1 - y0 + 2 * margin)) >"$work/all.ppm"
-for w in "$window" "$moon" "$events"; do
+for w in "${shown[@]}"; do
   xwd -silent -id "$w" | xwdtopnm 2>/dev/null >"$work/one.ppm"
   pnmpaste "$work/one.ppm" $((left[$w] - x0 + margin)) $((top[$w] - y0 + margin)) "$work/all.ppm" >"$work/next.ppm"
   mv "$work/next.ppm" "$work/all.ppm"

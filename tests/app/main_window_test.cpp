@@ -65,6 +65,8 @@ TEST_F(MainWindowTest, TheSystemMenuCarriesTheProgramsItemsInOrder) {
       {K::Item, 202, "&Moon phases...\tF2"},
       {K::Item, 203, "&Events...\tF3"},
       {K::Item, 204, "&On this day...\tF4"},
+      {K::Item, 209, "&Daylight chart...\tF11"},
+      {K::Item, 210, "&Wall calendar..."},
       {K::Separator, 205, ""},
       {K::Item, 206, "&About..."},
       {K::Separator, 207, ""},

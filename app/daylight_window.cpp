@@ -1,0 +1,126 @@
+#include "app/daylight_window.h"
+
+#include <utility>
+
+#include "calendar/calendar_arithmetic.h"
+#include "places/location.h"
+#include "places/zone_file.h"
+
+namespace orbicula {
+
+std::string CurrentPlaceName(const ProgramState& state) {
+  const Location& here = state.places.CurrentLocation;
+  // Without the blanks the place list pads its names with.
+  std::string name = PlaceName(here.CityId, PathInDirectory(state.directory, kZoneFileName)).value_or("");
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+std::string DaylightWindowCaption(int32_t year, const std::string& placeName) {
+  std::string caption = "Daylight: " + std::to_string(year);
+  if (!placeName.empty()) caption += " (" + placeName + ")";
+  return caption;
+}
+
+ChartClock ChartClockOf(const ProgramState& state) {
+  ChartClock clock;
+  clock.LibraryRegion = state.settings.Region;
+  clock.Note = pictures::ClockNoteOf(state.settings.Region, false, "");
+  return clock;
+}
+
+DaylightWindow::Attributes DaylightWindow::MakeAttributes(const ProgramState& state,
+                                                          winsys::Point position) {
+  Attributes a;
+  a.className = kDaylightWindowClass;
+  a.caption = DaylightWindowCaption(state.view.DisplayedYear, CurrentPlaceName(state));
+  a.kind = Attributes::Kind::Popup;
+  a.x = position.x;
+  a.y = position.y;
+  a.width = kDaylightWindowWidth;
+  a.height = kDaylightWindowHeight;
+  a.minimizeBox = false;
+  a.systemMenu = true;
+  a.background = winsys::kWhite;
+  return a;
+}
+
+DaylightWindow::DaylightWindow(winsys::Window* owner, ProgramState& state, AstroLibrary& library,
+                               winsys::Point position, std::function<void()> closed)
+    : Window(MakeAttributes(state, position), owner),
+      state_(state),
+      library_(library),
+      closed_(std::move(closed)) {}
+
+void DaylightWindow::Draw(winsys::Surface& surface) {
+  // A year of SUNRISESUNSET takes well under a frame: computed for every
+  // drawing, the chart cannot show an older year, place or rule.
+  const int32_t year = state_.view.DisplayedYear;
+  const std::string name = CurrentPlaceName(state_);
+  const Location& place = state_.places.CurrentLocation;
+  const ChartClock clock = ChartClockOf(state_);
+  SetCaption(DaylightWindowCaption(year, name));
+  if (!pictures::ComputeDaylightYear(year, clock.LibraryRegion, place, library_, year_, clock.Clock))
+    year_ = pictures::DaylightYear{year, {}, {}};
+  text_.Title = "Daylight " + std::to_string(year) + ": " +
+                pictures::PicturePlaceText(name, place, state_.settings.Region);
+  text_.ClockNote = clock.Note;
+  text_.Clock24Hour = state_.settings.Clock24Hour;
+  const TodayDate& today = state_.run.Today;
+  text_.TodayDayOfYear = today.Year == year ? DayOfYear(today.Day, today.Month, year) : 0;
+  pictures::DrawDaylightChart(surface, year_, text_, 1);
+  AccessibleContentChanged();
+}
+
+void DaylightWindow::Paint(winsys::Surface& surface) { Draw(surface); }
+
+void DaylightWindow::Refresh() {
+  if (!Exists()) return;
+  auto surface = GetSurface();
+  Draw(*surface);
+}
+
+bool DaylightWindow::CanClose() {
+  if (closed_) closed_();
+  return true;
+}
+
+std::vector<winsys::AccessibleItem> DaylightWindow::AccessibleContent() {
+  winsys::AccessibleItem chart;
+  chart.role = winsys::AccessibleRole::List;
+  chart.name = text_.Title;
+  chart.description = "Daylight chart: the days of the year across, the hours of the day up";
+  chart.rect = winsys::Rect{0, 0, ClientSize().cx, ClientSize().cy};
+  // What the picture marks, as sentences: the four season days and today.
+  const int32_t year = year_.Year;
+  auto dayText = [&](int32_t day, int32_t month) {
+    const int index = DayOfYear(day, month, year) - 1;
+    if (index < 0 || index >= static_cast<int>(year_.Days.size())) return std::string();
+    std::string month3;
+    MonthAbbreviation(month, month3);
+    return std::to_string(day) + " " + month3 + ": " +
+           PressedDaySunLine(year_.Days[static_cast<size_t>(index)], state_.settings);
+  };
+  for (const SeasonStart& s : year_.Seasons) {
+    if (s.Year != year) continue;
+    winsys::AccessibleItem item;
+    item.role = winsys::AccessibleRole::ListItem;
+    item.name = winsys::CollapseBlanks(dayText(s.Day, s.Month));
+    chart.children.push_back(std::move(item));
+  }
+  if (text_.TodayDayOfYear > 0) {
+    const TodayDate& today = state_.run.Today;
+    winsys::AccessibleItem item;
+    item.role = winsys::AccessibleRole::ListItem;
+    item.name = "Today, " + winsys::CollapseBlanks(dayText(today.Day, today.Month));
+    chart.children.push_back(std::move(item));
+  }
+  if (!text_.ClockNote.empty()) {
+    winsys::AccessibleItem note;
+    note.name = text_.ClockNote;
+    chart.children.push_back(std::move(note));
+  }
+  return {chart};
+}
+
+}  // namespace orbicula
