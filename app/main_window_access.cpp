@@ -101,8 +101,12 @@ void Orbicula::ShowKeyboardDay(int32_t day) {
   const ViewState& view = state_.view;
   const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
   auto surface = GetSurface();
-  // The grid is drawn again, which takes the last keyboard day's frame away.
-  if (keyDayShown_) DrawGrid(*surface);
+  // The last keyboard day's frame goes as a released press's does, and the
+  // grid is drawn again over it (today's box included).
+  if (keyDayShown_) {
+    DrawPressedFrame(*surface, winsys::Pen::White());
+    DrawGrid(*surface);
+  }
   keyDayShown_ = true;
   pressedCell_ = CellOfDay(day, layout);
   pressed_ = PressedDay{day, view.DisplayedMonth, view.DisplayedYear};
@@ -140,6 +144,7 @@ void Orbicula::EndKeyboardDay() {
   if (!keyDayShown_) return;
   keyDayShown_ = false;
   auto surface = GetSurface();
+  DrawPressedFrame(*surface, winsys::Pen::White());
   DrawGrid(*surface);
   DrawTodayPanel(*surface, true, true, true);
 }

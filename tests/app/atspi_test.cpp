@@ -158,6 +158,33 @@ TEST_F(AtspiTest, AScreenReaderReadsTheWindowsAndFollowsTheKeys) {
   ASSERT_EQ(rows.size(), 28u);
   EXPECT_EQ(rows[0]["name"], "New Year's Day: Sun 01 January");
 
+  // A dialog: its radio buttons, group boxes and the focus on its default
+  // button, read while it runs.
+  json prefs;
+  OnDialog([&](winsys::Dialog& d) {
+    prefs = ReadTree();
+    d.PressKey(winsys::vk::kEscape);
+  });
+  automation::KeyPress(*window, winsys::vk::F(7));
+  automation::ProcessMessages();
+  ASSERT_TRUE(prefs.is_object());
+  json dialog;
+  for (const json& d : All(prefs, "dialog"))
+    if (d["name"] == "Preferences") dialog = d;
+  ASSERT_TRUE(dialog.is_object());
+  const std::vector<json> radios = All(dialog, "radio button");
+  ASSERT_EQ(radios.size(), 13u);
+  EXPECT_EQ(radios[0]["name"], "12 Hour Clock");
+  EXPECT_TRUE(Has(radios[0], "checked")) << "the 12-hour clock is the default";
+  EXPECT_FALSE(Has(radios[1], "checked"));
+  EXPECT_TRUE(Has(radios[4], "checked")) << "England";
+  EXPECT_TRUE(All(dialog, "check box").size() == 12u);
+  std::vector<std::string> groups;
+  for (const json& p : All(dialog, "panel")) groups.push_back(p["name"]);
+  EXPECT_EQ(groups, (std::vector<std::string>{"Icon Display", "Window Display", "Country"}));
+  for (const json& b : All(dialog, "push button"))
+    EXPECT_EQ(Has(b, "focused"), b["name"] == "Cancel") << "the default button has the focus: " << b["name"];
+
   // Page Down: April's cells.
   window->BringToTop();
   automation::KeyPress(*window, winsys::vk::kNext);
