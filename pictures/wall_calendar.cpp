@@ -278,7 +278,8 @@ void DrawOverviewPage(Surface& surface, const WallCalendar& c, const PageScale& 
       const int y = headY + row * (r + 1);
       surface.SelectFont(SansFont(P(8)));
       surface.SetTextColor(kSoft);
-      TextCentred(surface, bx + column / 2, y, std::to_string(m.Layout.WeekNumbers[static_cast<size_t>(r)]));
+      // The smaller week numbers stand on the middle of their row.
+      TextCentred(surface, bx + column / 2, y + P(1.5), std::to_string(m.Layout.WeekNumbers[static_cast<size_t>(r)]));
       for (int d = 0; d < 7; ++d) {
         const int day = 1 - m.Layout.FirstWeekday + 7 * r + d;
         if (day < 1 || day > m.Layout.DaysInMonth) continue;
