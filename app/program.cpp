@@ -6,9 +6,11 @@
 #include "base/settings.h"
 #include "base/weekday.h"
 #include "data/images.h"
+#include "reports/report_contract.h"
 #include "winsys/application.h"
 #include "winsys/clock.h"
 #include "winsys/ctl3d.h"
+#include "winsys/printing.h"
 #include "winsys/single_instance.h"
 
 namespace orbicula {
@@ -29,6 +31,7 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
 
   RegisterImages();
   RegisterToolBarData();
+  winsys::SetOutputFileWriter(WritePrintedFile);
 
   ProgramState state;
   state.directory = directory;

@@ -42,4 +42,11 @@ ReportStatus ReportFile::Close() {
   return status_;
 }
 
+bool WritePrintedFile(const std::string& path, std::string_view bytes, std::string& why) {
+  std::error_code error;
+  if (ReplaceFileAtomically(path, bytes, error, LinkAtName::Replace)) return true;
+  why = error ? error.message() : std::string(std::strerror(EIO));
+  return false;
+}
+
 }  // namespace orbicula

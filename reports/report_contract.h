@@ -78,6 +78,12 @@ class ReportFile final : public ReportOutput {
   ReportStatus status_;
 };
 
+// The printed reports written to a file (a PDF) as the report files are
+// written: whole or not at all, a link at the name replaced rather than
+// written through, a pipe, a device or a socket there refused. False with
+// the reason on failure; the file there stays as it was.
+bool WritePrintedFile(const std::string& path, std::string_view bytes, std::string& why);
+
 }  // namespace orbicula
 
 #endif

@@ -1,9 +1,12 @@
 #include "winsys/printing.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -15,18 +18,25 @@
 namespace orbicula::winsys {
 namespace {
 
-Size PageSize(QPrinter& printer) {
-  QRect r = printer.pageLayout().paintRectPixels(printer.resolution());
+OutputFileWriter& FileWriter() {
+  static auto* writer = new OutputFileWriter;
+  return *writer;
+}
+
+Size PageSize(const QPageLayout& layout, int resolution) {
+  QRect r = layout.paintRectPixels(resolution);
   return Size{r.width(), r.height()};
 }
 
-// Prints the pages of a job on a printer that is set up; a fresh surface per
-// page, since a page starts with the device's defaults again.
-PrintResult PrintPages(QPrinter& printer, PrintJob& job, QProgressDialog* abort, int& printed) {
+// Prints the pages of a job on a paint device that is set up; a fresh
+// surface per page, since a page starts with the device's defaults again.
+// `abort` (if any) shows the progress and may stop the job; `newPage`
+// starts the next page.
+PrintResult PrintPages(QPaintDevice& device, Size size, PrintJob& job, QProgressDialog* abort,
+                       const std::function<bool()>& newPage, int& printed) {
   printed = 0;
   QPainter painter;
-  if (!painter.begin(&printer)) return PrintResult::Failed;
-  Size size = PageSize(printer);
+  if (!painter.begin(&device)) return PrintResult::Failed;
   int page = 1;
   while (true) {
     {
@@ -39,13 +49,12 @@ PrintResult PrintPages(QPrinter& printer, PrintJob& job, QProgressDialog* abort,
       abort->setValue(page);
       QCoreApplication::processEvents();
       if (abort->wasCanceled()) {
-        printer.abort();
         painter.end();
         return PrintResult::Cancelled;
       }
     }
     if (!job.HasNextPage(page)) break;
-    if (!printer.newPage()) {
+    if (!newPage()) {
       painter.end();
       return PrintResult::Failed;
     }
@@ -54,12 +63,48 @@ PrintResult PrintPages(QPrinter& printer, PrintJob& job, QProgressDialog* abort,
   return painter.end() ? PrintResult::Printed : PrintResult::Failed;
 }
 
+// A job printed to a PDF file: the pages are made in memory and the file is
+// written whole by the output file writer, so that a link at the name is
+// replaced rather than written through, a pipe or a device there is refused
+// instead of waited on, and a full disk keeps the old file and is reported.
+PrintResult PrintToPdfFile(const QString& path, const QPageLayout& layout, int resolution, const QString& title,
+                           PrintJob& job, QProgressDialog* abort, int& printed, std::string& why) {
+  why.clear();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  PrintResult result;
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(resolution);
+    pdf.setPageLayout(layout);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Orbicula"));
+    result = PrintPages(pdf, PageSize(layout, resolution), job, abort, [&pdf] { return pdf.newPage(); }, printed);
+  }
+  if (result != PrintResult::Printed) return result;
+  const std::string file = path.toLocal8Bit().toStdString();
+  const std::string name = ToCp1252(QFileInfo(path).fileName());
+  const OutputFileWriter& writer = FileWriter();
+  std::string reason;
+  const QByteArray& bytes = buffer.data();
+  if (!writer) {
+    why = name + ": no writer for printed files";
+    return PrintResult::Failed;
+  }
+  if (!writer(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason)) {
+    why = name + ": " + reason;
+    return PrintResult::Failed;
+  }
+  return PrintResult::Printed;
+}
+
 class SystemPrinter : public Printer {
  public:
   SystemPrinter() : printer_(QPrinter::HighResolution) {}
 
   PrintResult Print(Window* parent, PrintJob& job, bool promptUser) override {
     pages_ = 0;
+    why_.clear();
     QWidget* owner = WidgetOf(parent);
     printer_.setDocName(FromCp1252(job.Title()));
     // Without a system printer the dialog offers printing to a PDF file;
@@ -88,13 +133,22 @@ class SystemPrinter : public Printer {
       abort->show();
       QCoreApplication::processEvents();
     }
-    return PrintPages(printer_, job, abort.get(), pages_);
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+      return PrintToPdfFile(printer_.outputFileName(), printer_.pageLayout(), printer_.resolution(),
+                            printer_.docName(), job, abort.get(), pages_, why_);
+    const PrintResult result =
+        PrintPages(printer_, PageSize(printer_.pageLayout(), printer_.resolution()), job, abort.get(),
+                   [this] { return printer_.newPage(); }, pages_);
+    if (result == PrintResult::Cancelled) printer_.abort();
+    return result;
   }
   int PagesPrinted() const override { return pages_; }
+  std::string FailureReason() const override { return why_; }
 
  private:
   QPrinter printer_;
   int pages_ = 0;
+  std::string why_;
 };
 
 class PdfPrinter : public Printer {
@@ -102,21 +156,20 @@ class PdfPrinter : public Printer {
   PdfPrinter(std::string path, int dpi) : path_(std::move(path)), dpi_(dpi) {}
 
   PrintResult Print(Window*, PrintJob& job, bool) override {
+    // The margins a printer's page of the same size has.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path_));
-    printer.setResolution(dpi_);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(FromCp1252(job.Title()));
-    printer.setCreator(QStringLiteral("Orbicula"));
-    return PrintPages(printer, job, nullptr, pages_);
+    return PrintToPdfFile(QString::fromStdString(path_), printer.pageLayout(), dpi_, FromCp1252(job.Title()), job,
+                          nullptr, pages_, why_);
   }
   int PagesPrinted() const override { return pages_; }
+  std::string FailureReason() const override { return why_; }
 
  private:
   std::string path_;
   int dpi_;
   int pages_ = 0;
+  std::string why_;
 };
 
 std::unique_ptr<Printer>& Current() {
@@ -138,5 +191,7 @@ Printer& CurrentPrinter() {
 }
 
 void SetPrinter(std::unique_ptr<Printer> printer) { Current() = std::move(printer); }
+
+void SetOutputFileWriter(OutputFileWriter writer) { FileWriter() = std::move(writer); }
 
 }  // namespace orbicula::winsys

@@ -4,8 +4,10 @@
 #ifndef ORBICULA_WINSYS_PRINTING_H
 #define ORBICULA_WINSYS_PRINTING_H
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "winsys/surface.h"
@@ -45,7 +47,17 @@ class Printer {
   virtual PrintResult Print(Window* parent, PrintJob& job, bool promptUser = true) = 0;
   // Pages printed by the last job.
   virtual int PagesPrinted() const = 0;
+  // Why the last job failed, when it was writing a file ("Orbicula
+  // Reports.pdf: No space left on device"); empty otherwise.
+  virtual std::string FailureReason() const { return {}; }
 };
+
+// How a job printed to a file (a PDF) is stored: the whole file's bytes are
+// written at `path` at once, or nothing is and the file there stays as it
+// was; false with `why` on failure. The program gives the writer of its
+// own files; without one, printing to a file fails.
+using OutputFileWriter = std::function<bool(const std::string& path, std::string_view bytes, std::string& why)>;
+void SetOutputFileWriter(OutputFileWriter writer);
 
 // Draws every page on a RecordingSurface that answers with the given
 // printer-font metrics, without any dialog; for tests of what is printed.
@@ -73,7 +85,7 @@ class RecordingPrinter : public Printer {
 // The system's printers through the desktop's print dialogs.
 std::unique_ptr<Printer> MakeSystemPrinter();
 // Writes every job to one PDF file at the given resolution (dots per inch),
-// A4, without any dialog.
+// A4, without any dialog, through the output file writer.
 std::unique_ptr<Printer> MakePdfPrinter(std::string path, int dpi = 300);
 
 // The printer the program uses; tests replace it.

@@ -74,10 +74,15 @@ void DiskError(winsys::Window* parent, const std::string& text) {
 
 void PrintReports(winsys::Window* parent, const ReportSettings& settings, AstroLibrary& library) {
   ReportsPrintJob job(settings, library);
-  if (winsys::CurrentPrinter().Print(parent, job, true) == winsys::PrintResult::Failed) {
+  winsys::Printer& printer = winsys::CurrentPrinter();
+  if (printer.Print(parent, job, true) == winsys::PrintResult::Failed) {
+    // A file that could not be written says which and why.
+    const std::string why = printer.FailureReason();
     winsys::MessageBeep(winsys::mb::kIconExclamation);
-    winsys::MessageBox(parent, "The reports could not be printed.", "Printer error",
-                       winsys::mb::kOk | winsys::mb::kIconStop);
+    winsys::MessageBox(parent,
+                       why.empty() ? "The reports could not be printed."
+                                   : "The reports could not be printed (" + why + ").",
+                       "Printer error", winsys::mb::kOk | winsys::mb::kIconStop);
   }
 }
 

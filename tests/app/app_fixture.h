@@ -20,11 +20,13 @@
 #include "base/settings.h"
 #include "base/weekday.h"
 #include "data/images.h"
+#include "reports/report_contract.h"
 #include "winsys/application.h"
 #include "winsys/automation.h"
 #include "winsys/clock.h"
 #include "winsys/dialog.h"
 #include "winsys/message_box.h"
+#include "winsys/printing.h"
 #include "winsys/session.h"
 #include "winsys/sound.h"
 
@@ -98,6 +100,8 @@ class MainWindowTest : public ::testing::Test {
       return answer ? answer(r) : 1;
     });
     winsys::Application::Instance()->SetScreenSize({640, 480});
+    // Printed files are written as the program writes them.
+    winsys::SetOutputFileWriter(WritePrintedFile);
     // Without the start-up On This Day, so that only what a test does shows.
     settings.ShowOnThisDayAtStartup = false;
   }

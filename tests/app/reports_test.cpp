@@ -5,6 +5,7 @@
 // written), the four printed pages, and System Info on supplied figures.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "reports/reports_command.h"
 #include "reports/ui/reports_dialog.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/full_disk.h"
 #include "winsys/cp1252.h"
 #include "winsys/keys.h"
 #include "winsys/printing.h"
@@ -371,6 +373,62 @@ std::vector<std::string> Words(const std::string& text) {
     if (!joined.empty()) lines.push_back(joined);
   }
   return lines;
+}
+
+// What stands at the name of the printed file. A link is replaced by the
+// PDF, never written through; a pipe, a device or a socket is refused with
+// the printer's error box instead of being waited on; a disk that fills up
+// keeps the older file whole and says so.
+TEST_F(ReportsTest, PrintingToAFileReplacesItWholeOrLeavesItAndSays) {
+  Start();
+  const std::filesystem::path pdf = dir_ / "Orbicula Reports.pdf";
+  const std::filesystem::path privateFile = dir_ / "private.txt";
+  auto print = [&] {
+    boxes.clear();
+    winsys::SetPrinter(winsys::MakePdfPrinter(pdf.string(), 300));
+    Reports([](Dialog& d) {
+      d.Click(id::kToPrinter);
+      d.Click(winsys::kIdOk);
+    });
+  };
+  auto isPdf = [&] { return ReadFile(pdf).rfind("%PDF", 0) == 0; };
+
+  for (bool hardLink : {false, true}) {
+    SCOPED_TRACE(hardLink ? "a hard link" : "a symbolic link");
+    std::filesystem::remove(pdf);
+    std::ofstream(privateFile) << "mine\n";
+    if (hardLink)
+      std::filesystem::create_hard_link(privateFile, pdf);
+    else
+      std::filesystem::create_symlink(privateFile, pdf);
+    print();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(std::filesystem::is_symlink(pdf));
+    EXPECT_TRUE(isPdf());
+    EXPECT_EQ(ReadFile(privateFile), "mine\n") << "written through the link";
+  }
+
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(mkfifo(pdf.c_str(), 0644), 0);
+  print();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Printer error");
+  EXPECT_EQ(boxes[0].text, "The reports could not be printed (Orbicula Reports.pdf: A named pipe is there, not a file).");
+  EXPECT_TRUE(std::filesystem::is_fifo(pdf)) << "left as it was";
+
+  std::filesystem::remove(pdf);
+  print();
+  ASSERT_TRUE(isPdf());
+  const std::string older = ReadFile(pdf);
+  {
+    testing::FullDisk disk(8192);
+    ASSERT_TRUE(disk.Active());
+    print();
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Printer error");
+  EXPECT_NE(boxes[0].text.find("Orbicula Reports.pdf: "), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(ReadFile(pdf), older) << "the older file is kept whole";
 }
 
 TEST_F(ReportsTest, PrintingToPdfGivesOneJobOfFourPagesThatAreTheFourReports) {

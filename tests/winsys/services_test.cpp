@@ -151,7 +151,19 @@ class TwoPageJob : public PrintJob {
   std::vector<Size> pageSizes;
 };
 
+// The program writes printed files through its file writer; these tests
+// give a plain one.
+bool PlainWrite(const std::string& path, std::string_view bytes, std::string& why) {
+  QFile file(QString::fromStdString(path));
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                                             static_cast<qint64>(bytes.size()))
+    return true;
+  why = file.errorString().toStdString();
+  return false;
+}
+
 TEST(Printing, ATwoPageJobGoesToPdfWithThePrinterFontsMetrics) {
+  SetOutputFileWriter(PlainWrite);
   QTemporaryDir dir;
   std::string path = dir.filePath("reports.pdf").toStdString();
   auto pdf = MakePdfPrinter(path, 300);
@@ -200,6 +212,7 @@ TEST(Printing, WithoutASystemPrinterTheDialogsPrintToAPdfFile) {
     }
   });
   accept.start(20);
+  SetOutputFileWriter(PlainWrite);
   auto printer = MakeSystemPrinter();
   TwoPageJob job;
   const PrintResult result = printer->Print(nullptr, job, true);
