@@ -66,12 +66,9 @@ bool IsStep(ScrollCode code) {
 
 winsys::AcceleratorTable FunctionKeys() {
   winsys::AcceleratorTable table{"accelerators_1", {}};
-  const int ids[9] = {menu_id::kHelp,         menu_id::kMoonPhases,      menu_id::kEvents,
-                      menu_id::kOnThisDay,    menu_id::kSaveReports,     menu_id::kWorldTimeZones,
-                      menu_id::kPreferences,  menu_id::kPositionOnEarth, menu_id::kSystemInfo};
-  for (int n = 1; n <= 9; ++n) table.entries.push_back({winsys::vk::F(n), ids[n - 1]});
-  // F10 is the desktop's menu key; F11 is free.
-  table.entries.push_back({winsys::vk::F(11), menu_id::kDaylightChart});
+  for (int n = 1; n <= 12; ++n)
+    for (const CommandEntry& e : kCommandTable)
+      if (e.functionKey == n) table.entries.push_back({winsys::vk::F(n), e.menuId});
   return table;
 }
 
@@ -96,7 +93,7 @@ class MainWindowPreferences : public PreferencesEffects {
   void RecomputeTodaySun() override { w_.ComputeTodaySun(w_.state_.run.Today); }
   void ShowAlwaysOnTop(bool onTop) override {
     w_.SetTopMost(onTop);
-    w_.optionsMenu_->Check(menu_id::kAlwaysOnTop, onTop);
+    w_.optionsMenu_->Check(MenuIdOf(Action::AlwaysOnTop), onTop);
   }
   void ShowMoonInIcon(bool moon) override {
     if (!moon) {
@@ -180,13 +177,13 @@ Orbicula::~Orbicula() {
   statusWindow_.reset();
 }
 
-void Orbicula::EnableToolButton(int command, bool enabled) {
-  if (toolbar_) toolbar_->EnableTool(command, enabled);
+void Orbicula::EnableToolButton(Action action, bool enabled) {
+  if (toolbar_) toolbar_->EnableTool(ToolIdOf(action), enabled);
 }
 
 void Orbicula::EnableSideWindowButtons() {
-  EnableToolButton(tool_id::kMoonPhases, !state_.run.MoonWindowOpen);
-  EnableToolButton(tool_id::kEvents, !state_.run.EventsWindowOpen);
+  EnableToolButton(Action::MoonPhases, !state_.run.MoonWindowOpen);
+  EnableToolButton(Action::Events, !state_.run.EventsWindowOpen);
 }
 
 // --- set-up ------------------------------------------------------------------
@@ -216,7 +213,7 @@ void Orbicula::SetupWindow() {
     BuildSystemMenu();
     systemMenuBuilt_ = true;
     NameControls();
-    optionsMenu_->Check(menu_id::kAlwaysOnTop, state_.settings.AlwaysOnTop);
+    optionsMenu_->Check(MenuIdOf(Action::AlwaysOnTop), state_.settings.AlwaysOnTop);
     SetTopMost(state_.settings.AlwaysOnTop);
     if (!BindLibrary()) {
       libraryFailed_ = true;
@@ -229,31 +226,31 @@ void Orbicula::BuildSystemMenu() {
   winsys::Menu& menu = SystemMenu();
   optionsMenu_ = winsys::Menu::CreatePopup();
   winsys::Menu& options = *optionsMenu_;
-  options.Append(menu_id::kAlwaysOnTop, "Always on top");
-  options.Append(menu_id::kArrangeWindows, "Arrange windows");
+  options.Append(MenuIdOf(Action::AlwaysOnTop), "Always on top");
+  options.Append(MenuIdOf(Action::ArrangeWindows), "Arrange windows");
   options.AppendSeparator(menu_id::kOptionsSeparator);
-  options.Append(menu_id::kSaveReports, "&Save reports...\tF5");
-  options.Append(menu_id::kWorldTimeZones, "World time &zones...\tF6");
-  options.Append(menu_id::kPreferences, "P&references...\tF7");
-  options.Append(menu_id::kPositionOnEarth, "Position on &Earth...\tF8");
-  options.Append(menu_id::kSystemInfo, "System in&fo...\tF9");
+  options.Append(MenuIdOf(Action::SaveReports), "&Save reports...\tF5");
+  options.Append(MenuIdOf(Action::WorldTimeZones), "World time &zones...\tF6");
+  options.Append(MenuIdOf(Action::Preferences), "P&references...\tF7");
+  options.Append(MenuIdOf(Action::PositionOnEarth), "Position on &Earth...\tF8");
+  options.Append(MenuIdOf(Action::SystemInfo), "System in&fo...\tF9");
 
   menu.AppendSeparator(menu_id::kSeparator1);
   menu.AppendPopup(optionsMenu_, "Options");
   menu.AppendSeparator(menu_id::kSeparator1);
-  menu.Append(menu_id::kRestartWindows, "&Restart Windows...");
+  menu.Append(MenuIdOf(Action::RestartWindows), "&Restart Windows...");
   menu.AppendSeparator(menu_id::kSeparator2);
-  menu.Append(menu_id::kHelp, "&Help...\tF1");
+  menu.Append(MenuIdOf(Action::Help), "&Help...\tF1");
   menu.AppendSeparator(menu_id::kSeparator3);
-  menu.Append(menu_id::kMoonPhases, "&Moon phases...\tF2");
-  menu.Append(menu_id::kEvents, "&Events...\tF3");
-  menu.Append(menu_id::kOnThisDay, "&On this day...\tF4");
-  menu.Append(menu_id::kDaylightChart, "&Daylight chart...\tF11");
-  menu.Append(menu_id::kWallCalendar, "&Wall calendar...");
+  menu.Append(MenuIdOf(Action::MoonPhases), "&Moon phases...\tF2");
+  menu.Append(MenuIdOf(Action::Events), "&Events...\tF3");
+  menu.Append(MenuIdOf(Action::OnThisDay), "&On this day...\tF4");
+  menu.Append(MenuIdOf(Action::DaylightChart), "&Daylight chart...\tF11");
+  menu.Append(MenuIdOf(Action::WallCalendar), "&Wall calendar...");
   menu.AppendSeparator(menu_id::kSeparator4);
-  menu.Append(menu_id::kAbout, "&About...");
+  menu.Append(MenuIdOf(Action::About), "&About...");
   menu.AppendSeparator(menu_id::kSeparator5);
-  menu.Append(menu_id::kExitWindows, "E&xit Windows");
+  menu.Append(MenuIdOf(Action::ExitWindows), "E&xit Windows");
 }
 
 bool Orbicula::BindLibrary() {
@@ -347,8 +344,8 @@ void Orbicula::Paint(winsys::Surface& surface) {
     return;
   }
   winsys::Menu& menu = SystemMenu();
-  if (!s.run.EventsWindowOpen) menu.Enable(menu_id::kEvents);
-  if (!s.run.MoonWindowOpen) menu.Enable(menu_id::kMoonPhases);
+  if (!s.run.EventsWindowOpen) menu.Enable(MenuIdOf(Action::Events));
+  if (!s.run.MoonWindowOpen) menu.Enable(MenuIdOf(Action::MoonPhases));
   firstPaintDone_ = true;
   SetCaption(kMainWindowCaption);
   SetViewFromBars();
@@ -391,7 +388,7 @@ void Orbicula::DrawGrid(winsys::Surface& surface) {
                    state_.run.MoonWindowOpen, library_);
   ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
                             state_.settings, MonthGridPhases(view));
-  if (!state_.run.MoonWindowOpen) SystemMenu().Enable(menu_id::kMoonPhases);
+  if (!state_.run.MoonWindowOpen) SystemMenu().Enable(MenuIdOf(Action::MoonPhases));
   AccessibleContentChanged();
 }
 
@@ -507,7 +504,7 @@ void Orbicula::LeftDoubleClick(winsys::Point p) {
 
 void Orbicula::RightDoubleClick(winsys::Point p) {
   (void)p;
-  Command(tool_id::kPreferences);
+  Run(Action::Preferences);
 }
 
 // --- scroll bars -----------------------------------------------------------------
@@ -563,7 +560,7 @@ void Orbicula::UpdateMinimizedTitle() {
 void Orbicula::Timer(int id) {
   if (id != kClockTimer) return;
   RunState& run = state_.run;
-  if (!run.MoonWindowOpen) EnableToolButton(tool_id::kMoonPhases, true);
+  if (!run.MoonWindowOpen) EnableToolButton(Action::MoonPhases, true);
   const winsys::SystemTime now = winsys::Now();
   const TodayDate date = DateOf(now);
   bool dayChanged = !SameDate(date, run.Today);
@@ -636,7 +633,7 @@ void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
     RunFirstRunSequence();
   } else if (state_.settings.ShowOnThisDayAtStartup && !run.OnThisDayShown && !minimized) {
     run.OnThisDayShown = true;
-    Command(tool_id::kOnThisDay);
+    Run(Action::OnThisDay);
   }
 }
 
@@ -645,8 +642,8 @@ void Orbicula::RunFirstRunSequence() {
   // messages may arrive.
   state_.run.FirstRun = false;
   ShowWelcome(this);
-  Command(tool_id::kPositionOnEarth);
-  if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Command(tool_id::kPreferences);
+  Run(Action::PositionOnEarth);
+  if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Run(Action::Preferences);
 }
 
 void Orbicula::ArrangeWindows() {
@@ -678,51 +675,50 @@ void Orbicula::ArrangeWindows() {
 }
 
 void Orbicula::Command(int id) {
-  switch (id) {
-    case tool_id::kHelp: OpenHelp(); break;
-    case tool_id::kMoonPhases: OpenMoonWindow(); break;
-    case tool_id::kEvents: OpenEventsWindow(); break;
-    case tool_id::kOnThisDay: ShowOnThisDay(this, state_); break;
-    case tool_id::kSaveReports: RunReports(); break;
-    case tool_id::kPositionOnEarth: {
+  if (const std::optional<Action> action = ActionOfToolId(id)) Run(*action);
+}
+
+bool Orbicula::SystemCommand(int id) {
+  const std::optional<Action> action = ActionOfMenuId(id);
+  if (!action) return false;
+  Run(*action);
+  return true;
+}
+
+void Orbicula::Run(Action action) {
+  switch (action) {
+    case Action::Help: OpenHelp(); break;
+    case Action::MoonPhases: OpenMoonWindow(); break;
+    case Action::Events: OpenEventsWindow(); break;
+    case Action::OnThisDay: ShowOnThisDay(this, state_); break;
+    case Action::SaveReports: RunReports(); break;
+    case Action::PositionOnEarth: {
       MainWindowPlace effects(*this);
       RunPositionDialog(this, state_, effects);
       break;
     }
-    case tool_id::kArrangeWindows: ArrangeWindows(); break;
-    case tool_id::kWorldTimeZones: RunWorldZonesCommand(this); break;
-    case tool_id::kSystemInfo: RunSystemInfoCommand(this); break;
-    case tool_id::kPreferences: {
+    case Action::ArrangeWindows: ArrangeWindows(); break;
+    case Action::WorldTimeZones: RunWorldZonesCommand(this); break;
+    case Action::SystemInfo: RunSystemInfoCommand(this); break;
+    case Action::Preferences: {
       MainWindowPreferences effects(*this);
       RunPreferencesCommand(this, state_, effects);
       break;
     }
-    default: break;
+    case Action::RestartWindows: RestartWindows(); break;
+    case Action::ExitWindows: ExitWindows(); break;
+    case Action::About: ShowAbout(this); break;
+    case Action::AlwaysOnTop: ToggleAlwaysOnTop(); break;
+    case Action::DaylightChart: OpenDaylightWindow(); break;
+    case Action::WallCalendar: PrintWallCalendar(); break;
   }
-}
-
-bool Orbicula::SystemCommand(int id) {
-  switch (id) {
-    case menu_id::kRestartWindows: RestartWindows(); return true;
-    case menu_id::kExitWindows: ExitWindows(); return true;
-    case menu_id::kAbout: ShowAbout(this); return true;
-    case menu_id::kAlwaysOnTop: ToggleAlwaysOnTop(); return true;
-    case menu_id::kDaylightChart: OpenDaylightWindow(); return true;
-    case menu_id::kWallCalendar: PrintWallCalendar(); return true;
-    default: break;
-  }
-  if (const int tool = ToolCommandOfMenuId(id)) {
-    Command(tool);
-    return true;
-  }
-  return false;
 }
 
 void Orbicula::ToggleAlwaysOnTop() {
   Settings& settings = state_.settings;
   settings.AlwaysOnTop = !settings.AlwaysOnTop;
   SetTopMost(settings.AlwaysOnTop);
-  optionsMenu_->Check(menu_id::kAlwaysOnTop, settings.AlwaysOnTop);
+  optionsMenu_->Check(MenuIdOf(Action::AlwaysOnTop), settings.AlwaysOnTop);
   SaveSettings(state_.directory, settings, state_.places);
 }
 

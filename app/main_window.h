@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/toolbar/toolbar.h"
 #include "base/astro_binding.h"
 #include "base/program_state.h"
@@ -62,8 +63,10 @@ class Orbicula : public winsys::Window {
   winsys::Point MainWindowPosition() const { return {mainX_, mainY_}; }
 
   toolbar::OWLToolbar* Toolbar() const { return toolbar_.get(); }
-  // Grays or restores the toolbar button of a command.
-  void EnableToolButton(int command, bool enabled);
+  // Grays or restores the toolbar button of an action.
+  void EnableToolButton(Action action, bool enabled);
+  // Carries out an action, whichever way it was asked for.
+  void Run(Action action);
 
   // The window-arranging rule, run for the command, the left double-click
   // and the size handler.

@@ -32,22 +32,22 @@ static winsys::Point DaylightWindowPosition(int mainX, int mainY) {
 
 void Orbicula::OpenDaylightWindow() {
   if (DaylightChartWindow()) return;
-  SystemMenu().Gray(menu_id::kDaylightChart);
+  SystemMenu().Gray(MenuIdOf(Action::DaylightChart));
   daylightWindow_.reset();
   daylightWindow_ = std::make_unique<DaylightWindow>(
       this, state_, library_, DaylightWindowPosition(mainX_, mainY_),
-      [this] { SystemMenu().Enable(menu_id::kDaylightChart); });
-  if (!daylightWindow_->Create()) SystemMenu().Enable(menu_id::kDaylightChart);
+      [this] { SystemMenu().Enable(MenuIdOf(Action::DaylightChart)); });
+  if (!daylightWindow_->Create()) SystemMenu().Enable(MenuIdOf(Action::DaylightChart));
 }
 
 void Orbicula::OpenMoonWindow() {
   RunState& run = state_.run;
   if (run.MoonWindowOpen) return;
-  EnableToolButton(tool_id::kMoonPhases, false);
+  EnableToolButton(Action::MoonPhases, false);
   winsys::Menu& menu = SystemMenu();
-  menu.Gray(menu_id::kMoonPhases);
+  menu.Gray(MenuIdOf(Action::MoonPhases));
   // Minimized, only one side window can be opened.
-  if (IsIconic()) menu.Gray(menu_id::kEvents);
+  if (IsIconic()) menu.Gray(MenuIdOf(Action::Events));
   run.MoonWindowOpen = true;
   moonWindow_.reset();
   moonWindow_ = std::make_unique<MoonWindow>(
@@ -59,10 +59,10 @@ void Orbicula::OpenMoonWindow() {
 void Orbicula::OpenEventsWindow() {
   RunState& run = state_.run;
   if (run.EventsWindowOpen) return;
-  EnableToolButton(tool_id::kEvents, false);
+  EnableToolButton(Action::Events, false);
   winsys::Menu& menu = SystemMenu();
-  menu.Gray(menu_id::kEvents);
-  if (IsIconic()) menu.Gray(menu_id::kMoonPhases);
+  menu.Gray(MenuIdOf(Action::Events));
+  if (IsIconic()) menu.Gray(MenuIdOf(Action::MoonPhases));
   const bool level = run.MoonWindowOpen || IsIconic();
   run.EventsWindowOpen = true;
   eventsWindow_.reset();
@@ -78,12 +78,12 @@ void Orbicula::SideWindowClosed(bool moon) {
   winsys::Menu& menu = SystemMenu();
   if (moon) {
     run.MoonWindowOpen = false;
-    menu.Enable(menu_id::kMoonPhases);
-    if (!run.EventsWindowOpen) menu.Enable(menu_id::kEvents);
+    menu.Enable(MenuIdOf(Action::MoonPhases));
+    if (!run.EventsWindowOpen) menu.Enable(MenuIdOf(Action::Events));
   } else {
     run.EventsWindowOpen = false;
-    menu.Enable(menu_id::kEvents);
-    if (!run.MoonWindowOpen) menu.Enable(menu_id::kMoonPhases);
+    menu.Enable(MenuIdOf(Action::Events));
+    if (!run.MoonWindowOpen) menu.Enable(MenuIdOf(Action::MoonPhases));
   }
   ArrangeWindows();
 }

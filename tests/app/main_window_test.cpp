@@ -133,6 +133,34 @@ TEST_F(MainWindowTest, EveryWayToReportsAndSystemInfoOpensItsDialog) {
   }
 }
 
+// The menu's ids and the toolbar's are two number spaces; each leads back to
+// its own action only, where the same number means different things.
+TEST(CommandTable, EachIdLeadsToItsOwnAction) {
+  for (const CommandEntry& e : kCommandTable) {
+    EXPECT_EQ(ActionOfMenuId(e.menuId), e.action) << e.menuId;
+    EXPECT_EQ(MenuIdOf(e.action), e.menuId);
+    if (e.toolId != 0) EXPECT_EQ(ActionOfToolId(e.toolId), e.action) << e.toolId;
+  }
+  EXPECT_EQ(ActionOfToolId(198), Action::Help);
+  EXPECT_EQ(ActionOfMenuId(198), Action::RestartWindows);
+  EXPECT_EQ(ActionOfMenuId(205), std::nullopt) << "a separator of the menu";
+  EXPECT_EQ(ActionOfToolId(205), Action::SaveReports);
+  EXPECT_EQ(ActionOfToolId(0), std::nullopt);
+  EXPECT_EQ(ToolCommandOfMenuId(menu_id::kAbout), 0) << "no button";
+}
+
+TEST_F(MainWindowTest, EveryToolbarButtonPostsAnActionOfTheTable) {
+  Start();
+  int buttons = 0;
+  for (const auto& tool : window->Toolbar()->Core().Tools()) {
+    const auto* button = dynamic_cast<const toolbar::ToolButton*>(tool.get());
+    if (!button) continue;
+    ++buttons;
+    EXPECT_TRUE(ActionOfToolId(button->Command()).has_value()) << button->Command();
+  }
+  EXPECT_EQ(buttons, 10);
+}
+
 // The toolbar's buttons post their command ids; a click at a button's
 // centre is what the user does.
 TEST_F(MainWindowTest, TheToolbarsButtonsLeadToTheirCommands) {
