@@ -31,12 +31,20 @@ when=${2:-1995-03-26 14:05:00}
 scale=${3:-1}
 program=${ORBICULA_BUILD_DIR:-$here/build}/bin/orbicula
 
-for tool in Xvfb faketime xdotool xwd xwdtopnm pnmtopng ppmmake pnmpaste; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng ppmmake pnmpaste; do
   command -v "$tool" >/dev/null || {
     echo "screenshot.sh: $tool is missing (apt-get install xvfb faketime xdotool x11-apps netpbm)" >&2
     exit 1
   }
 done
+# The library itself rather than the faketime wrapper: the wrapper keeps a
+# semaphore named by its process id in /dev/shm, which a killed wrapper
+# leaves behind, and a later wrapper that gets the same id fails to start.
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1) || true
+[ -n "$libfaketime" ] || {
+  echo "screenshot.sh: libfaketime is missing (apt-get install faketime)" >&2
+  exit 1
+}
 [ -x "$program" ] || { echo "screenshot.sh: build $program first" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -77,7 +85,7 @@ mkdir -m 700 "$work/runtime"
   # system's, so that the next ordinary start scans every font again.
   exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" \
     TZ=Europe/London LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f "@$when" "$program"
+    FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 LD_PRELOAD="$libfaketime" FAKETIME="@$when" "$program"
 ) >"$work/program.log" 2>&1 &
 program_pid=$!
 
