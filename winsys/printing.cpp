@@ -4,13 +4,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 
+#include "winsys/modules.h"
+#include "winsys/print_module.h"
 #include "winsys/qt_surface.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"
@@ -98,55 +97,48 @@ PrintResult PrintToPdfFile(const QString& path, const QPageLayout& layout, int r
   return PrintResult::Printed;
 }
 
+// The system's printer and its dialogs live in the print module, loaded
+// with the first job.
 class SystemPrinter : public Printer {
  public:
-  SystemPrinter() : printer_(QPrinter::HighResolution) {}
-
   PrintResult Print(Window* parent, PrintJob& job, bool promptUser) override {
+    namespace pm = print_module;
     pages_ = 0;
     why_.clear();
+    auto begin = reinterpret_cast<pm::BeginFn>(ModuleEntry(kPrintModule, pm::kBegin));
+    auto newPage = reinterpret_cast<pm::NewPageFn>(ModuleEntry(kPrintModule, pm::kNewPage));
+    auto abortJob = reinterpret_cast<pm::AbortFn>(ModuleEntry(kPrintModule, pm::kAbort));
+    if (!begin || !newPage || !abortJob) return PrintResult::Failed;
     QWidget* owner = WidgetOf(parent);
-    printer_.setDocName(FromCp1252(job.Title()));
-    // Without a system printer the dialog offers printing to a PDF file;
-    // its name starts as the job's title in the current directory, where
-    // the program keeps its other files.
-    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-      QString name = FromCp1252(job.Title()).replace(QLatin1Char('/'), QLatin1Char('-'));
-      if (name.isEmpty()) name = QStringLiteral("print");
-      printer_.setOutputFileName(QDir::current().absoluteFilePath(name + QStringLiteral(".pdf")));
+    const QString title = FromCp1252(job.Title());
+    pm::Target target;
+    switch (begin(pm::JobSetup{title, job.PageCount(), promptUser, owner}, target)) {
+      case pm::Begun::Cancelled: return PrintResult::Cancelled;
+      case pm::Begun::Failed: return PrintResult::Failed;
+      case pm::Begun::Printer:
+      case pm::Begun::PdfFile: break;
     }
-    if (promptUser) {
-      QPageSetupDialog setup(&printer_, owner);
-      if (setup.exec() != QDialog::Accepted) return PrintResult::Cancelled;
-      QPrintDialog print(&printer_, owner);
-      print.setMinMax(1, std::max(1, job.PageCount()));
-      print.setOption(QAbstractPrintDialog::PrintPageRange, false);
-      if (print.exec() != QDialog::Accepted) return PrintResult::Cancelled;
-    }
-    if (!printer_.isValid()) return PrintResult::Failed;
     std::unique_ptr<QProgressDialog> abort;
     if (promptUser) {
-      abort = std::make_unique<QProgressDialog>(QStringLiteral("Printing %1").arg(FromCp1252(job.Title())),
-                                                QStringLiteral("Cancel"), 0, std::max(1, job.PageCount()), owner);
+      abort = std::make_unique<QProgressDialog>(QStringLiteral("Printing %1").arg(title), QStringLiteral("Cancel"),
+                                                0, std::max(1, job.PageCount()), owner);
       abort->setWindowTitle(QStringLiteral("Printing"));
       abort->setMinimumDuration(0);
       abort->show();
       QCoreApplication::processEvents();
     }
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-      return PrintToPdfFile(printer_.outputFileName(), printer_.pageLayout(), printer_.resolution(),
-                            printer_.docName(), job, abort.get(), pages_, why_);
-    const PrintResult result =
-        PrintPages(printer_, PageSize(printer_.pageLayout(), printer_.resolution()), job, abort.get(),
-                   [this] { return printer_.newPage(); }, pages_);
-    if (result == PrintResult::Cancelled) printer_.abort();
+    if (!target.device)
+      return PrintToPdfFile(target.fileName, target.layout, target.resolution, title, job, abort.get(), pages_,
+                            why_);
+    const PrintResult result = PrintPages(*target.device, PageSize(target.layout, target.resolution), job,
+                                          abort.get(), newPage, pages_);
+    if (result == PrintResult::Cancelled) abortJob();
     return result;
   }
   int PagesPrinted() const override { return pages_; }
   std::string FailureReason() const override { return why_; }
 
  private:
-  QPrinter printer_;
   int pages_ = 0;
   std::string why_;
 };
@@ -156,11 +148,11 @@ class PdfPrinter : public Printer {
   PdfPrinter(std::string path, int dpi) : path_(std::move(path)), dpi_(dpi) {}
 
   PrintResult Print(Window*, PrintJob& job, bool) override {
-    // The margins a printer's page of the same size has.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    return PrintToPdfFile(QString::fromStdString(path_), printer.pageLayout(), dpi_, FromCp1252(job.Title()), job,
-                          nullptr, pages_, why_);
+    // A4 with the margins a printer's page of that size has.
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Point);
+    return PrintToPdfFile(QString::fromStdString(path_), layout, dpi_, FromCp1252(job.Title()), job, nullptr,
+                          pages_, why_);
   }
   int PagesPrinted() const override { return pages_; }
   std::string FailureReason() const override { return why_; }

@@ -1,7 +1,6 @@
 #include "winsys/system_figures.h"
 
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -20,6 +19,8 @@
 #include <sstream>
 #include <vector>
 
+#include "winsys/modules.h"
+#include "winsys/print_module.h"
 #include "winsys/winflags.h"
 
 namespace orbicula::winsys {
@@ -104,12 +105,12 @@ std::string DisplayDriver() {
          std::to_string(screen->depth()) + "-bit colour)";
 }
 
+// Asked of the print module, which loads with it.
 std::string PrinterDevice() {
   if (!QGuiApplication::instance()) return ",,";
-  QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (printer.isNull()) return ",,";
-  return printer.printerName().toStdString() + "," + printer.makeAndModel().toStdString() + "," +
-         printer.location().toStdString();
+  auto defaultPrinter = reinterpret_cast<print_module::DefaultPrinterFn>(
+      ModuleEntry(kPrintModule, print_module::kDefaultPrinter));
+  return defaultPrinter ? defaultPrinter().toStdString() : ",,";
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(ProgramTest, StartsWithoutTheSoundAndPrintingLibraries) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   ASSERT_TRUE(bound) << "the program did not come up";
-  for (const char* library : {"libQt6Multimedia", "libQt6Network", "libpulse", "orbicula-sound.so"})
+  for (const char* library : {"libQt6Multimedia", "libQt6Network", "libpulse", "orbicula-sound.so", "libQt6PrintSupport",
+                              "orbicula-print.so"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at start-up";
 }
 
