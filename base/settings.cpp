@@ -35,7 +35,8 @@ constexpr int kHasUserPlaceLine = 24;
 constexpr int kFirstRecentLine = 25;
 
 bool IsIntegerLine(int line) {
-  return line == kListIndexLine || line == kCityIdLine || line >= kFirstRecentLine;
+  return line == kListIndexLine || line == kCityIdLine ||
+         (line >= kFirstRecentLine && line <= kFirstSettingsLineCount);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -48,6 +49,7 @@ class SettingsReader {
   SettingsReader(Settings& settings, PlaceState& places) : settings_(settings), places_(places) {
     for (bool Settings::*flag : kFlagLines) settings_.*flag = false;
     settings_.ShowOnThisDayAtStartup = false;
+    for (bool Settings::*flag : kLaterSettingLines) settings_.*flag = false;
     places_.HasUserPlace = false;
     places_.CurrentLocation.ZoneText.clear();
   }
@@ -129,7 +131,11 @@ class SettingsReader {
       settings_.ShowOnThisDayAtStartup = present && first_ == '1';
     } else if (line == kHasUserPlaceLine) {
       places_.HasUserPlace = present && first_ == '1';
-    } else if (line <= kSettingsLineCount) {
+    } else if (line > kFirstSettingsLineCount) {
+      if (line <= kSettingsLineCount)
+        settings_.*kLaterSettingLines[line - kFirstSettingsLineCount - 1] =
+            present && first_ == '1';
+    } else {
       uint32_t value = 0;
       if (present && (number_ == Number::Digits || number_ == Number::Ended)) {
         value = negative_ ? 0u - value_ : value_;
@@ -311,6 +317,7 @@ std::string SettingsFileText(const Settings& settings, const PlaceState& places)
     AppendLine(out, std::to_string(slot.ListIndex));
     AppendLine(out, std::to_string(slot.CityId));
   }
+  for (bool Settings::*flag : kLaterSettingLines) AppendFlag(out, settings.*flag);
   return out;
 }
 

@@ -1,11 +1,12 @@
 // The program's settings and their one persistent form orbicula.ini.
-// orbicula.ini is 34 lines with CR LF, one value per line,
-// addressed by position only:
+// orbicula.ini is 34 lines with CR LF, one value per line, addressed by
+// position only, and after them one line per later choice:
 //   1-5    the five characters of the current place's ZoneText
 //   6-19   fourteen flags ("1" or "0"), 20 the region digit, 21 a flag
 //   22, 23 ListIndex and CityId of the current place
 //   24     HasUserPlace
 //   25-34  the five recent places, list index then city id, slot 1 first
+//   35     today's summer-time law instead of the almanac's rules
 // The zone and place values live in PlaceState; this module only reads,
 // keeps and writes them.
 #ifndef ORBICULA_APP_SETTINGS_H
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,13 +24,13 @@
 namespace orbicula {
 
 constexpr const char* kSettingsFileName = "orbicula.ini";
-constexpr int kSettingsLineCount = 34;
 // Only this much of the file's beginning is read; the rest of a larger file
 // counts as damage and is ignored. A real file is under 1 KB; the bound
 // leaves room for a few hundred more lines even at the longest line kept.
 constexpr std::size_t kSettingsReadLimit = 64 * 1024;
 
-// Lines 6 to 21, with the defaults of a newly created file.
+// Lines 6 to 21 and the later choices, with the defaults of a newly created
+// file.
 struct Settings {
   bool Clock24Hour = false;
   bool DayMonthYear = true;
@@ -46,9 +48,24 @@ struct Settings {
   bool ShowPosition = true;
   orbicula::Region Region = orbicula::Region::England;
   bool ShowOnThisDayAtStartup = true;
+  // Line 35: clock times by the place's time-zone database entry.
+  bool UseZoneLaw = false;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+// The lines the first file had; a reader that knows only them stops here.
+constexpr int kFirstSettingsLineCount = 34;
+
+// The choices added after line 34, one "1"/"0" line each in this order.
+// A file that ends before one reads it as "0"; a 34-line file is written
+// back with all of them. A new choice is one more entry at the end.
+inline constexpr bool Settings::*kLaterSettingLines[] = {
+    &Settings::UseZoneLaw,  // 35
+};
+
+constexpr int kSettingsLineCount =
+    kFirstSettingsLineCount + static_cast<int>(std::size(kLaterSettingLines));
 
 // ZoneHours from a zone text: characters 2 and 3 are the tens and units
 // digits (anything else counts 0), a "5" in character 5 adds half an hour,
@@ -78,7 +95,7 @@ void ParseSettings(std::string_view content, Settings& settings, PlaceState& pla
 // Appends lines 6 to 21 (the flags and the region digit) with CR LF.
 void WriteSettingFlags(std::string& out, const Settings& settings);
 
-// All 34 lines as SaveSettings writes them.
+// Every line as SaveSettings writes them.
 std::string SettingsFileText(const Settings& settings, const PlaceState& places);
 
 // Where SaveSettings takes lines 1 to 5 (the zone text) from.

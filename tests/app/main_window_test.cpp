@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, AlwaysOnTopTwiceRewritesLine11AndLeavesTheWindowAsItWas) 
   automation::ProcessMessages();
   EXPECT_TRUE(window->IsTopMost());
   EXPECT_TRUE(window->OptionsMenu()->IsChecked(menu_id::kAlwaysOnTop));
-  ASSERT_EQ(SettingsLines().size(), 34u);
+  ASSERT_EQ(SettingsLines().size(), static_cast<size_t>(kSettingsLineCount));
   EXPECT_EQ(SettingsLines()[10], "1");
 
   window->PostSystemCommand(menu_id::kAlwaysOnTop);
@@ -641,7 +641,7 @@ TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
   ASSERT_TRUE(created);
   const std::string expected =
       "+\r\n0\r\n0\r\n.\r\n0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
-      "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
+      "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n0\r\n";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), expected);
   EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION"}))
       << "no Preferences: the place is a table city";

@@ -58,7 +58,7 @@ TEST_F(PositionCommandTest, OkTakesTheNewPlaceIntoTheWindowAndTheSettingsFile) {
   EXPECT_EQ(state.places.CurrentLocation.CityId, kTokyo);
   EXPECT_NE(window->Sun().RiseHour, london.RiseHour) << "sunrise in Tokyo, nine hours east";
   const std::vector<std::string> lines = SettingsLines();
-  ASSERT_EQ(lines.size(), 34u);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kSettingsLineCount));
   EXPECT_EQ(lines[0] + lines[1] + lines[2] + lines[3] + lines[4], "+09.0");
   EXPECT_EQ(lines[19], "8") << "Tokyo's region, World";
   EXPECT_EQ(lines[21], std::to_string(PlaceListPosition(kTokyo)));

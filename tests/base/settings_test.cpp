@@ -24,13 +24,14 @@ const std::string kDefaultFile =
     "0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n"  // flags 6-19
     "0\r\n1\r\n"                                                     // region, On This Day
     "310\r\n5190\r\n0\r\n"
-    "-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n";
+    "-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n"
+    "0\r\n";                                                         // later choices
 
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-// The 34 lines of `lines`, each ended by CR LF.
+// The lines of `lines`, each ended by CR LF.
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
@@ -40,7 +41,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 std::vector<std::string> DefaultLines() {
   return {"+", "0", "0", ".", "0", "0", "1", "0", "1", "1", "0", "1", "1", "1", "1", "1", "1",
           "0", "1", "0", "1", "310", "5190", "0", "-2", "-2", "-2", "-2", "-2", "-2", "-2",
-          "-2", "-2", "-2"};
+          "-2", "-2", "-2", "0"};
 }
 
 struct Parsed {
@@ -195,6 +196,45 @@ TEST(SettingsLayout, EachFlagAloneIsOnItsOwnLine) {
     const Parsed p = Parse(Lines(lines));
     EXPECT_EQ(p.settings, alone) << f.name << " is read from line " << f.line;
   }
+}
+
+TEST(ReadSettings, LaterChoiceLines) {
+  struct Case { const char* line; bool flag; };
+  for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"1 and more", true},
+                        Case{"", false}, Case{" 1", false}, Case{"yes", false}}) {
+    std::vector<std::string> lines = DefaultLines();
+    lines[35 - 1] = c.line;
+    EXPECT_EQ(Parse(Lines(lines)).settings.UseZoneLaw, c.flag) << '"' << c.line << '"';
+  }
+  // After a line that is no number the rest of the file reads as missing.
+  std::vector<std::string> lines = DefaultLines();
+  lines[35 - 1] = "1";
+  lines[30 - 1] = "x";
+  EXPECT_FALSE(Parse(Lines(lines)).settings.UseZoneLaw);
+  // Lines after the known ones change nothing.
+  lines = DefaultLines();
+  lines[35 - 1] = "1";
+  lines.insert(lines.end(), {"1", "abc", "1"});
+  const Parsed longer = Parse(Lines(lines));
+  EXPECT_TRUE(longer.settings.UseZoneLaw);
+  EXPECT_EQ(longer.places.RecentPlaces[4].CityId, -2);
+}
+
+TEST(ReadSettings, AFirstFormFileReadsTheLaterChoicesOffAndIsWrittenBackWithThem) {
+  TempDir dir;
+  std::vector<std::string> lines = DefaultLines();
+  lines.resize(kFirstSettingsLineCount);
+  lines[6 - 1] = "1";
+  WriteBytes(dir.File(kSettingsFileName), Lines(lines));
+  Settings settings;
+  settings.UseZoneLaw = true;
+  PlaceState places;
+  EXPECT_FALSE(ReadSettings(dir.path(), settings, places));
+  EXPECT_FALSE(settings.UseZoneLaw);
+  EXPECT_TRUE(settings.Clock24Hour);
+  ASSERT_TRUE(SaveSettings(dir.path(), settings, places));
+  lines.push_back("0");
+  EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(lines));
 }
 
 TEST(ReadSettings, IntegerLines) {
@@ -373,6 +413,7 @@ TEST(SaveSettings, ReadingBackReproducesEveryValue) {
   s.ShowWeekNumbers = true;
   s.ApproximatePhases = true;
   s.ShowPosition = false;
+  s.UseZoneLaw = true;
   s.Region = Region::Canada;
   s.ShowOnThisDayAtStartup = false;
   PlaceState places;
