@@ -28,6 +28,9 @@ void FlagsOf(uint16_t bits, Settings& settings, const std::array<bool Settings::
   for (size_t i = 0; i < N; ++i) settings.*flags[i] = (bits & (1u << i)) != 0;
 }
 
+constexpr std::array<bool Settings::*, std::size(kLaterSettingLines)> kLaterFlags =
+    std::to_array(kLaterSettingLines);
+
 }  // namespace
 
 PreferencesRecord PreferencesRecordOf(const Settings& settings) {
@@ -37,6 +40,7 @@ PreferencesRecord PreferencesRecordOf(const Settings& settings) {
   r.IconOptions = BitsOf(settings, kIconFlags);
   r.WindowOptions = BitsOf(settings, kWindowFlags);
   r.CountryChoice = CountryChoiceOf(settings.Region);
+  r.LaterChoices = BitsOf(settings, kLaterFlags);
   return r;
 }
 
@@ -46,6 +50,7 @@ void ApplyPreferencesRecord(const PreferencesRecord& record, Settings& settings)
   FlagsOf(record.IconOptions, settings, kIconFlags);
   FlagsOf(record.WindowOptions, settings, kWindowFlags);
   settings.Region = RegionOfCountryChoice(record.CountryChoice);
+  FlagsOf(record.LaterChoices, settings, kLaterFlags);
 }
 
 void AfterPreferencesOk(ProgramState& state, PreferencesEffects& effects) {

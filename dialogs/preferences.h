@@ -1,4 +1,5 @@
-// Preferences without the dialog: the record of its five button groups,
+// Preferences without the dialog: the record of its five button groups and
+// the check boxes of the later choices,
 // filled from the settings and read back into them, and the steps that
 // bring the program up to date after Ok.
 #ifndef ORBICULA_DIALOGS_PREFERENCES_H
@@ -22,6 +23,10 @@ inline constexpr int kFirstWindowOption = 810;  // 810-817
 inline constexpr int kLastWindowOption = 817;
 inline constexpr int kFirstCountry = 917;       // 917-925, England to World
 inline constexpr int kLastCountry = 925;
+// One check box per later settings line, in kLaterSettingLines order.
+inline constexpr int kFirstLaterChoice = 1001;
+// The line under them that says which clock the current place follows.
+inline constexpr int kClockNote = 1000;
 }  // namespace preferences_id
 
 // One bit set per group; bit i stands for the group's first id + i.
@@ -31,6 +36,7 @@ struct PreferencesRecord {
   uint16_t IconOptions = 0;
   uint16_t WindowOptions = 0;
   uint16_t CountryChoice = 0;
+  uint16_t LaterChoices = 0;  // bit i: kLaterSettingLines[i]
   friend bool operator==(const PreferencesRecord&, const PreferencesRecord&) = default;
 };
 

@@ -1,6 +1,11 @@
 #include "dialogs/ui/preferences_dialog.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "base/control_groups.h"
+#include "places/place_clock.h"
 #include "winsys/dialog.h"
 #include "winsys/dialog_template.h"
 
@@ -13,12 +18,24 @@ namespace id = preferences_id;
 
 constexpr uint32_t kFirst = ctl::kGroup | ctl::kTabStop;
 
+// The check boxes of the later settings lines, one row each under the three
+// groups, then the clock note; the buttons move down below them.
+constexpr const char* kLaterChoiceTexts[] = {
+    "Use today's summer-time law (time-zone database)",
+};
+static_assert(std::size(kLaterChoiceTexts) == std::size(kLaterSettingLines));
+constexpr int kLaterTop = 146;
+constexpr int kLaterRow = 13;
+constexpr int kNoteHeight = 10;
+constexpr int kLaterHeight =
+    kLaterRow * static_cast<int>(std::size(kLaterChoiceTexts)) + kNoteHeight + 1;
+
 winsys::DialogTemplate PreferencesTemplate() {
   winsys::DialogTemplate t;
   t.name = kPreferencesTemplate;
   t.caption = "Preferences";
   t.cx = 259;
-  t.cy = 170;
+  t.cy = 170 + kLaterHeight;
   t.controls = {
       {-1, ControlKind::GroupBox, "Icon Display", 5, 6, 81, 137},
       {-1, ControlKind::BlackFrame, "", 8, 19, 75, 28},
@@ -50,16 +67,24 @@ winsys::DialogTemplate PreferencesTemplate() {
       {923, ControlKind::AutoRadioButton, "Europe", 181, 99, 63, 12},
       {924, ControlKind::AutoRadioButton, "Canada", 181, 113, 63, 12},
       {925, ControlKind::AutoRadioButton, "World", 181, 127, 63, 12},
-      {winsys::kIdCancel, ControlKind::DefPushButton, "&Cancel", 69, 149, 35, 16, kFirst},
-      {winsys::kIdOk, ControlKind::PushButton, "O&k", 154, 149, 35, 15, ctl::kTabStop},
   };
+  int y = kLaterTop;
+  for (size_t i = 0; i < std::size(kLaterChoiceTexts); ++i, y += kLaterRow)
+    t.controls.push_back({id::kFirstLaterChoice + static_cast<int>(i), ControlKind::CheckBox,
+                          kLaterChoiceTexts[i], 11, y, 240, 12, kFirst});
+  t.controls.push_back(
+      {id::kClockNote, ControlKind::Static, "", 23, y, 230, kNoteHeight, ctl::kNoWordWrap});
+  t.controls.push_back({winsys::kIdCancel, ControlKind::DefPushButton, "&Cancel", 69,
+                        149 + kLaterHeight, 35, 16, kFirst});
+  t.controls.push_back(
+      {winsys::kIdOk, ControlKind::PushButton, "O&k", 154, 149 + kLaterHeight, 35, 15, ctl::kTabStop});
   return t;
 }
 
 class PreferencesDialog : public winsys::Dialog {
  public:
-  PreferencesDialog(winsys::Window* parent, PreferencesRecord& record)
-      : Dialog(kPreferencesTemplate, parent), record_(record) {}
+  PreferencesDialog(winsys::Window* parent, PreferencesRecord& record, std::string clockNote)
+      : Dialog(kPreferencesTemplate, parent), record_(record), clock_note_(std::move(clockNote)) {}
 
   void SetupWindow() override {
     CheckGroupFromSet(*this, id::k12HourClock, id::k24HourClock, record_.ClockChoice);
@@ -67,6 +92,8 @@ class PreferencesDialog : public winsys::Dialog {
     CheckGroupFromSet(*this, id::kFirstIconOption, id::kLastIconOption, record_.IconOptions);
     CheckGroupFromSet(*this, id::kFirstWindowOption, id::kLastWindowOption, record_.WindowOptions);
     CheckGroupFromSet(*this, id::kFirstCountry, id::kLastCountry, record_.CountryChoice);
+    CheckGroupFromSet(*this, id::kFirstLaterChoice, kLastLaterChoice, record_.LaterChoices);
+    SetText(id::kClockNote, clock_note_);
   }
 
   void Ok() override {
@@ -75,12 +102,21 @@ class PreferencesDialog : public winsys::Dialog {
     record_.IconOptions = SetFromGroup(*this, id::kFirstIconOption, id::kLastIconOption);
     record_.WindowOptions = SetFromGroup(*this, id::kFirstWindowOption, id::kLastWindowOption);
     record_.CountryChoice = SetFromGroup(*this, id::kFirstCountry, id::kLastCountry);
+    record_.LaterChoices = SetFromGroup(*this, id::kFirstLaterChoice, kLastLaterChoice);
     Dialog::Ok();
   }
 
  private:
+  static constexpr int kLastLaterChoice =
+      id::kFirstLaterChoice + static_cast<int>(std::size(kLaterChoiceTexts)) - 1;
   PreferencesRecord& record_;
+  std::string clock_note_;
 };
+
+// Which zone today's law would follow at the current place, or why none.
+std::string ClockNoteOf(const ProgramState& state) {
+  return LawZoneOf(state.places.CurrentLocation, clock::SystemZoneName()).Note;
+}
 
 }  // namespace
 
@@ -91,7 +127,7 @@ void RegisterPreferencesTemplate() {
 bool RunPreferencesCommand(winsys::Window* parent, ProgramState& state, PreferencesEffects& effects) {
   RegisterPreferencesTemplate();
   PreferencesRecord record = PreferencesRecordOf(state.settings);
-  PreferencesDialog dialog(parent, record);
+  PreferencesDialog dialog(parent, record, ClockNoteOf(state));
   if (dialog.Execute() != winsys::kIdOk) return false;
   ApplyPreferencesRecord(record, state.settings);
   AfterPreferencesOk(state, effects);

@@ -18,6 +18,7 @@ TEST(PreferencesRecord, FilledFromTheSettingsAndReadBack) {
   s.ShowMoonInIcon = false;
   s.ShowSaints = false;
   s.ShowPosition = false;
+  s.UseZoneLaw = true;
   s.Region = Region::World;
   const PreferencesRecord r = PreferencesRecordOf(s);
   EXPECT_EQ(r.ClockChoice, 2);
@@ -25,10 +26,11 @@ TEST(PreferencesRecord, FilledFromTheSettingsAndReadBack) {
   EXPECT_EQ(r.IconOptions, 0b0011);
   EXPECT_EQ(r.WindowOptions, 0b00110111);
   EXPECT_EQ(r.CountryChoice, 256);
+  EXPECT_EQ(r.LaterChoices, 0b1);
   Settings back;
   ApplyPreferencesRecord(r, back);
   EXPECT_EQ(back, s);
-  EXPECT_EQ(PreferencesRecordOf(Settings{}), (PreferencesRecord{1, 1, 0b0110, 0b10111111, 1}));
+  EXPECT_EQ(PreferencesRecordOf(Settings{}), (PreferencesRecord{1, 1, 0b0110, 0b10111111, 1, 0}));
 }
 
 // Groups with no button or both buttons of a pair checked, and region sets
