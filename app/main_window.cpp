@@ -17,6 +17,7 @@
 #include "calendar/day_event.h"
 #include "calendar/month_grid.h"
 #include "calendar/moon_icon.h"
+#include "places/place_clock.h"
 #include "calendar/moon_phases.h"
 #include "calendar/ui/events_window.h"
 #include "calendar/ui/onthisday_dialog.h"
@@ -158,7 +159,10 @@ Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
 }
 
 Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
-    : Window(MakeAttributes(state)), state_(state), library_(library) {
+    : Window(MakeAttributes(state)),
+      state_(state),
+      library_(library),
+      clocked_(library, clock::PlaceClock(state.settings.Region, 0)) {
   toolbar_ = std::make_unique<toolbar::OWLToolbar>(this, toolbar::kMainToolbarResource);
   screenWidth_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenWidth);
   screenHeight_ = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight);
@@ -253,6 +257,17 @@ void Orbicula::BuildSystemMenu() {
   menu.Append(MenuIdOf(Action::ExitWindows), "E&xit Windows");
 }
 
+AstroLibrary& Orbicula::Clocked() {
+  const Location& place = state_.places.CurrentLocation;
+  const ClockKey key{state_.settings.UseZoneLaw, state_.settings.Region, place.CityId,
+                     place.ZoneHours};
+  if (!clockKey_ || !(*clockKey_ == key)) {
+    clocked_.SetClock(PlaceClockOf(state_.settings, place));
+    clockKey_ = key;
+  }
+  return clocked_;
+}
+
 bool Orbicula::BindLibrary() {
   if (library_.Load()) return true;
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
@@ -316,13 +331,13 @@ void Orbicula::LoadPlace() {
 void Orbicula::ComputeTodaySun(const TodayDate& date) {
   DaySun sun;
   if (ComputeDaySun(date.Day, date.Month, date.Year, state_.settings.Region,
-                    state_.places.CurrentLocation, sun, library_))
+                    state_.places.CurrentLocation, sun, Clocked()))
     todaySun_ = TodaySunOf(sun);
 }
 
 void Orbicula::ComputeDayEventText(const TodayDate& date) {
   dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
-                                  state_.places.CurrentLocation.ZoneHours, library_);
+                                  state_.places.CurrentLocation.ZoneHours, Clocked());
 }
 
 // --- painting ------------------------------------------------------------------
@@ -385,7 +400,7 @@ void Orbicula::DrawGrid(winsys::Surface& surface) {
   ViewState& view = state_.view;
   const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
   PrepareMonthGrid(view, layout, state_.settings, state_.places.CurrentLocation.ZoneHours,
-                   state_.run.MoonWindowOpen, library_);
+                   state_.run.MoonWindowOpen, Clocked());
   ::orbicula::DrawMonthGrid(surface, view.DisplayedMonth, view.DisplayedYear, layout, state_.run.Today,
                             state_.settings, MonthGridPhases(view));
   if (!state_.run.MoonWindowOpen) SystemMenu().Enable(MenuIdOf(Action::MoonPhases));
@@ -403,7 +418,7 @@ void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool even
 void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
   PressedDayInfo info;
   ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
-                        state_.settings, state_.places.CurrentLocation, info, library_);
+                        state_.settings, state_.places.CurrentLocation, info, Clocked());
   ::orbicula::DrawPressedDayPanel(surface, pressed_.Day, pressed_.Month, pressed_.Year, true, true,
                                   info, state_.settings);
 }
@@ -414,7 +429,7 @@ void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
   MoonPhaseList phases;
   ComputeMonthPhases(today.Month, today.Year, settings.Region,
                      state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
-                     settings.ApproximatePhases, phases, library_);
+                     settings.ApproximatePhases, phases, Clocked());
   const winsys::SystemTime now = winsys::Now();
   ::orbicula::DrawNextPhaseBand(surface, phases, today, now.hour, now.minute, settings);
 }
@@ -427,7 +442,7 @@ void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
   const winsys::SystemTime now = winsys::Now();
   MoonPercentages moon;
   if (!ComputeMoonPercentages(state_.run.Today, now.hour, now.minute,
-                              state_.places.CurrentLocation.ZoneHours, moon, library_))
+                              state_.places.CurrentLocation.ZoneHours, moon, Clocked()))
     return;
   ::orbicula::DrawMoonIcon(surface, moon.Now, moon.DayBefore);
 }

@@ -5,6 +5,7 @@
 #define ORBICULA_APP_MAIN_WINDOW_H
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
 #include "calendar/month_grid.h"
+#include "clock/clocked_library.h"
 #include "winsys/clock.h"
 #include "winsys/menu.h"
 #include "winsys/window.h"
@@ -45,7 +47,9 @@ class Orbicula : public winsys::Window {
   ProgramState& State() { return state_; }
   // The program's binding of the astronomy library, handed on to everything
   // that computes with it.
-  AstroLibrary& Library() { return library_; }
+  // Its answers are on the current place's clock (the almanac's rule or
+  // today's law, as the settings choose).
+  AstroLibrary& Library() { return Clocked(); }
   // Set when the set-up could not bind the astronomy library; the window
   // has then destroyed itself and the program ends with an error.
   bool LibraryFailed() const { return libraryFailed_; }
@@ -124,6 +128,9 @@ class Orbicula : public winsys::Window {
   void BuildSystemMenu();
   void EnableSideWindowButtons();
   bool BindLibrary();
+  // The library on the current place's clock, brought up to date when the
+  // choice, the region or the place changed.
+  AstroLibrary& Clocked();
   void LoadPlace();
   // Today's sunrise and sunset, and the festival line, for `date`.
   void ComputeTodaySun(const TodayDate& date);
@@ -172,6 +179,15 @@ class Orbicula : public winsys::Window {
 
   ProgramState& state_;
   AstroBinding& library_;
+  struct ClockKey {
+    bool UseZoneLaw;
+    orbicula::Region Region;
+    int32_t CityId;
+    double ZoneHours;
+    friend bool operator==(const ClockKey&, const ClockKey&) = default;
+  };
+  clock::ClockedLibrary clocked_;
+  std::optional<ClockKey> clockKey_;
   std::unique_ptr<toolbar::OWLToolbar> toolbar_;
   std::shared_ptr<winsys::Menu> optionsMenu_;
   // A closed side window's object stays until the window opens again.

@@ -168,14 +168,14 @@ std::vector<AccessibleItem> Orbicula::AccessibleContent() {
   std::string eventsLine = TodayEventsText(today, dayEventText_, settings);
   if (pressedDay) {
     PressedDayInfo info;
-    ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, today, settings, place, info, library_);
+    ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, today, settings, place, info, Clocked());
     dateLine = PressedDayDateLine(pressed_.Day, pressed_.Month, pressed_.Year, info.DayDifference, settings);
     sunLine = PressedDaySunLine(info.Sun, settings);
     eventsLine = PressedDayEventsText(pressed_.Day, pressed_.Month, pressed_.Year, info.DayEventText, settings);
   }
   MoonPhaseList todaysPhases;
   ComputeMonthPhases(today.Month, today.Year, settings.Region, place.ZoneHours, settings.Clock24Hour,
-                     settings.ApproximatePhases, todaysPhases, library_);
+                     settings.ApproximatePhases, todaysPhases, Clocked());
   const std::string nextPhase = NextPhaseText(todaysPhases, today, now.hour, now.minute, settings);
 
   items.push_back(Text(winsys::CollapseBlanks(dateLine), pressedDay ? "Chosen day" : "Today", Rect{0, 30, 285, 50}));
@@ -217,7 +217,7 @@ std::vector<AccessibleItem> Orbicula::AccessibleContent() {
     if (month > 12) month = 1, ++year;
     if (year >= kFirstYear && year <= kLastYear)
       ComputeMonthPhases(month, year, settings.Region, place.ZoneHours, settings.Clock24Hour,
-                         settings.ApproximatePhases, phases[k], library_);
+                         settings.ApproximatePhases, phases[k], Clocked());
   }
   for (int32_t row = 1; row <= 6; ++row) {
     for (int32_t column = 1; column <= 7; ++column) {
@@ -228,7 +228,7 @@ std::vector<AccessibleItem> Orbicula::AccessibleContent() {
       std::string event;
       if (day.Year >= kFirstYear && day.Year <= kLastYear)
         event = PressedDayEventsText(day.Day, day.Month, day.Year,
-                                     ComputeDayEvent(day.Day, day.Month, day.Year, settings, place.ZoneHours, library_),
+                                     ComputeDayEvent(day.Day, day.Month, day.Year, settings, place.ZoneHours, Clocked()),
                                      settings);
       AccessibleItem item;
       item.role = AccessibleRole::Cell;

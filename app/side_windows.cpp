@@ -51,7 +51,7 @@ void Orbicula::OpenMoonWindow() {
   run.MoonWindowOpen = true;
   moonWindow_.reset();
   moonWindow_ = std::make_unique<MoonWindow>(
-      this, state_, library_, winsys::Point{mainX_, mainY_ + kMoonWindowBelowMain},
+      this, state_, Clocked(), winsys::Point{mainX_, mainY_ + kMoonWindowBelowMain},
       [this] { ArrangeWindows(); }, [this] { SideWindowClosed(true); });
   if (!moonWindow_->Create()) SideWindowClosed(true);
 }
@@ -67,7 +67,7 @@ void Orbicula::OpenEventsWindow() {
   run.EventsWindowOpen = true;
   eventsWindow_.reset();
   eventsWindow_ = std::make_unique<EventsWindow>(
-      this, state_, library_, EventsWindowTitle(state_.settings.Region, state_.view.DisplayedYear),
+      this, state_, Clocked(), EventsWindowTitle(state_.settings.Region, state_.view.DisplayedYear),
       winsys::Point{mainX_ + 291, level ? mainY_ : mainY_ - 72}, [this] { ArrangeWindows(); },
       [this] { SideWindowClosed(false); });
   if (!eventsWindow_->Create()) SideWindowClosed(false);
@@ -102,7 +102,7 @@ void Orbicula::RecomputeMoonWindow() {
   view.MonthPhasesReady =
       ComputeMonthPhases(view.DisplayedMonth, view.DisplayedYear, settings.Region,
                          state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
-                         settings.ApproximatePhases, view.MonthPhases, library_);
+                         settings.ApproximatePhases, view.MonthPhases, Clocked());
   w->Redraw(view.DisplayedMonthFirstWeekday);
 }
 

@@ -62,7 +62,7 @@ void StatusWindow::PumpMessages() {
 // --- the main window's reports command -------------------------------------------
 
 void Orbicula::RunReports() {
-  RunReportsCommand(this, state_, library_, [this]() -> ReportRunStatus* {
+  RunReportsCommand(this, state_, Clocked(), [this]() -> ReportRunStatus* {
     if (!statusWindow_) {
       auto window = std::make_unique<StatusWindow>(this);
       if (!window->CreateModeless()) return nullptr;

@@ -30,7 +30,8 @@ std::string ComputeDayEvent(int32_t day, int32_t month, int32_t year, const Sett
 
 DayEvent DayEventOf(int32_t day, int32_t month, int32_t year, const Settings& settings,
                     double zoneHours, AstroLibrary& library) {
-  const detail::YearDays y(year);
+  detail::YearDays y(year);
+  y.Law = detail::LawSummerDaysOf(library, year);
   const DayMonth date{day, month};
   const Region region = settings.Region;
   // Europe always shows the Christian festivals.

@@ -59,6 +59,10 @@ void AppendEntries(EventList& list, const YearDays& y, Region r,
     std::string label = rule.Label;
     if (rule.WithWeekday) label += WD(y.Weekday(date->Day, date->Month));
     std::string monthPart = rule.MonthPart != nullptr ? rule.MonthPart : M(date->Month);
+    // Today's law can move a summer-time row out of the month its text names.
+    if (y.Law && rule.MonthPart != nullptr && detail::IsSummerTimeChange(rule.Id) &&
+        date->Month != detail::AlmanacMonthOf(rule.Id))
+      monthPart = M(date->Month);
     if (rule.Widened) monthPart += kEightSpaces;
     Add(list, rule, std::move(label), date->Day, date->Month, monthPart);
   }
@@ -89,7 +93,8 @@ std::string EventsCaption(Region region) {
 
 EventList BuildEventList(int32_t year, Region region, int32_t januaryFirstWeekday,
                          double zoneHours, AstroLibrary& library) {
-  const YearDays y(year, januaryFirstWeekday);
+  YearDays y(year, januaryFirstWeekday);
+  y.Law = detail::LawSummerDaysOf(library, year);
   EventList list;
   list.Title = EventsCaption(region) + std::to_string(year);
   AppendEntries(list, y, region, detail::SeasonStarts(y, zoneHours, region, library));

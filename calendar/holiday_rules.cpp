@@ -114,6 +114,17 @@ std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
                                       const std::array<SeasonStart, kSeasonCount>& seasons) {
   const HolidayDate& d = RuleOf(holiday).Date;
   const bool christmasOnWeekend = y.Christmas == kSaturday || y.Christmas == kSunday;
+  if (y.Law) {
+    switch (d.Rule) {
+      case DateRule::BritishBegins:
+      case DateRule::DaylightBegins:
+      case DateRule::EuropeanBegins: return y.Law->Begin;
+      case DateRule::BritishEnds:
+      case DateRule::DaylightEnds:
+      case DateRule::EuropeanEnds: return y.Law->End;
+      default: break;
+    }
+  }
   switch (d.Rule) {
     case DateRule::Fixed: return DayMonth{d.A, d.B};
     case DateRule::Feast: {

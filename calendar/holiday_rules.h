@@ -59,6 +59,28 @@ const HolidayRule& RuleOf(Holiday holiday);
 std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
                                       const std::array<SeasonStart, kSeasonCount>& seasons);
 
+constexpr bool IsSummerTimeChange(Holiday holiday) {
+  switch (holiday) {
+    case Holiday::BritishSummerTimeBegins:
+    case Holiday::DaylightSavingTimeBegins:
+    case Holiday::EuropeanSummerTimeBegins:
+    case Holiday::BritishSummerTimeEnds:
+    case Holiday::DaylightSavingTimeEnds:
+    case Holiday::EuropeanSummerTimeEnds: return true;
+    default: return false;
+  }
+}
+// The month the almanac's rule puts a summer-time change in.
+constexpr int32_t AlmanacMonthOf(Holiday holiday) {
+  switch (holiday) {
+    case Holiday::BritishSummerTimeBegins:
+    case Holiday::EuropeanSummerTimeBegins: return 3;
+    case Holiday::DaylightSavingTimeBegins: return 4;
+    case Holiday::EuropeanSummerTimeEnds: return 9;
+    default: return 10;
+  }
+}
+
 // ----- The day panels -----
 
 // Which option shows a rule: the Christian festivals (always shown in

@@ -5,11 +5,30 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/seasons.h"
+#include "clock/clocked_library.h"
 
 namespace orbicula::detail {
+
+// The days today's law moves the clock in a year, by the clock's reading:
+// the first change forward and the first back; none in a year without one.
+struct LawSummerDays {
+  std::optional<DayMonth> Begin, End;
+};
+
+inline std::optional<LawSummerDays> LawSummerDaysOf(const AstroLibrary& library, int32_t year) {
+  const clock::ZoneLaw* law = clock::ZoneLawOf(library);
+  if (!law) return std::nullopt;
+  LawSummerDays days;
+  for (const clock::ClockChange& change : law->ChangesIn(year)) {
+    std::optional<DayMonth>& day = change.Forward() ? days.Begin : days.End;
+    if (!day) day = DayMonth{change.Before.Day, change.Before.Month};
+  }
+  return days;
+}
 
 struct YearDays {
   int32_t Year = 0;
@@ -22,6 +41,8 @@ struct YearDays {
   ObservedDay SecondJanuary;
   ObservedDay Boxing;
   SummerTimeDays British, Daylight, European;
+  // Under today's law: its days in place of all three rules' days.
+  std::optional<LawSummerDays> Law;
 
   explicit YearDays(int32_t year) : YearDays(year, JanuaryFirstWeekday(year)) {}
 
