@@ -4,6 +4,7 @@
 // the automation layer. Run by atspi_session.sh, which gives the test its
 // own X server and session bus.
 #include <QProcess>
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -178,7 +179,11 @@ TEST_F(AtspiTest, AScreenReaderReadsTheWindowsAndFollowsTheKeys) {
   EXPECT_TRUE(Has(radios[0], "checked")) << "the 12-hour clock is the default";
   EXPECT_FALSE(Has(radios[1], "checked"));
   EXPECT_TRUE(Has(radios[4], "checked")) << "England";
-  EXPECT_TRUE(All(dialog, "check box").size() == 12u);
+  const std::vector<json> checks = All(dialog, "check box");
+  EXPECT_EQ(checks.size(), 13u);
+  EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [](const json& c) {
+    return c["name"] == "Use today's summer-time law (time-zone database)";
+  }));
   std::vector<std::string> groups;
   for (const json& p : All(dialog, "panel")) groups.push_back(p["name"]);
   EXPECT_EQ(groups, (std::vector<std::string>{"Icon Display", "Window Display", "Country"}));
