@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
@@ -163,8 +164,32 @@ bool ComputeDaySun(int32_t day, int32_t month, int32_t year, Region region,
                              place.ZoneHours, riseHour, riseMinute, setHour, setMinute, length,
                              none, up))
     return false;
-  sun = {riseHour, riseMinute, setHour, setMinute, std::move(length), none, up};
+  const int32_t seconds = DayLengthSecondsOf(length);
+  sun = {riseHour, riseMinute, setHour, setMinute, std::move(length), none, up, seconds};
   return true;
+}
+
+int32_t DayLengthSecondsOf(std::string_view text) {
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return -1;
+  text = text.substr(1, text.size() - 2);
+  int32_t total = 0;
+  // Hours, minutes and seconds, each a number and its letter, a space between.
+  for (const auto& [unit, scale] : {std::pair{'h', 3600}, std::pair{'m', 60}, std::pair{'s', 1}}) {
+    const std::size_t at = text.find(unit);
+    if (at == 0 || at == std::string_view::npos || at > 2) return -1;
+    int32_t value = 0;
+    for (const char c : text.substr(0, at)) {
+      if (c < '0' || c > '9') return -1;
+      value = value * 10 + (c - '0');
+    }
+    total += value * scale;
+    text.remove_prefix(at + 1);
+    if (unit != 's') {
+      if (text.empty() || text.front() != ' ') return -1;
+      text.remove_prefix(1);
+    }
+  }
+  return text.empty() ? total : -1;
 }
 
 std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,

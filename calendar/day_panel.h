@@ -55,7 +55,14 @@ struct DaySun {
   std::string DayLengthText;  // "(16h 38m 24s)"
   bool NoRiseOrSet = false;
   bool SunAlwaysUp = false;
+  // The library's day length read once: 59904 for the text above; -1 when
+  // the text is not of that form.
+  int32_t DayLengthSeconds = -1;
 };
+
+// "(16h 38m 24s)", as the library writes a day's length, in seconds; -1 for
+// any other text.
+int32_t DayLengthSecondsOf(std::string_view text);
 
 // Today's sunrise and sunset as the main window keeps them: RiseHour is -1
 // when the library reported no sunrise or sunset.

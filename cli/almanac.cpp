@@ -141,6 +141,23 @@ void SetClock(const Options& o, Almanac& a) {
   }
 }
 
+bool TakeZoneToday(Almanac& a) {
+  if (!a.Clock || !a.SystemOffsetMinutes) return false;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  const ClockTime t = a.Clock->FromStandard(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                                            utc.tm_hour, utc.tm_min, 0.0);
+  if (t.Year < kFirstYear || t.Year > kLastYear)
+    Fail("the zone's date lies outside the years " + YearRange() + "; give --today");
+  const bool otherDay = t.Year != a.Today.Year || t.Month != a.Today.Month || t.Day != a.Today.Day;
+  a.Today = TodayOf({t.Year, t.Month, t.Day});
+  a.Hour = t.Hour;
+  a.Minute = t.Minute;
+  a.SystemOffsetMinutes = t.OffsetMinutes;
+  return otherDay;
+}
+
 void SetUp(const Options& o, Almanac& a) {
   a.SettingsDirectory =
       o.SettingsDirectory ? *o.SettingsDirectory : SettingsDirectory(ProcessEnvironment());

@@ -56,6 +56,9 @@ std::optional<std::string> UserPlaceName(const Almanac& a);
 
 // Today and the time from --today or the system clock.
 void SetClock(const Options& o, Almanac& a);
+// With --zoneinfo and no --today, today and the time are the zone's clock's
+// rather than the system's; true when that changed the date.
+bool TakeZoneToday(Almanac& a);
 // The settings files and the command line's overrides of them.
 void SetUp(const Options& o, Almanac& a);
 void LoadPlace(Almanac& a);

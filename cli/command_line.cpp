@@ -187,6 +187,33 @@ int EventsOption(std::string_view text) {
   return kinds;
 }
 
+// A zone in hours east of Greenwich as the zone file writes it, "+05.5",
+// from what people type: "+01.0", "0", "-5", "5.5", "+05:30". Half hours
+// only, and only what the zone file accepts.
+std::optional<std::string> ZoneOption(std::string_view text) {
+  // The zone file's own form stays as typed.
+  if (text.size() == 5 && ZoneTextAccepted(text)) return std::string(text);
+  char sign = '+';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    sign = text.front();
+    text.remove_prefix(1);
+  }
+  const std::size_t end = text.find_first_of(".:");
+  const std::optional<int32_t> hours = Number(text.substr(0, end), 2);
+  if (!hours) return std::nullopt;
+  bool half = false;
+  if (end != std::string_view::npos) {
+    const std::string_view part = text.substr(end + 1);
+    if (text[end] == '.' && (part == "0" || part == "5")) half = part == "5";
+    else if (text[end] == ':' && (part == "00" || part == "30")) half = part == "30";
+    else return std::nullopt;
+  }
+  if (*hours == 0 && !half) sign = '+';  // no minus zero
+  std::string zone = std::string(1, sign) + TwoDigits(*hours) + (half ? ".5" : ".0");
+  if (!ZoneTextAccepted(zone)) return std::nullopt;
+  return zone;
+}
+
 // A latitude or longitude as degrees, minutes and hemisphere letter:
 // "51.5" or "-33.87" (north and east positive), "51.5N", "51:30" or "51:30N".
 // Degrees below `limit`; minutes rounded to the nearest whole one.
@@ -330,10 +357,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.CityId.reset();
     } else if (name == "--zone") {
       const std::string v = value();
-      if (v.size() != 5 || !ZoneTextAccepted(v))
-        Usage("--zone takes a zone from -11.5 to +12.0 in half hours (+01.0, -05.5), not \"" + v +
-              "\"");
-      o.Zone = v;
+      o.Zone = ZoneOption(v);
+      if (!o.Zone)
+        Usage("--zone takes a zone from -11.5 to +12.0 in half hours (+01.0, -05.5, 0, -5, 5.5, "
+              "-3:30), not \"" + v + "\"");
       o.CityText.reset();
       o.CityId.reset();
     } else if (name == "--settings-dir") {

@@ -75,7 +75,10 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
   JsonField("daysFromToday", difference);
   JsonField("event", cp1252::ToUtf8(event));
   SunJson(a, library, d, sun);
-  if (!sun.NoRiseOrSet) JsonField("dayLength", cp1252::ToUtf8(sun.DayLengthText));
+  if (!sun.NoRiseOrSet) {
+    JsonField("dayLength", cp1252::ToUtf8(sun.DayLengthText));
+    if (sun.DayLengthSeconds >= 0) JsonField("dayLengthSeconds", sun.DayLengthSeconds);
+  }
   Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
   Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
@@ -100,21 +103,26 @@ void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   }
 }
 
+// The list's events (of `month` only, unless it is 0) in the document.
+void EventsJson(const EventList& list, int32_t year, int32_t month) {
+  if (!Json().Active) return;
+  nlohmann::ordered_json events = nlohmann::ordered_json::array();
+  for (int i = 0; i < list.Count; ++i) {
+    const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
+    if (month != 0 && e.Month != month) continue;
+    events.push_back(
+        {{"name", cp1252::ToUtf8(e.Name)}, {"date", IsoDateText(year, e.Month, e.Day)}});
+  }
+  JsonField("events", std::move(events));
+}
+
 void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
                                         a.places.CurrentLocation.ZoneHours, library);
   PrintPlace(a);
   JsonField("year", year);
   JsonField("title", cp1252::ToUtf8(list.Title));
-  if (Json().Active) {
-    nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    for (int i = 0; i < list.Count; ++i) {
-      const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
-      events.push_back(
-          {{"name", cp1252::ToUtf8(e.Name)}, {"date", IsoDateText(year, e.Month, e.Day)}});
-    }
-    JsonField("events", std::move(events));
-  }
+  EventsJson(list, year, 0);
   TerminalOutput out;
   WriteEventsReport(list, a.IndentReports, out);
 }
@@ -173,11 +181,19 @@ void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
       if (p.Month == month.Month && p.Year == month.Year) options.Marks.push_back({p.Day, p.Kind});
   }
   PrintPlace(a);
+  JsonField("month", IsoDateText(month.Year, month.Month, 1).substr(0, 7));
   for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
   Print("");
-  for (const Phase& p : phases) PrintPhaseRow(p.Kind, p.Day, p.Month, p.Year, p.Time);
+  nlohmann::ordered_json phaseFields = nlohmann::ordered_json::array();
+  for (const Phase& p : phases) {
+    const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
+    if (Json().Active) phaseFields.push_back(PhaseJson(a, library, p, text));
+    Print(text);
+  }
+  JsonField("phases", std::move(phaseFields));
   const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
                                           a.places.CurrentLocation.ZoneHours, library);
+  EventsJson(events, month.Year, month.Month);
   const std::vector<std::string> lines = MonthEventLines(events, month.Month);
   if (!lines.empty()) Print("");
   for (const std::string& line : lines) Print(line);
@@ -296,6 +312,7 @@ void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
   const std::vector<PlaceListItem> list =
       SortedPlaceList(user ? std::optional<std::string_view>(*user) : std::nullopt);
   int shown = 0;
+  nlohmann::ordered_json cities = nlohmann::ordered_json::array();
   for (std::size_t position = 0; position < list.size() && part; ++position) {
     const int32_t id = list[position].CityId;
     if (id == kUserPlaceCityId) continue;
@@ -308,13 +325,25 @@ void CitiesCommand(const Almanac& a, const std::optional<std::string>& text) {
                          e[CityField::NorthSouth], e[CityField::LongitudeDegrees],
                          e[CityField::LongitudeMinutes], e[CityField::WestEast],
                          e[CityField::Zone]);
+    const char* region = RegionName(RegionOfCity(id).value_or(Region::World));
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%3zu  %4d  ", position, static_cast<int>(id));
     Print(numbers + Padded(name, 27) + "  " + l.LatitudeLabel + "  " +
-          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + RegionName(RegionOfCity(id).value_or(Region::World)));
+          Padded(l.LongitudeLabel, 10) + "  " + l.ZoneText + "  " + region);
+    if (Json().Active)
+      cities.push_back({{"position", position},
+                        {"cityId", id},
+                        {"name", cp1252::ToUtf8(name)},
+                        // North and east positive, as maps count them.
+                        {"latitude", l.Latitude},
+                        {"longitude", l.Longitude == 0 ? 0.0 : -l.Longitude},
+                        {"zone", l.ZoneText},
+                        {"zoneHours", l.ZoneHours},
+                        {"region", region}});
     ++shown;
   }
   if (shown == 0) Fail("no city name contains \"" + text.value_or("") + "\"");
+  JsonField("cities", std::move(cities));
 }
 
 // The run's status lines on standard output; nothing cancels it.
@@ -330,8 +359,13 @@ class TerminalStatus final : public ReportRunStatus {
 void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
   const std::string directory = o.Directory.value_or("");
   std::error_code ec;
-  if (!directory.empty() && !std::filesystem::is_directory(directory, ec))
-    Fail("no directory " + directory + " to write the reports into");
+  if (!directory.empty() && !std::filesystem::is_directory(directory, ec)) {
+    // The run makes no folders: a mistyped name would be made silently.
+    if (std::filesystem::exists(std::filesystem::symlink_status(directory, ec)))
+      Fail(directory + " is not a directory; --dir names the folder the reports go into");
+    Fail("no directory " + directory + " to write the reports into; create it first (mkdir -p " +
+         directory + ") or name another with --dir");
+  }
   std::optional<ReportSettings> settings =
       ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
   settings->Directory = directory;
@@ -461,15 +495,16 @@ const Command kCommandTable[] = {
      "ISO weeks, today in brackets, the neighbouring months'\n"
      "days in parentheses, the phase marks (nm, fq, fm, lq);\n"
      "then the month's phases and events (default: this month)",
-     0, 1, "", kZoneInfoOption, false, ReadMonth,
+     0, 1, "", kJsonOption | kZoneInfoOption, false, ReadMonth,
      [](const Options&, const Almanac& a, const Request& r, AstroBinding& library) {
        MonthCommand(a, MonthOf(a, r), library);
      }},
-    {"year", "year [YYYY]", "the year's calendar, as CALENDAR.TXT has it", 0, 1, "", 0, false,
+    {"year", "year [YYYY]", "the year's calendar, as CALENDAR.TXT has it", 0, 1, "", kJsonOption, false,
      ReadYear,
      [](const Options& o, const Almanac& a, const Request& r, AstroBinding& library) {
        Options calendar = o;
        calendar.Year = YearOf(a, r);
+       JsonField("year", *calendar.Year);
        ReportCommand(calendar, a, "calendar", library);
      }},
     {"report", "report calendar|moon|sunrise|events [--year Y] [--month M]",
@@ -485,7 +520,7 @@ const Command kCommandTable[] = {
      "(default: this year); the sunrise report starts at month M\n"
      "(default: this month); 40 KB of free space are needed;\n"
      "files already there are replaced, with a warning on\n"
-     "standard error unless --force is given",
+     "standard error unless --force is given; DIR must exist",
      0, 0, "", kYearMonthOptions | kDirOption | kForceOption, false, nullptr,
      [](const Options& o, const Almanac& a, const Request&, AstroBinding& library) {
        ReportsCommand(o, a, library);
@@ -521,7 +556,7 @@ const Command kCommandTable[] = {
     {"cities", "cities [TEXT]",
      "list position, CityId, name, latitude, longitude, zone and\n"
      "region of every table city whose name contains TEXT",
-     0, 1, "", 0, true, nullptr,
+     0, 1, "", kJsonOption, true, nullptr,
      [](const Options& o, const Almanac& a, const Request&, AstroBinding&) {
        CitiesCommand(a, o.Arguments.empty() ? std::nullopt : std::optional(o.Arguments[0]));
      }},
@@ -556,8 +591,10 @@ constexpr const char* kHelpEnd =
     "                        degrees as 51.5, -33.87, 51:30N or 33:52S; longitude\n"
     "                        below 360 degrees, east positive, as -0.12, 151.2, 0:07W\n"
     "                        or 151:13E; zone from -11.5 to +12.0 in half hours as\n"
-    "                        +01.0 or -05.5; the region stays the settings' one; the\n"
-    "                        place line calls it \"Own place\"\n"
+    "                        +01.0, -05.5, 1, -5, 5.5 or -3:30; the region stays the\n"
+    "                        settings' one unless --region names another, and a note\n"
+    "                        on standard error says so; the place line calls it\n"
+    "                        \"Own place\"\n"
     "  --region R            england, wales, scotland, nireland, eire, usa, europe,\n"
     "                        canada, world, or 0..8 in that order\n"
     "  --clock 12|24         12-hour or 24-hour clock\n"
@@ -578,9 +615,10 @@ constexpr const char* kHelpEnd =
     "                        Europe/London; --zoneinfo=NAME always works; a place of\n"
     "                        one's own needs it), in place of the almanac's fixed\n"
     "                        summer-time rules; a \"Clock: ...\" line says so\n"
-    "  --json                today, day, next, phases and events as one JSON object:\n"
-    "                        the place, the region, the printed lines and the dates\n"
-    "                        and times in ISO 8601 with their UTC offsets\n"
+    "  --json                today, day, phases, events, next, month, year and cities\n"
+    "                        as one JSON object: the place, the region, the printed\n"
+    "                        lines and the dates and times in ISO 8601 with their UTC\n"
+    "                        offsets, the day's length also in seconds\n"
     "  --svg FILE, --png FILE\n"
     "                        chart: the picture as SVG or PNG (960 x 600 pixels); both\n"
     "                        may be given\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/astro_binding.h"
+#include "base/region.h"
 #include "cli/almanac.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -43,35 +44,34 @@ int Run(const std::vector<std::string>& args) {
   if (command.Read) command.Read(o, {a.Today.Year, a.Today.Month, a.Today.Day}, request);
 
   SetUp(o, a);
+  if (a.OwnPlace && !o.Region)
+    std::fprintf(stderr, "%s: the place of one's own keeps the settings' region, %s; --region names another\n",
+                 kProgram, RegionName(a.settings.Region));
   AstroBinding library;
-  if (command.Standalone) {
-    command.Run(o, a, request, library);
-    return 0;
-  }
-  LoadPlace(a);
-  if (o.ZoneInfo) {
-    std::string zone;
-    if (o.ZoneName) zone = *o.ZoneName;
-    else if (IsTableCityId(a.places.CurrentLocation.CityId))
-      zone = CityZoneName(a.places.CurrentLocation.CityId);
-    else
-      Usage("--zoneinfo needs a zone name for a place of one's own (--zoneinfo Europe/London)");
-    try {
-      a.Clock.emplace(zone);
-    } catch (const std::runtime_error& e) {
-      Usage(std::string("--zoneinfo: ") + e.what());
-    }
-  }
-  LoadLibrary(o, library);
   Json().Active = o.Json;
   JsonField("command", o.Command);
-  command.Run(o, a, request, library);
-  if (o.Json) {
-    Json().Document["lines"] = std::move(Json().Lines);
-    Json().Active = false;
-    const std::string text = Json().Document.dump(2) + "\n";  // UTF-8 already
-    std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!command.Standalone) {
+    LoadPlace(a);
+    if (o.ZoneInfo) {
+      std::string zone;
+      if (o.ZoneName) zone = *o.ZoneName;
+      else if (IsTableCityId(a.places.CurrentLocation.CityId))
+        zone = CityZoneName(a.places.CurrentLocation.CityId);
+      else
+        Usage("--zoneinfo needs a zone name for a place of one's own (--zoneinfo Europe/London)");
+      try {
+        a.Clock.emplace(zone);
+      } catch (const std::runtime_error& e) {
+        Usage(std::string("--zoneinfo: ") + e.what());
+      }
+      // A date relative to today counts from the zone's today.
+      if (TakeZoneToday(a) && command.Read)
+        command.Read(o, {a.Today.Year, a.Today.Month, a.Today.Day}, request);
+    }
+    LoadLibrary(o, library);
   }
+  command.Run(o, a, request, library);
+  if (o.Json) PrintJsonDocument();
   return 0;
 }
 

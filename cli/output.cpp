@@ -22,6 +22,13 @@ void Print(std::string_view bytes) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void PrintJsonDocument() {
+  Json().Document["lines"] = std::move(Json().Lines);
+  Json().Active = false;
+  const std::string text = Json().Document.dump(2) + "\n";  // UTF-8 already
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
 void JsonField(const char* name, nlohmann::ordered_json value) {
   if (Json().Active) Json().Document[name] = std::move(value);
 }

@@ -26,6 +26,9 @@ JsonOutput& Json();
 // One line of Windows-1252 text.
 void Print(std::string_view bytes);
 
+// The gathered document on standard output, its lines last; --json ends.
+void PrintJsonDocument();
+
 // A field of the JSON document; nothing without --json.
 void JsonField(const char* name, nlohmann::ordered_json value);
 

@@ -387,5 +387,19 @@ TEST(PhaseTimeOf, BothClocks) {
   }
 }
 
+// The library's day length in seconds, and nothing from a text of another
+// form.
+TEST(DayLengthSecondsOf, TheLibrarysForm) {
+  struct Row {
+    const char* text;
+    int32_t seconds;
+  };
+  for (const Row& r : {Row{"(16h 38m 24s)", 59904}, Row{"(7h 50m 23s)", 28223},
+                       Row{"(0h 0m 0s)", 0}, Row{"(23h 59m 59s)", 86399}, Row{"", -1},
+                       Row{"(16h 38m)", -1}, Row{"16h 38m 24s", -1}, Row{"(16h 38m 24s) ", -1},
+                       Row{"(h 38m 24s)", -1}, Row{"(1x6h 38m 24s)", -1}, Row{"(16h38m 24s)", -1}})
+    EXPECT_EQ(DayLengthSecondsOf(r.text), r.seconds) << r.text;
+}
+
 }  // namespace
 }  // namespace orbicula

@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -356,7 +359,13 @@ TEST_F(Cli, ReportsThatCannotBeWritten) {
   Result r = RunCli(dir.path(), {"reports", "--dir", "missing"});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_NE(r.Err.find("mkdir -p missing"), std::string::npos) << r.Err;
   EXPECT_TRUE(dir.Entries().empty());
+  WriteBytes(dir / "plain", "");
+  r = RunCli(dir.path(), {"reports", "--dir", "plain"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "orbicula-cli: plain is not a directory; --dir names the folder the reports go into\n");
+  fs::remove(dir / "plain");
 
   fs::create_directory(dir / "MOON.TXT");  // the moon report cannot be created
   r = RunCli(dir.path(), {"reports"});
@@ -625,7 +634,11 @@ TEST_F(Cli, APlaceOfOnesOwnIsTheZoneFilesPlace) {
       {{"--lat", "10", "--lon", "abc", "--zone", "+00.0"}, "--lon"},
       {{"--lat", "10", "--lon", "0", "--zone", "+12.5"}, "--zone"},
       {{"--lat", "10", "--lon", "0", "--zone", "-12.0"}, "--zone"},
-      {{"--lat", "10", "--lon", "0", "--zone", "+1"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "12.5"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "1.25"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "+5.50"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "5:15"}, "--zone"},
+      {{"--lat", "10", "--lon", "0", "--zone", "5:"}, "--zone"},
       {{"--lat", "10", "--lon", "0"}, "--zone"},
       {{"--lon", "0", "--zone", "+01.0"}, "--lat"},
   };
@@ -636,6 +649,27 @@ TEST_F(Cli, APlaceOfOnesOwnIsTheZoneFilesPlace) {
     EXPECT_EQ(r.Status, 2) << b.Args[1];
     EXPECT_EQ(r.Err.rfind(std::string("orbicula-cli: ") + b.Named, 0), 0u) << r.Err;
   }
+  // Zones as people type them, written as the zone file has them.
+  struct Zone {
+    const char *Typed, *Written;
+  } zones[] = {{"0", "+00.0"},   {"-0", "+00.0"},     {"-5", "-05.0"},   {"+1", "+01.0"},
+               {"5.5", "+05.5"}, {"+05:30", "+05.5"}, {"-3:30", "-03.5"}, {"12", "+12.0"},
+               {"-11.5", "-11.5"}, {"-00.0", "-00.0"}};
+  for (const Zone& z : zones) {
+    const Result r = RunCli(dir.path(), {"today", "--lat", "10", "--lon", "0", "--zone", z.Typed,
+                                         "--region", "world"});
+    ASSERT_EQ(r.Status, 0) << z.Typed << ": " << r.Err;
+    EXPECT_EQ(r.Place, std::string("Place: Own place (10") + kDegree + "00'N, 000" + kDegree +
+                           "00'E, " + z.Written + ", World)");
+    EXPECT_EQ(r.Err, "");  // --region given: no note
+  }
+  // Without --region the settings' region stays, and a note says so.
+  const Result note = RunCli(dir.path(), {"today", "--lat", "48:51N", "--lon", "2:21E", "--zone", "1"});
+  ASSERT_EQ(note.Status, 0) << note.Err;
+  EXPECT_EQ(note.Place.substr(note.Place.size() - 10), ", England)");
+  EXPECT_EQ(note.Err,
+            "orbicula-cli: the place of one's own keeps the settings' region, England; --region "
+            "names another\n");
   // +12.0 and -11.5 are the ends of the range; 359 degrees east is allowed.
   EXPECT_EQ(RunCli(dir.path(), {"today", "--lat", "0", "--lon", "359:59E", "--zone", "+12.0"}).Status, 0);
   EXPECT_EQ(RunCli(dir.path(), {"today", "--lat", "89:59S", "--lon", "0", "--zone", "-11.5"}).Status, 0);
@@ -789,6 +823,7 @@ TEST_F(Cli, JsonCarriesThePlainTextsAndTheTimesWithTheirOffsets) {
       {"next", "--today", "2026-12-31T23:00"},
       {"phases", "1995-10", "--clock", "24", "--city", "New York"},
       {"events", "2010", "--city", "Adelaide"},
+      {"month", "2027-03", "--today", "2027-03-10", "--city", "Edinburgh"},
   };
   for (const std::vector<std::string>& args : commands) {
     const Result plain = RunCli(dir.path(), args);
@@ -826,9 +861,46 @@ TEST_F(Cli, JsonCarriesThePlainTextsAndTheTimesWithTheirOffsets) {
   EXPECT_EQ(doc["events"][2]["name"], "Ash Wednesday");
   EXPECT_EQ(doc["events"][2]["date"], "2010-02-17");
   EXPECT_EQ(doc["title"], "Events (England): 2010");
+  // The day's length also in seconds.
+  doc = nlohmann::json::parse(
+      RunCli(dir.path(), {"day", "1995-06-21", "--today", "1995-06-15", "--json"}).Out);
+  const std::string length = doc["dayLength"];
+  int h = 0, m = 0, sec = 0;
+  ASSERT_EQ(std::sscanf(length.c_str(), "(%dh %dm %ds)", &h, &m, &sec), 3) << length;
+  EXPECT_EQ(doc["dayLengthSeconds"], h * 3600 + m * 60 + sec);
+  // The month's phases and events as the plain lines have them.
+  doc = nlohmann::json::parse(
+      RunCli(dir.path(), {"month", "2010-02", "--today", "2010-02-01", "--json"}).Out);
+  EXPECT_EQ(doc["month"], "2010-02");
+  ASSERT_FALSE(doc["phases"].empty());
+  EXPECT_EQ(doc["phases"][0]["time"].get<std::string>().substr(0, 8), "2010-02-");
+  ASSERT_FALSE(doc["events"].empty());
+  for (const auto& e : doc["events"]) EXPECT_EQ(e["date"].get<std::string>().substr(0, 8), "2010-02-");
+  EXPECT_EQ(doc["events"][0]["name"], "Ash Wednesday");
+  EXPECT_EQ(doc["events"][0]["date"], "2010-02-17");
+  // The year's calendar and the city list have no place line.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"year", "2027"}, std::vector<std::string>{"cities", "york"}}) {
+    const Result plain = RunCli(dir.path(), args);
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Result r = RunCli(dir.path(), json);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    doc = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(doc["command"], args[0]);
+    EXPECT_TRUE(plain.Place.empty());
+    EXPECT_EQ(doc["lines"].get<std::vector<std::string>>(), plain.OutLines()) << args[0];
+  }
+  doc = nlohmann::json::parse(RunCli(dir.path(), {"cities", "york", "--json"}).Out);
+  ASSERT_GE(doc["cities"].size(), 2u);
+  for (const auto& c : doc["cities"]) {
+    EXPECT_NE(c["name"].get<std::string>().find("York"), std::string::npos);
+    EXPECT_EQ((c["cityId"].get<int>() - 3294) % 8, 0);
+  }
+  EXPECT_EQ(nlohmann::json::parse(RunCli(dir.path(), {"year", "2027", "--json"}).Out)["year"], 2027);
   // Only where there is something to carry.
-  EXPECT_EQ(RunCli(dir.path(), {"month", "--json"}).Status, 2);
-  EXPECT_EQ(RunCli(dir.path(), {"cities", "--json"}).Status, 2);
+  EXPECT_EQ(RunCli(dir.path(), {"ics", "--json"}).Status, 2);
+  EXPECT_EQ(RunCli(dir.path(), {"reports", "--json"}).Status, 2);
 }
 
 
@@ -865,6 +937,37 @@ TEST_F(Cli, ZoneinfoPutsTheSeasonStartOnTheZonesClock) {
     EXPECT_EQ(plain.OutLines()[1], r.almanac);
     EXPECT_EQ(zone.OutLines()[0].rfind("Clock: America/New_York", 0), 0u);
     EXPECT_EQ(zone.OutLines()[2], r.zone);
+  }
+}
+
+// With --zoneinfo and the system's clock, today and now are the zone's, not
+// the system zone's, whatever place gives the coordinates.
+TEST_F(Cli, ZoneinfoTakesTodayAndNowFromTheZone) {
+  const char* const old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  ::setenv("TZ", "America/Los_Angeles", 1);
+  const auto tokyoDate = [] {
+    const auto now = std::chrono::system_clock::now() + std::chrono::hours(9);
+    const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(now)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    return std::string(text);
+  };
+  const std::string before = tokyoDate();
+  const Result own = RunCli(dir.path(), {"today", "--lat", "35:41N", "--lon", "139:41E", "--zone",
+                                         "9", "--zoneinfo", "Asia/Tokyo", "--json"});
+  const Result city = RunCli(dir.path(), {"today", "--city", "Tokyo", "--zoneinfo", "--json"});
+  const std::string after = tokyoDate();
+  if (old) ::setenv("TZ", saved.c_str(), 1);
+  else ::unsetenv("TZ");
+  for (const Result* r : {&own, &city}) {
+    ASSERT_EQ(r->Status, 0) << r->Err;
+    const nlohmann::json doc = nlohmann::json::parse(r->Out);
+    const std::string now = doc["now"];
+    EXPECT_EQ(now.substr(16), "+09:00") << now;
+    EXPECT_TRUE(now.substr(0, 10) == before || now.substr(0, 10) == after) << now;
+    EXPECT_EQ(doc["date"], now.substr(0, 10));
   }
 }
 

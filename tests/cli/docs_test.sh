@@ -62,6 +62,30 @@ replies today --city "new" | grep -x 'New\\ York' >/dev/null || fail "--city new
 replies today --zoneinfo Europe/Lo | grep -x 'Europe/London' >/dev/null || fail "--zoneinfo Europe/Lo"
 replies today --ver | grep -x -- '--version' >/dev/null || fail "--ver"
 
+# After a command the completion offers the options of only some commands
+# where the program takes them: each is tried on the program, whose command
+# table refuses it with "... belong(s) to ..." elsewhere. The place that
+# matches no city stops every run before it writes anything.
+declare -A tried=([--year]="--year 2000" [--month]="--month 1" [--dir]="--dir ." [--force]=--force
+  [--json]=--json [--zoneinfo]=--zoneinfo=UTC [--svg]="--svg x.svg" [--png]="--png x.png"
+  [-o]="-o x.pdf" [--output]="--output x.pdf" [--paper]="--paper a4")
+program=$(realpath "$cli")
+for command in $commands; do
+  [ "$command" = help ] && continue
+  argument=
+  case $command in day) argument=today ;; report) argument=calendar ;; esac
+  offered=$(replies $command $argument - | tr '\n' ' ')
+  for option in "${!tried[@]}"; do
+    # shellcheck disable=SC2086
+    refusal=$(cd "$tmp" && HOME=$tmp "$program" $command $argument ${tried[$option]} --city qqqzzz 2>&1 >/dev/null)
+    if grep -q "belong" <<<"$refusal"; then
+      [[ " $offered" == *" $option "* ]] && fail "$command --<TAB> offers $option, which $command refuses"
+    else
+      [[ " $offered" == *" $option "* ]] || fail "$command --<TAB> lacks $option, which $command takes"
+    fi
+  done
+done
+
 # Installed.
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
