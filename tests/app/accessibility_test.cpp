@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "app/moon_window.h"
+#include "places/position_dialog.h"
 #include "app/toolbar/toolbar.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/keys.h"
@@ -116,6 +117,33 @@ TEST_F(AccessibilityTest, TheSameCellsReadTheNewMonthAndTheKeyboardDayHasTheFocu
   EXPECT_EQ(Root(*window)->focusChild(), first);
   automation::KeyPress(*window, winsys::vk::kEscape);
   EXPECT_FALSE(first->state().focused);
+}
+
+TEST_F(AccessibilityTest, PositionOnEarthsFieldsAreNamedByTheirLabelsAndGroups) {
+  Start();
+  struct Field {
+    std::string name, description;
+  };
+  std::vector<Field> fields;
+  OnDialog([&](winsys::Dialog& d) {
+    QWidget* top = QApplication::activeModalWidget();
+    for (int id : {position_id::kLatitudeDegrees, position_id::kLongitudeMinutes, position_id::kZone}) {
+      QWidget* w = top ? top->findChild<QWidget*>(QStringLiteral("id:%1").arg(id)) : nullptr;
+      QAccessibleInterface* field = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+      fields.push_back(field ? Field{field->text(QAccessible::Name).toStdString(),
+                                     field->text(QAccessible::Description).toStdString()}
+                             : Field{"?", "?"});
+    }
+    d.PressKey(winsys::vk::kEscape);
+  });
+  window->Command(tool_id::kPositionOnEarth);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[0].name, "Degrees");
+  EXPECT_EQ(fields[0].description, "Latitude");
+  EXPECT_EQ(fields[1].name, "Minutes");
+  EXPECT_EQ(fields[1].description, "Longitude");
+  EXPECT_EQ(fields[2].name, "Time Zone");
+  EXPECT_EQ(fields[2].description, "");
 }
 
 TEST_F(AccessibilityTest, WithoutAReaderTheContentWaitsForTheFirstQuestion) {
