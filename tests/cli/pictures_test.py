@@ -161,6 +161,10 @@ class ChartTest(unittest.TestCase):
             rise, _ = sun_line("2028-12-31")
             self.assertTrue(all(abs(m - rise) < 1 for m in chart.minutes_on("rise", 365)))
 
+    def test_standard_output(self):
+        self.assertEqual(run("chart", "2027", "--png", "-").stdout[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(run("wallcal", "2027", "-o", "-").stdout[:5], b"%PDF-")
+
     def test_wrong_command_lines(self):
         for args in (("chart",), ("chart", "1752", "--svg", "-"), ("chart", "--svg", "-", "--png", "-"),
                      ("today", "--svg", "x.svg"), ("wallcal",), ("wallcal", "-o", "x.pdf", "--paper", "a5")):
