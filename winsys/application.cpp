@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "winsys/qt_accessible.h"
+#include "winsys/qt_fonts.h"
 #include "winsys/window.h"
 #include "winsys/window_impl.h"
 
@@ -99,6 +100,7 @@ void PrepareWindowSystem() {
       ChoosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
   if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  StartFontConfiguration();
 }
 
 }  // namespace
@@ -127,6 +129,7 @@ Application::Application(std::string name) : name_(std::move(name)), impl_(std::
 void Application::SetReadableName(const std::string& name) { InstallAccessibility(name); }
 
 Application::~Application() {
+  AwaitFontConfiguration();
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
   if (g_instance == this) g_instance = nullptr;
 }

@@ -1,10 +1,15 @@
 #include "winsys/qt_fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "winsys/font_family.h"
@@ -27,12 +32,60 @@ struct Key {
 // Horizontal stretch, in percent, of the "Helv" face.
 constexpr int kPanelStretch = 92;
 
+// The main window's fonts as the search below fits them with the Liberation
+// fonts the program is made for: the request's cell height at the screen's
+// 96 dots per inch, the largest pixel size whose cell fits it, and that
+// size's own cell height. The window's first paint then loads each font
+// once instead of once per size tried; a font that answers otherwise
+// (another version installed) is searched for as any other request.
+struct FittedSize {
+  const char* family;
+  int stretch;  // 0: the face's own
+  int weight;
+  int cell;
+  int pixelSize;
+  int height;
+};
+constexpr int kScreenDpi = 96;
+constexpr FittedSize kFittedSizes[] = {
+    {"Liberation Sans", kPanelStretch, 400, 12, 11, 12},
+    {"Liberation Serif", 0, 400, 20, 18, 20},
+    {"Liberation Serif", 0, 400, 12, 11, 12},
+};
+
 bool IsPanelFace(const std::string& face) {
   return QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())).trimmed().toLower() ==
          QLatin1String("helv");
 }
 
 }  // namespace
+
+namespace {
+
+std::mutex& ConfigurationLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+std::thread& ConfigurationThread() {
+  static auto* thread = new std::thread;
+  return *thread;
+}
+
+}  // namespace
+
+void StartFontConfiguration() {
+  std::lock_guard<std::mutex> hold(ConfigurationLock());
+  static bool started = false;
+  if (started) return;
+  started = true;
+  ConfigurationThread() = std::thread([] { FcInit(); });
+}
+
+void AwaitFontConfiguration() {
+  std::lock_guard<std::mutex> hold(ConfigurationLock());
+  if (ConfigurationThread().joinable()) ConfigurationThread().join();
+}
 
 QString FamilyFor(const FontRequest& request) {
   return QString::fromLatin1(FontFamilyOf(request));
@@ -59,6 +112,7 @@ ResolvedFont ResolveFont(const FontRequest& requested, QPaintDevice* device, Dev
   Key key{request.face, request.height, request.weight, request.pitchAndFamily, request.quality,
           request.italic, request.underline, dpi, static_cast<int>(kind)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  AwaitFontConfiguration();
 
   QFont f(FamilyFor(request));
   f.setStyleStrategy(request.quality == font::kNonAntialiasedQuality ? QFont::NoAntialias : QFont::PreferDefault);
@@ -80,8 +134,21 @@ ResolvedFont ResolveFont(const FontRequest& requested, QPaintDevice* device, Dev
 
   int cell = request.height;
   if (cell == 0) cell = 16;
-  int pixelSize;
-  if (cell > 0) {
+  int pixelSize = 0;
+  if (cell > 0 && dpi == kScreenDpi && !request.italic) {
+    for (const FittedSize& fitted : kFittedSizes) {
+      if (fitted.cell != cell || fitted.weight != f.weight() || fitted.stretch != f.stretch() ||
+          f.family() != QLatin1String(fitted.family))
+        continue;
+      if (metricsOf(fitted.pixelSize).height() == fitted.height &&
+          QFontInfo(f).family() == QLatin1String(fitted.family))
+        pixelSize = fitted.pixelSize;
+      break;
+    }
+  }
+  if (pixelSize > 0) {
+    // Known to fit.
+  } else if (cell > 0) {
     // The largest character size whose cell still fits the request.
     pixelSize = cell;
     while (pixelSize > 1 && metricsOf(pixelSize).height() > cell) --pixelSize;

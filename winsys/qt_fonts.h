@@ -32,6 +32,13 @@ ResolvedFont ResolveFont(const FontRequest& request, QPaintDevice* device, Devic
 // The request that stands for a device's own font.
 FontRequest DeviceDefaultFont(DeviceKind kind, int dpi);
 
+// The font configuration (fontconfig's parse of its files, which any text
+// needs first) read on a thread of its own from the start, while the
+// window system connects; the first font request waits for it. Once per
+// process; Await is also called when the application ends.
+void StartFontConfiguration();
+void AwaitFontConfiguration();
+
 }  // namespace orbicula::winsys
 
 #endif
