@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calendar/calendar_arithmetic.h"
+#include "clock/clocked_library.h"
 #include "places/location.h"
 #include "places/zone_file.h"
 
@@ -22,11 +23,9 @@ std::string DaylightWindowCaption(int32_t year, const std::string& placeName) {
   return caption;
 }
 
-ChartClock ChartClockOf(const ProgramState& state) {
-  ChartClock clock;
-  clock.LibraryRegion = state.settings.Region;
-  clock.Note = pictures::ClockNoteOf(state.settings.Region, false, "");
-  return clock;
+std::string PictureClockNote(const ProgramState& state, const AstroLibrary& library) {
+  const clock::ZoneLaw* law = clock::ZoneLawOf(library);
+  return pictures::ClockNoteOf(state.settings.Region, law != nullptr, law ? law->Name() : "");
 }
 
 DaylightWindow::Attributes DaylightWindow::MakeAttributes(const ProgramState& state,
@@ -45,11 +44,12 @@ DaylightWindow::Attributes DaylightWindow::MakeAttributes(const ProgramState& st
   return a;
 }
 
-DaylightWindow::DaylightWindow(winsys::Window* owner, ProgramState& state, AstroLibrary& library,
+DaylightWindow::DaylightWindow(winsys::Window* owner, ProgramState& state,
+                               std::function<AstroLibrary&()> library,
                                winsys::Point position, std::function<void()> closed)
     : Window(MakeAttributes(state, position), owner),
       state_(state),
-      library_(library),
+      library_(std::move(library)),
       closed_(std::move(closed)) {}
 
 void DaylightWindow::Draw(winsys::Surface& surface) {
@@ -58,13 +58,15 @@ void DaylightWindow::Draw(winsys::Surface& surface) {
   const int32_t year = state_.view.DisplayedYear;
   const std::string name = CurrentPlaceName(state_);
   const Location& place = state_.places.CurrentLocation;
-  const ChartClock clock = ChartClockOf(state_);
+  // Under today's law the place's clock puts the library's times on the
+  // zone's clock itself; the region's rule is the library's otherwise.
+  AstroLibrary& library = library_();
   SetCaption(DaylightWindowCaption(year, name));
-  if (!pictures::ComputeDaylightYear(year, clock.LibraryRegion, place, library_, year_, clock.Clock))
+  if (!pictures::ComputeDaylightYear(year, state_.settings.Region, place, library, year_))
     year_ = pictures::DaylightYear{year, {}, {}};
   text_.Title = "Daylight " + std::to_string(year) + ": " +
                 pictures::PicturePlaceText(name, place, state_.settings.Region);
-  text_.ClockNote = clock.Note;
+  text_.ClockNote = PictureClockNote(state_, library);
   text_.Clock24Hour = state_.settings.Clock24Hour;
   const TodayDate& today = state_.run.Today;
   text_.TodayDayOfYear = today.Year == year ? DayOfYear(today.Day, today.Month, year) : 0;

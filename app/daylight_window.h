@@ -28,21 +28,17 @@ std::string CurrentPlaceName(const ProgramState& state);
 // "Daylight: 2027 (London, England)".
 std::string DaylightWindowCaption(int32_t year, const std::string& placeName);
 
-// How the chart's clock times are kept: the almanac's summer-time rule of
-// the region (the library applies it), with its note. Today's law, once
-// the settings carry that choice, comes in here.
-struct ChartClock {
-  Region LibraryRegion = Region::World;
-  pictures::SunClock Clock;
-  std::string Note;
-};
-ChartClock ChartClockOf(const ProgramState& state);
+// How the pictures' clock times are kept, as their note says it: by the
+// almanac's summer-time rule of the region, or by today's law of the zone
+// `library` (the place's clock) follows.
+std::string PictureClockNote(const ProgramState& state, const AstroLibrary& library);
 
 class DaylightWindow : public winsys::Window {
  public:
-  // A pop-up of `owner` at `position` (outer coordinates); `closed` runs
-  // when the user closes it, after the window agreed.
-  DaylightWindow(winsys::Window* owner, ProgramState& state, AstroLibrary& library,
+  // A pop-up of `owner` at `position` (outer coordinates); `library` gives
+  // the library on the place's clock as it is at each drawing; `closed`
+  // runs when the user closes it, after the window agreed.
+  DaylightWindow(winsys::Window* owner, ProgramState& state, std::function<AstroLibrary&()> library,
                  winsys::Point position, std::function<void()> closed);
 
   // Draws the chart again now (the year, the place or today changed).
@@ -59,7 +55,7 @@ class DaylightWindow : public winsys::Window {
   void Draw(winsys::Surface& surface);
 
   ProgramState& state_;
-  AstroLibrary& library_;
+  std::function<AstroLibrary&()> library_;
   std::function<void()> closed_;
   pictures::DaylightYear year_;
   pictures::ChartText text_;

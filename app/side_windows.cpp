@@ -35,7 +35,7 @@ void Orbicula::OpenDaylightWindow() {
   SystemMenu().Gray(MenuIdOf(Action::DaylightChart));
   daylightWindow_.reset();
   daylightWindow_ = std::make_unique<DaylightWindow>(
-      this, state_, library_, DaylightWindowPosition(mainX_, mainY_),
+      this, state_, [this]() -> AstroLibrary& { return Clocked(); }, DaylightWindowPosition(mainX_, mainY_),
       [this] { SystemMenu().Enable(MenuIdOf(Action::DaylightChart)); });
   if (!daylightWindow_->Create()) SystemMenu().Enable(MenuIdOf(Action::DaylightChart));
 }

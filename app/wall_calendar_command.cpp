@@ -15,8 +15,8 @@ void Orbicula::PrintWallCalendar() {
   pictures::WallCalendar calendar;
   const bool built = pictures::BuildWallCalendar(
       year, state_.settings, place, pictures::PicturePlaceText(name, place, state_.settings.Region),
-      library_, calendar);
-  calendar.ClockNote = ChartClockOf(state_).Note;
+      Clocked(), calendar);
+  calendar.ClockNote = PictureClockNote(state_, Clocked());
   pictures::WallCalendarPrintJob job(std::move(calendar));
   if (!built || winsys::CurrentPrinter().Print(this, job, true) == winsys::PrintResult::Failed) {
     winsys::MessageBeep(winsys::mb::kIconExclamation);

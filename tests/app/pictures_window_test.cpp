@@ -123,6 +123,34 @@ TEST_F(PicturesWindowTest, TheChartFollowsTheYearBarThePlaceAndTheMainWindow) {
   automation::ProcessMessages();
 }
 
+TEST_F(PicturesWindowTest, TheChartsSummerTimeStepsFollowTodaysLawWhenItIsChosen) {
+  // 2027: the almanac ends British Summer Time on 24 October, the law on
+  // the 31st; between them the two clocks are an hour apart.
+  const int october26 = DayOfYear(26, 10, 2027) - 1;
+  int riseByRule = 0;
+  for (const bool law : {false, true}) {
+    SCOPED_TRACE(law ? "today's law" : "the almanac's rule");
+    settings.UseZoneLaw = law;
+    now = winsys::MakeTime(2027, 1, 3, 12, 0, 0);
+    Start();
+    Key(11);
+    DaylightWindow* chart = window->DaylightChartWindow();
+    ASSERT_NE(chart, nullptr);
+    const DaySun& day = chart->Year().Days[static_cast<size_t>(october26)];
+    const int rise = day.RiseHour * 60 + day.RiseMinute;
+    if (!law) riseByRule = rise;
+    else EXPECT_EQ(rise, riseByRule + 60);
+    std::string note;
+    const std::vector<winsys::AccessibleItem> content = chart->AccessibleContent();
+    ASSERT_EQ(content.size(), 1u);
+    for (const winsys::AccessibleItem& item : content[0].children) note = item.name;
+    EXPECT_EQ(note, law ? "Clock: Europe/London (today's law)"
+                        : "Clock: England summer time, as the almanac keeps it");
+    window.reset();
+    automation::ProcessMessages();
+  }
+}
+
 TEST_F(PicturesWindowTest, TheScreenReaderHearsTheSeasonDaysAndToday) {
   now = winsys::MakeTime(1995, 6, 21, 12, 0, 0);
   Start();
