@@ -7,7 +7,8 @@ namespace {
 
 std::string Escaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '\\' || c == ';' || c == ',') out += '\\';
     if (c == '\n') {
       out += "\\n";
@@ -15,6 +16,14 @@ std::string Escaped(const std::string& text) {
     }
     // No other control character may stand in a text value.
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+    // A C1 control (U+0080..U+009F, two bytes in UTF-8) is shown as the
+    // replacement character, as on the terminal.
+    if (c == '\xC2' && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
     out += c;
   }
   return out;

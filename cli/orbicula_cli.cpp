@@ -100,7 +100,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: stopped by an unexpected error\n", kProgram);
     status = 1;
   }
-  if (std::fflush(stdout) != 0 && status == 0) {
+  // A write that failed on the way (a full disk, a closed descriptor) leaves
+  // the error flag set even when the last flush has nothing left to fail.
+  const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (!written && status == 0) {
     std::fprintf(stderr, "%s: cannot write the output\n", kProgram);
     status = 1;
   }

@@ -8,6 +8,29 @@
 
 namespace orbicula::cli {
 
+std::string JsonWithoutRawControls(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  const auto escape = [&out](unsigned code) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\u%04x", code);
+    out += text;
+  };
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0u;
+    if (c == 0x7F) {
+      escape(c);
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      escape(next);
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 JsonOutput& Json() {
   static JsonOutput output;
   return output;
@@ -25,7 +48,7 @@ void Print(std::string_view bytes) {
 void PrintJsonDocument() {
   Json().Document["lines"] = std::move(Json().Lines);
   Json().Active = false;
-  const std::string text = Json().Document.dump(2) + "\n";  // UTF-8 already
+  const std::string text = JsonWithoutRawControls(Json().Document.dump(2)) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 

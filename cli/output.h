@@ -26,6 +26,11 @@ JsonOutput& Json();
 // One line of Windows-1252 text.
 void Print(std::string_view bytes);
 
+// A JSON text (UTF-8, as dump() writes it) with DEL and the C1 controls,
+// which JSON lets stand raw in a string, written as \u escapes like the C0
+// ones: a terminal showing the document obeys none of them.
+std::string JsonWithoutRawControls(std::string_view json);
+
 // The gathered document on standard output, its lines last; --json ends.
 void PrintJsonDocument();
 

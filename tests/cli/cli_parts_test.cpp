@@ -60,7 +60,8 @@ TEST(Ical, LinesAreFoldedAndTextsEscaped) {
   CalendarEvent e;
   e.Uid = "x@orbicula.invalid";
   e.Summary = "Comma, semicolon; back\\slash\nand a line";
-  e.Description = std::string(100, 'a') + "\xC3\xBC" + std::string(100, 'b') + "\x1B";
+  e.Description = std::string(100, 'a') + "\xC3\xBC" + std::string(100, 'b') + "\x1B" +
+                  "\xC2\x9D\xC2\xA0";  // a C1 control, then a no-break space
   e.Date = "20270101";
   e.NextDate = "20270102";
   const std::string text = CalendarText("Name", {e}, std::chrono::sys_seconds{});
@@ -68,6 +69,8 @@ TEST(Ical, LinesAreFoldedAndTextsEscaped) {
             std::string::npos) << text;
   EXPECT_NE(text.find("DTSTAMP:19700101T000000Z\r\n"), std::string::npos);
   EXPECT_EQ(text.find('\x1B'), std::string::npos);
+  EXPECT_EQ(text.find("\xC2\x9D"), std::string::npos);
+  EXPECT_NE(text.find("\xEF\xBF\xBD\xC2\xA0"), std::string::npos);
   std::size_t start = 0;
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
     const std::string line = text.substr(start, end - start);

@@ -59,11 +59,14 @@ struct Result {
 };
 
 // Runs `program` with `args` in `directory`, standard output and error
-// caught in files beside it.
+// caught in files beside it; standard output goes to `output` instead when
+// that is given (and is not read back).
 Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
-           const std::string& program = ORBICULA_CLI, rlim_t addressSpace = 0) {
+           const std::string& program = ORBICULA_CLI, rlim_t addressSpace = 0,
+           const std::string& output = "") {
   TempDir capture;
-  const std::string out = capture / "out", err = capture / "err";
+  const std::string out = output.empty() ? std::string(capture / "out") : output;
+  const std::string err = capture / "err";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
@@ -83,7 +86,7 @@ Result RunCli(const fs::path& directory, const std::vector<std::string>& args,
   int status = 0;
   ::waitpid(pid, &status, 0);
   r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.Out = ReadBytes(out);
+  if (output.empty()) r.Out = ReadBytes(out);
   r.Err = ReadBytes(err);
   if (r.Out.rfind("Place: ", 0) == 0) {
     const std::size_t end = r.Out.find('\n');
@@ -971,6 +974,27 @@ TEST_F(Cli, ZoneinfoTakesTodayAndNowFromTheZone) {
   }
 }
 
+// Output that cannot be written is a failure, however large it is and
+// whichever way it is written; a wrong command line stays one.
+TEST_F(Cli, OutputThatCannotBeWrittenFails) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"ics", "2027", "--today", "2027-01-01"},
+      {"events", "1995", "--json"},
+      {"--help"},
+      {"--version"},
+      {"today"},
+      {"year", "2027"},
+      {"cities"},
+      {"month", "2027-02", "--json"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    const Result r = RunCli(dir.path(), args, ORBICULA_CLI, 0, "/dev/full");
+    EXPECT_EQ(r.Status, 1) << args[0];
+    EXPECT_EQ(r.Err, "orbicula-cli: cannot write the output\n") << args[0];
+  }
+  EXPECT_EQ(RunCli(dir.path(), {"frob"}, ORBICULA_CLI, 0, "/dev/full").Status, 2);
+}
+
 TEST(CliZoneFile, AZoneOutOfRangeIsRefused) {
   std::string moon[2];
   for (int i = 0; i < 2; ++i) {
@@ -1020,6 +1044,28 @@ TEST(CliZoneFile, ControlCharactersOfTheZoneFileAreShownNotObeyed) {
   const Result r = RunCli(dir.path(), {"today", "--city-id", "-1", "--today", "1995-06-21"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Place.substr(0, 22), "Place: Home\xE2\x90\x9B[2J\xE2\x90\x87 (") << r.Place;
+}
+
+// A C1 control (0x9D is none of Windows-1252's characters) and DEL in the
+// place's name: JSON writes them as escapes, the iCalendar file as the
+// replacement character, and neither lets one through raw.
+TEST(CliZoneFile, ControlCharactersReachNeitherJsonNorICalendarRaw) {
+  TempDir dir;
+  WriteBytes(dir / kZoneFileName,
+             "Ho\x9Dme\x7F\x1B\r\n51\r\n30\r\n0\r\n7\r\n+01.0\r\nN\r\nW\r\n0\r\n0\r\n");
+  const Result json =
+      RunCli(dir.path(), {"today", "--city-id", "-1", "--today", "2027-01-01", "--json"});
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  EXPECT_NE(json.Out.find(R"("name": "Ho\u009dme\u007f\u001b")"), std::string::npos) << json.Out;
+  EXPECT_EQ(nlohmann::json::parse(json.Out)["place"]["name"], "Ho\xC2\x9Dme\x7F\x1B");
+  const Result ics = RunCli(dir.path(), {"ics", "2027", "--city-id", "-1", "--today", "2027-01-01"});
+  ASSERT_EQ(ics.Status, 0) << ics.Err;
+  for (const std::string& raw : {std::string("\xC2\x9D"), std::string("\x7F"), std::string("\x1B")})
+    EXPECT_EQ(ics.Out.find(raw), std::string::npos);
+  EXPECT_NE(ics.Out.find("X-WR-CALNAME:Orbicula 2027\\, Ho\xEF\xBF\xBDme ("), std::string::npos)
+      << ics.Out.substr(0, 300);
+  for (const std::string& raw : {std::string("\xC2\x9D"), std::string("\x7F")})
+    EXPECT_EQ(json.Out.find(raw), std::string::npos);
 }
 
 }  // namespace
