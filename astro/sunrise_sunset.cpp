@@ -6,6 +6,12 @@
 #include "astro/ephemeris_time.h"
 #include "astro/local_time.h"
 
+// Every Leave() below writes a result and must run whatever the others
+// return, so their checks are joined with a plain '&' on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wbitwise-instead-of-logical"
+#endif
+
 namespace astro {
 
 namespace detail {

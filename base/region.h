@@ -88,7 +88,6 @@ class RegionSet {
   constexpr RegionSet(std::initializer_list<Region> regions) {
     for (const Region r : regions) bits_ |= Bit(r);
   }
-  static constexpr RegionSet Every() { return Where([](Region) { return true; }); }
   template <typename Predicate>
   static constexpr RegionSet Where(Predicate inSet) {
     RegionSet set;
@@ -96,6 +95,8 @@ class RegionSet {
       if (inSet(r)) set.bits_ |= Bit(r);
     return set;
   }
+  // After Where: clang evaluates a constant call only to what is defined above it.
+  static constexpr RegionSet Every() { return Where([](Region) { return true; }); }
 
   constexpr bool Has(Region region) const { return (bits_ & Bit(region)) != 0; }
   constexpr RegionSet operator|(RegionSet other) const { return FromBits(bits_ | other.bits_); }

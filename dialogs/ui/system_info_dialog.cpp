@@ -18,17 +18,17 @@ winsys::DialogTemplate SystemInfoTemplate() {
   t.caption = "System Info";
   t.cx = 331;
   t.cy = 205;
-  const uint32_t line = ctl::kNoWordWrap;
+  constexpr uint32_t line = ctl::kNoWordWrap;
   auto group = [](const char* text, int x, int y, int cx, int cy) {
     return winsys::ControlTemplate{-1, ControlKind::GroupBox, text, x, y, cx, cy};
   };
   auto icon = [](const char* name, int x, int y) {
     return winsys::ControlTemplate{-1, ControlKind::Icon, name, x, y, 18, 20};
   };
-  auto label = [line](const char* text, int x, int y, int cx) {
+  auto label = [](const char* text, int x, int y, int cx) {
     return winsys::ControlTemplate{-1, ControlKind::Static, text, x, y, cx, 8, line};
   };
-  auto field = [line](int fieldId, int x, int y, int cx) {
+  auto field = [](int fieldId, int x, int y, int cx) {
     return winsys::ControlTemplate{fieldId, ControlKind::Static, "Text", x, y, cx, 8, line};
   };
   t.controls = {

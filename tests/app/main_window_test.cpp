@@ -76,10 +76,14 @@ TEST_F(MainWindowTest, TheSystemMenuCarriesTheProgramsItemsInOrder) {
   for (size_t i = 0; i < std::size(tail); ++i) {
     const winsys::Menu::Item& item = items[4 + i];
     EXPECT_EQ(item.kind, tail[i].kind) << i;
-    if (item.kind != K::Popup) EXPECT_EQ(item.id, tail[i].id) << i;
+    if (item.kind != K::Popup) {
+      EXPECT_EQ(item.id, tail[i].id) << i;
+    }
     EXPECT_EQ(item.text, tail[i].text) << i;
     EXPECT_FALSE(item.checked);
-    if (item.kind == K::Item) EXPECT_TRUE(item.enabled) << i;
+    if (item.kind == K::Item) {
+      EXPECT_TRUE(item.enabled) << i;
+    }
   }
   ASSERT_EQ(items[5].popup, window->OptionsMenu());
   const Expected options[] = {
@@ -262,8 +266,12 @@ TEST_F(MainWindowTest, ASharedMenuLetterMovesToTheNextEnabledItemAndEnterChooses
     automation::ProcessMessages();
     EXPECT_FALSE(window->IsSystemMenuOpen());
     EXPECT_EQ(boxes.size(), c.restartAsked ? 1u : 0u);
-    if (c.restartAsked && !boxes.empty()) EXPECT_EQ(boxes[0].caption, "Restart Windows");
-    if (!c.restartAsked) EXPECT_FALSE(window->IsIconic()) << "Enter chose Restore";
+    if (c.restartAsked && !boxes.empty()) {
+      EXPECT_EQ(boxes[0].caption, "Restart Windows");
+    }
+    if (!c.restartAsked) {
+      EXPECT_FALSE(window->IsIconic()) << "Enter chose Restore";
+    }
   }
 }
 

@@ -323,7 +323,9 @@ TEST(MonthGrid, PhasesPreparedOnlyWhenNeeded) {
     EXPECT_EQ(view.MonthPhasesReady, asked);
     EXPECT_EQ(view.DisplayedMonthFirstWeekday, 2);
     EXPECT_EQ(MonthGridPhases(view), asked ? &view.MonthPhases : nullptr);
-    if (asked) EXPECT_EQ(view.MonthPhases.PhaseDays[0], 17);
+    if (asked) {
+      EXPECT_EQ(view.MonthPhases.PhaseDays[0], 17);
+    }
   }
   // A library that cannot be reached leaves the list not ready.
   testing::FakeAstroLibrary none;

@@ -292,7 +292,7 @@ TEST_F(PositionDialogTest, PastedTextTheZoneFileCannotHoldIsRefused) {
       {id::kName, "Tab\there", kNameControlCharacters},
       {id::kName, "One\x01", kNameControlCharacters},
       {id::kName, "Del\x7F", kNameControlCharacters},
-      {id::kName, "\xC5\x81\xC3\xB3d\xC5\xBA", kNameForeignCharacters},  // Lodz with its marks
+      {id::kName, "\xC5\x81\xC3\xB3" "d\xC5\xBA", kNameForeignCharacters},  // Lodz with its marks
       {id::kName, "Smile \xF0\x9F\x98\x80", kNameForeignCharacters},
       {id::kLatitudeDegrees, "\xEF\xBC\x95\xEF\xBC\x91", lat.c_str()},  // full-width 51
       {id::kLatitudeDegrees, std::string(100, '5'), lat.c_str()},             // 79 kept

@@ -37,7 +37,9 @@ TEST(WorldZonesTemplate, ColumnsOfCellsUnderTheirHeadings) {
     while (column < 3 && c.x >= starts[column + 1]) ++column;
     columns[column].push_back(&c);
     EXPECT_TRUE(c.cy == 9 || c.cy == 10 || c.text.empty()) << c.text;
-    if (c.cx == 21) EXPECT_EQ(c.x, starts[column] + 56) << c.text;  // zone cells on the right
+    if (c.cx == 21) {
+      EXPECT_EQ(c.x, starts[column] + 56) << c.text;  // zone cells on the right
+    }
   }
   EXPECT_EQ(frames, 4);
   ASSERT_EQ(columns.size(), 4u);
