@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <cstdio>
+
 #include "app/main_window.h"
 #include "base/astro_binding.h"
 #include "base/program_state.h"
@@ -41,7 +43,14 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
 
   int exitCode = 0;
   const winsys::InstanceRole role = winsys::ClaimSingleInstance(kMainWindowClass);
-  if (role != winsys::InstanceRole::Second) {
+  if (role == winsys::InstanceRole::Unanswered) {
+    // A copy runs but did not come forward: a second one beside it would
+    // share its files, so this start ends and says why.
+    std::fputs("orbicula: Orbicula is already running but did not answer; "
+               "it was not brought forward\n",
+               stderr);
+    exitCode = 1;
+  } else if (role != winsys::InstanceRole::Second) {
     AstroBinding library;
     Orbicula window(state, library);
     if (window.Create()) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -27,10 +28,15 @@ namespace {
 constexpr char kRequest[] = "restore\n";
 constexpr char kReply[] = "ok\n";
 constexpr std::size_t kMaxRequest = 64;
-// How long a later start tries to reach a busy first copy, and waits for
-// its answer.
-constexpr int kConnectTryMs = 2000;
-constexpr int kAnswerWaitMs = 2000;
+// How long a later start keeps trying to reach a busy first copy in all,
+// and how long it waits for one answer before it asks again.
+constexpr int kAskForMs = 5000;
+constexpr int kAnswerWaitMs = 1000;
+// Connections accepted at one go before the event loop gets its turn, so
+// that a flood of them cannot freeze the window.
+constexpr int kAcceptsAtOnce = 32;
+// Names tried in turn when something that is not our socket sits at one.
+constexpr int kSocketNames = 4;
 
 PeerUserSource& PeerSource() {
   static auto* source = new PeerUserSource;
@@ -121,7 +127,11 @@ class Server {
   };
 
   void Accept() {
-    for (;;) {
+    for (int accepted = 0;; ++accepted) {
+      if (accepted == kAcceptsAtOnce) {
+        // More are waiting: the notifier fires again once the loop is back.
+        return;
+      }
       const int socket = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (socket < 0) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -138,9 +148,14 @@ class Server {
         continue;
       }
       // At the limit the oldest connection makes room: a newcomer is the
-      // likeliest to be a start with its request on the way.
-      if (connections_.size() >= static_cast<std::size_t>(kInstanceConnectionLimit))
+      // likeliest to be a start with its request on the way. What the
+      // oldest has sent by now is still read: a start sends its request
+      // at once, so during a flood it is answered on its way out.
+      if (connections_.size() >= static_cast<std::size_t>(kInstanceConnectionLimit)) {
+        Connection& oldest = connections_.front();
+        if (oldest.notifier.isEnabled()) Take(oldest);
         connections_.pop_front();
+      }
       connections_.emplace_back(socket, nextId_++);
       Connection* c = &connections_.back();
       QObject::connect(&c->notifier, &QSocketNotifier::activated, &c->notifier,
@@ -148,23 +163,32 @@ class Server {
       c->timer.setSingleShot(true);
       QObject::connect(&c->timer, &QTimer::timeout, &c->timer, [this, c] { Drop(c); });
       c->timer.start(kInstanceConnectionTimeoutMs);
+      // A request already there is answered now, before a flood can push
+      // its connection out.
+      Read(c);
     }
   }
 
-  void Read(Connection* c) {
+  // Reads what has arrived; true when the connection's one request is
+  // complete (and answered when it was the request).
+  bool Take(Connection& c) {
     char buffer[kMaxRequest];
-    const ssize_t n = ::read(c->fd, buffer, kMaxRequest - c->request.size());
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    if (n > 0) c->request.append(buffer, static_cast<std::size_t>(n));
-    const bool ended = n <= 0 || c->request.find('\n') != std::string::npos ||
-                       c->request.size() >= kMaxRequest;
-    if (!ended) return;
+    const ssize_t n = ::read(c.fd, buffer, kMaxRequest - c.request.size());
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
+    if (n > 0) c.request.append(buffer, static_cast<std::size_t>(n));
+    const bool ended = n <= 0 || c.request.find('\n') != std::string::npos ||
+                       c.request.size() >= kMaxRequest;
+    if (!ended) return false;
     // One request per connection, whatever it was.
-    if (c->request == kRequest) {
+    if (c.request == kRequest) {
       BringForward(className_);
-      [[maybe_unused]] ssize_t sent = ::send(c->fd, kReply, sizeof kReply - 1, MSG_NOSIGNAL);
+      [[maybe_unused]] ssize_t sent = ::send(c.fd, kReply, sizeof kReply - 1, MSG_NOSIGNAL);
     }
-    Drop(c);
+    return true;
+  }
+
+  void Read(Connection* c) {
+    if (Take(*c)) Drop(c);
   }
 
   void Drop(Connection* c) {
@@ -192,43 +216,62 @@ std::unique_ptr<Server>& TheServer() {
   return *server;
 }
 
-enum class Reach { Asked, NoServer, Gone, Unusable };
+enum class Reach { Asked, Unanswered, NoServer, Gone, Unusable };
 
-// A later start: asks whoever listens at `path` to come forward. The other
-// end's user is checked before anything is sent.
+// Whether the answer came on `fd` within the wait.
+bool Answered(int fd) {
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+  while (answer.size() < sizeof kReply - 1) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd wait{fd, POLLIN, 0};
+    if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[sizeof kReply];
+    const ssize_t n = ::read(fd, buffer, sizeof kReply - 1 - answer.size());
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n <= 0) return false;  // dropped before it answered
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  return answer == kReply;
+}
+
+// A later start: asks whoever listens at `path` to come forward, and asks
+// again over a new connection while the answer fails to come (a busy first
+// copy may drop a connection). The other end's user is checked before
+// anything is sent. Unanswered: a copy listens there but never said it came
+// forward.
 Reach AskFirstCopy(const sockaddr_un& address) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return Reach::Unusable;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTryMs);
-  int result = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAskForMs);
   for (;;) {
-    result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    if (result == 0 || (errno != EAGAIN && errno != EINTR)) break;
-    // A first copy whose queue is full: it is there, only busy.
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      return Reach::Asked;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (result != 0) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return Reach::Unusable;
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     const int error = errno;
+    if (result != 0 && (error == EAGAIN || error == EINTR)) {
+      // A first copy whose queue is full: it is there, only busy.
+      ::close(fd);
+      if (std::chrono::steady_clock::now() >= deadline) return Reach::Unanswered;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    if (result != 0) {
+      ::close(fd);
+      if (error == ENOENT) return Reach::Gone;
+      if (error == ECONNREFUSED) return Reach::NoServer;
+      return Reach::Unusable;
+    }
+    if (!SameUser(fd)) {
+      ::close(fd);
+      return Reach::Unusable;  // not ours: neither asked nor removed
+    }
+    [[maybe_unused]] ssize_t sent = ::send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
+    const bool answered = Answered(fd);
     ::close(fd);
-    if (error == ENOENT) return Reach::Gone;
-    if (error == ECONNREFUSED) return Reach::NoServer;
-    return Reach::Unusable;
+    if (answered) return Reach::Asked;
+    if (std::chrono::steady_clock::now() >= deadline) return Reach::Unanswered;
   }
-  if (!SameUser(fd)) {
-    ::close(fd);
-    return Reach::Unusable;  // not ours: neither asked nor removed
-  }
-  [[maybe_unused]] ssize_t sent = ::send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
-  // The answer is awaited briefly; a copy that is running but slow to answer
-  // is still the first one.
-  pollfd wait{fd, POLLIN, 0};
-  ::poll(&wait, 1, kAnswerWaitMs);
-  ::close(fd);
-  return Reach::Asked;
 }
 
 // Our own socket file that nobody listens on any more.
@@ -237,6 +280,42 @@ bool RemoveStaleSocket(const std::string& path) {
   if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
   if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid()) return false;
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// The names in the order every start tries them: the first, then ".2" on.
+std::string SocketName(const std::string& first, int index) {
+  return index == 0 ? first : first + "." + std::to_string(index + 1);
+}
+
+// Something at the name that is no socket of ours (a file, a folder, a link,
+// another user's socket nobody listens on): it is not ours to remove, and
+// is passed over.
+bool Blocked(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  return !S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid();
+}
+
+// Listens at `address`; false (with errno) when the name cannot be bound.
+bool Listen(const sockaddr_un& address, const std::string& path, const std::string& className) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  // The directory is private, so the socket's own mode needs no care.
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
+  struct stat socketFile {};
+  if (::listen(fd, 64) != 0 || ::lstat(path.c_str(), &socketFile) != 0) {
+    ::unlink(path.c_str());
+    ::close(fd);
+    errno = EIO;
+    return false;
+  }
+  TheServer() = std::make_unique<Server>(fd, path, socketFile, className);
+  return true;
 }
 
 }  // namespace
@@ -250,39 +329,41 @@ std::string InstanceSocketName(const std::string& className) {
 }
 
 InstanceRole ClaimSingleInstance(const std::string& className) {
-  const std::string path = InstanceSocketName(className);
-  sockaddr_un address;
-  if (!SocketAddress(path, address)) return InstanceRole::Failed;
+  const std::string first = InstanceSocketName(className);
+  if (first.empty()) return InstanceRole::Failed;
 
-  // Twice: a start that loses the race for the name to another one asks
-  // the winner.
+  // Twice: a start that loses the race for a name to another one asks the
+  // winner. Every name is asked before one is taken, so that two starts
+  // meet even when a name came free between them.
   for (int round = 0; round < 2; ++round) {
-    switch (AskFirstCopy(address)) {
-      case Reach::Asked: return InstanceRole::Second;
-      case Reach::Unusable: return InstanceRole::Failed;
-      case Reach::NoServer:
-        if (!RemoveStaleSocket(path)) return InstanceRole::Failed;
-        break;
-      case Reach::Gone: break;
+    int free = -1;
+    for (int i = 0; i < kSocketNames; ++i) {
+      const std::string path = SocketName(first, i);
+      sockaddr_un address;
+      if (!SocketAddress(path, address)) break;
+      if (Blocked(path)) {
+        if (round == 0)
+          std::fprintf(stderr, "orbicula: %s is not Orbicula's socket; it is left alone\n", path.c_str());
+        continue;
+      }
+      switch (AskFirstCopy(address)) {
+        case Reach::Asked: return InstanceRole::Second;
+        case Reach::Unanswered: return InstanceRole::Unanswered;
+        case Reach::Unusable: return InstanceRole::Failed;
+        case Reach::NoServer:
+          if (!RemoveStaleSocket(path)) continue;
+          [[fallthrough]];
+        case Reach::Gone:
+          if (free < 0) free = i;
+          break;
+      }
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return InstanceRole::Failed;
-    // The directory is private, so the socket's own mode needs no care.
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    const int bindError = errno;
-    if (!bound) {
-      ::close(fd);
-      if (bindError == EADDRINUSE) continue;
-      return InstanceRole::Failed;
-    }
-    struct stat socketFile {};
-    if (::listen(fd, 16) != 0 || ::lstat(path.c_str(), &socketFile) != 0) {
-      ::unlink(path.c_str());
-      ::close(fd);
-      return InstanceRole::Failed;
-    }
-    TheServer() = std::make_unique<Server>(fd, path, socketFile, className);
-    return InstanceRole::First;
+    if (free < 0) return InstanceRole::Failed;
+    const std::string path = SocketName(first, free);
+    sockaddr_un address;
+    SocketAddress(path, address);
+    if (Listen(address, path, className)) return InstanceRole::First;
+    if (errno != EADDRINUSE) return InstanceRole::Failed;
   }
   return InstanceRole::Failed;
 }

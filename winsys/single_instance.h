@@ -10,9 +10,14 @@
 // first copy accepts the one request only from the same user, and a later
 // start sends nothing to a server of another user (it counts as none). A
 // socket is removed only when it is ours and nobody listens on it; a copy
-// that is running but does not answer is left alone. The first copy holds a
-// few connections at a time, each for a short while, so a flood of silent
-// connections cannot take it down.
+// that is running but does not answer is left alone (and a later start says
+// so rather than counting it brought forward). Anything else at the name (a
+// file, a folder, a link) is not removed either: every start then passes
+// over it to the next of a few names (".2", ".3", ...), in the same order,
+// so that the copies still meet. The first copy holds a few connections at
+// a time, each for a short while, and reads a request as it accepts it, so
+// a flood of silent connections can neither take it down nor keep a later
+// start from reaching it.
 #ifndef ORBICULA_WINSYS_SINGLE_INSTANCE_H
 #define ORBICULA_WINSYS_SINGLE_INSTANCE_H
 
@@ -24,9 +29,11 @@
 namespace orbicula::winsys {
 
 enum class InstanceRole {
-  First,   // this copy runs; later starts will be sent to it
-  Second,  // another copy runs and was asked to come forward; exit with 0
-  Failed,  // neither: the socket could not be made (the program may run)
+  First,       // this copy runs; later starts will be sent to it
+  Second,      // another copy runs and came forward; exit with 0
+  Unanswered,  // another copy listens but never said it came forward (it
+               //   hangs, or is flooded): do not run beside it, say so
+  Failed,      // neither: the socket could not be made (the program may run)
 };
 
 // Needs the Application. The window with this class name is the one brought

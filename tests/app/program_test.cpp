@@ -4,10 +4,13 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -125,6 +128,26 @@ TEST_F(ProgramTest, StartsWithoutTheSoundAndPrintingLibraries) {
   for (const char* library : {"libQt6Multimedia", "libQt6Network", "libpulse", "orbicula-sound.so", "libQt6PrintSupport",
                               "orbicula-print.so"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at start-up";
+}
+
+// A copy that listens but never answers (hung, or flooded) is not counted
+// as brought forward, and no second copy starts beside it: the start ends
+// with 1 and leaves the files alone.
+TEST_F(ProgramTest, AStartThatIsNotAnsweredEndsWithOne) {
+  WriteSettings();
+  const std::string settingsBefore = ReadFile(Path(kSettingsFileName));
+  const std::string path = winsys::InstanceSocketName(kMainWindowClass);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int hung = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(hung, 0), 0);  // never accepted
+
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_EQ(ReadFile(Path(kSettingsFileName)), settingsBefore);
+  ::close(hung);
+  ::unlink(path.c_str());
 }
 
 TEST_F(ProgramTest, AMissingLibraryEndsTheProgramWithAnError) {

@@ -31,7 +31,13 @@ int main(int argc, char** argv) {
   ::getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 256);
   ::setrlimit(RLIMIT_NOFILE, &files);
-  if (mode == "second") return ClaimSingleInstance(className) == InstanceRole::Second ? 0 : 1;
+  if (mode == "second") {
+    switch (ClaimSingleInstance(className)) {
+      case InstanceRole::Second: return 0;
+      case InstanceRole::Unanswered: return 4;  // a copy runs but did not come forward
+      default: return 1;
+    }
+  }
 
   Window::Attributes a;
   a.className = className;

@@ -13,10 +13,13 @@
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "winsys/single_instance.h"
@@ -312,17 +315,55 @@ TEST(SingleInstance, AHungFirstCopyKeepsItsSocket) {
   const std::string path = InstanceSocketName(cls);
   HungServer hung(path);
   ASSERT_TRUE(hung.ok);
-  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Second);
+  // It is not counted as brought forward: it never answered.
+  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Unanswered);
   struct stat info {};
   EXPECT_EQ(::lstat(path.c_str(), &info), 0);
   EXPECT_TRUE(S_ISSOCK(info.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(path + ".2")) << "no copy beside it";
   ::unlink(path.c_str());
+}
 
-  // Something else of ours at the name that is no socket is not removed.
-  orbicula::testing::WriteBytes(path, "notes");
-  EXPECT_EQ(ClaimSingleInstance(cls), InstanceRole::Failed);
-  EXPECT_EQ(orbicula::testing::ReadBytes(path), "notes");
-  ::unlink(path.c_str());
+// Something at the socket's name that is no socket of ours is left as it is,
+// and single instance still holds: every start passes over it to the next
+// name, so the second start finds the first there.
+TEST(SingleInstance, SomethingElseAtTheNameIsPassedOverAndTheCopiesStillMeet) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a file", [](const std::string& p) { orbicula::testing::WriteBytes(p, "notes"); }},
+      {"an empty folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a folder with a file",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         orbicula::testing::WriteBytes(p + "/inside", "x");
+       }},
+      {"a dangling link", [](const std::string& p) { fs::create_symlink("/nonexistent", p); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString cls = UniqueClass("H") + QString::number(n++);
+    const std::string path = InstanceSocketName(cls.toStdString());
+    c.make(path);
+    const fs::file_type before = fs::symlink_status(path).type();
+
+    QProcess first;
+    first.start(kProbe, {"first", cls});
+    ASSERT_TRUE(WaitForLine(first, "first\n")) << c.what;
+    QProcess second;
+    second.start(kProbe, {"second", cls});
+    ASSERT_TRUE(second.waitForFinished(10000)) << c.what;
+    EXPECT_EQ(second.exitCode(), 0) << c.what;
+    EXPECT_TRUE(WaitForLine(first, "restored\n")) << c.what;
+    first.waitForFinished(5000);
+
+    EXPECT_EQ(fs::symlink_status(path).type(), before) << c.what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".2"))) << c.what << ": its socket went with it";
+    fs::remove_all(path);
+  }
 }
 
 // Hundreds of connections that say nothing neither take the first copy
@@ -353,6 +394,49 @@ TEST(SingleInstance, AFloodOfSilentConnectionsIsSurvived) {
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(WaitForLine(first, "restored\n")) << "the first copy still answered";
   for (int c : flood) ::close(c);
+  first.waitForFinished(5000);
+}
+
+// While connections keep coming, a later start never claims to have brought
+// the first copy forward when it did not: it either did (exit 0, and the
+// first copy is restored) or says it was not answered.
+TEST(SingleInstance, DuringAFloodASecondStartReportsOnlyWhatHappened) {
+  QString cls = UniqueClass("I");
+  QProcess first;
+  first.start(kProbe, {"first", cls});
+  ASSERT_TRUE(WaitForLine(first, "first\n"));
+  const std::string path = InstanceSocketName(cls.toStdString());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    std::deque<int> open;
+    while (!stop) {
+      const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (::connect(c, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        open.push_back(c);
+      else
+        ::close(c);
+      if (open.size() > 200) {
+        ::close(open.front());
+        open.pop_front();
+      }
+    }
+    for (int c : open) ::close(c);
+  });
+
+  QProcess second;
+  second.start(kProbe, {"second", cls});
+  const bool ended = second.waitForFinished(15000);
+  stop = true;
+  flood.join();
+  ASSERT_TRUE(ended);
+  const int code = second.exitCode();
+  EXPECT_TRUE(code == 0 || code == 4) << code;
+  const bool restored = WaitForLine(first, "restored\n", 3000);
+  EXPECT_EQ(restored, code == 0) << "exit " << code;
+  first.kill();
   first.waitForFinished(5000);
 }
 
