@@ -34,7 +34,9 @@ TEST(EventList, EntriesCarryTheirHolidayAndName) {
     }
     // Every list holds some season starts; the British ones all four.
     EXPECT_GE(seasonStarts, 1) << RegionNumber(region);
-    if (region == Region::England) EXPECT_EQ(seasonStarts, 4);
+    if (region == Region::England) {
+      EXPECT_EQ(seasonStarts, 4);
+    }
   }
 }
 

@@ -34,7 +34,7 @@ xcb_atom_t Atom(const char* name) {
   xcb_connection_t* c = X();
   auto* reply =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+  xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return atom;
 }
