@@ -1,5 +1,6 @@
 #include "cli/user_folder.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -20,9 +21,17 @@ Environment ProcessEnvironment() {
 
 namespace {
 
+// user-dirs.dirs holds a dozen short lines.
+constexpr std::uintmax_t kUserDirsReadLimit = 64 * 1024;
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a quoted path,
 // absolute or starting with $HOME.
 std::optional<std::string> DocumentsEntry(const fs::path& file, const std::string& home) {
+  // Only a regular file of a sane size is read: a named pipe there must not
+  // hold the program, nor a huge file take its time.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kUserDirsReadLimit || ec)
+    return std::nullopt;
   std::ifstream in(file);
   std::optional<std::string> found;
   for (std::string line; std::getline(in, line);) {

@@ -1,6 +1,9 @@
 // The command line program's own pieces: the documents folder as
 // xdg-user-dir finds it, and iCalendar lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -54,6 +57,27 @@ TEST(UserFolder, DocumentsFolderAsXdgUserDirFindsIt) {
   };
   EXPECT_EQ(DocumentsFolder(moved), fs::path("/x"));
   EXPECT_EQ(DocumentsFolder([](const char*) { return std::optional<std::string>(); }), std::nullopt);
+}
+
+// A named pipe at user-dirs.dirs is not waited for: it counts as no file.
+TEST(UserFolder, ANamedPipeForTheUserDirsIsNotWaitedFor) {
+  testing::TempDir home;
+  const std::string h = home.path().string();
+  fs::create_directories(home.path() / ".config");
+  ASSERT_EQ(::mkfifo((home.path() / ".config" / "user-dirs.dirs").c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(30);  // a hang ends the child, and the test fails
+    const Environment env = [&](const char* name) -> std::optional<std::string> {
+      if (std::string_view(name) == "HOME") return h;
+      return std::nullopt;
+    };
+    ::_exit(DocumentsFolder(env) == fs::path(h + "/Documents") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Ical, LinesAreFoldedAndTextsEscaped) {
