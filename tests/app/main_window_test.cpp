@@ -143,7 +143,9 @@ TEST(CommandTable, EachIdLeadsToItsOwnAction) {
   for (const CommandEntry& e : kCommandTable) {
     EXPECT_EQ(ActionOfMenuId(e.menuId), e.action) << e.menuId;
     EXPECT_EQ(MenuIdOf(e.action), e.menuId);
-    if (e.toolId != 0) EXPECT_EQ(ActionOfToolId(e.toolId), e.action) << e.toolId;
+    if (e.toolId != 0) {
+      EXPECT_EQ(ActionOfToolId(e.toolId), e.action) << e.toolId;
+    }
   }
   EXPECT_EQ(ActionOfToolId(198), Action::Help);
   EXPECT_EQ(ActionOfMenuId(198), Action::RestartWindows);
