@@ -1,6 +1,7 @@
 #include "cli/almanac.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "cli/city_choice.h"
 #include "cli/user_folder.h"
 #include "places/city_table.h"
+#include "places/place_clock.h"
 #include "places/position_input.h"
 #include "places/zone_file.h"
 #include "winsys/cp1252.h"
@@ -96,17 +98,7 @@ std::string Unbracketed(const std::string& label) {
   return label;
 }
 
-// "18:13" or "09:02 pm", as the library writes phase times.
-std::string PhaseTimeText(int32_t hour, int32_t minute, bool clock24Hour) {
-  char text[16];
-  if (clock24Hour) {
-    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
-  } else {
-    std::snprintf(text, sizeof text, "%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
-                  hour < 12 ? "am" : "pm");
-  }
-  return text;
-}
+using clock::PhaseTimeText;
 
 }  // namespace
 
@@ -146,8 +138,8 @@ bool TakeZoneToday(Almanac& a) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
-  const ClockTime t = a.Clock->FromStandard(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                                            utc.tm_hour, utc.tm_min, 0.0);
+  const ClockTime t = a.Clock->FromStandard(
+      {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min}, 0);
   if (t.Year < kFirstYear || t.Year > kLastYear)
     Fail("the zone's date lies outside the years " + YearRange() + "; give --today");
   const bool otherDay = t.Year != a.Today.Year || t.Month != a.Today.Month || t.Day != a.Today.Day;
@@ -220,19 +212,53 @@ std::string PhaseText(const Phase& p) {
 
 ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
                        int32_t day, int32_t hour, int32_t minute) {
-  if (a.Clock) return {year, month, day, hour, minute, a.Clock->OffsetMinutesAt(year, month, day, hour, minute)};
+  if (a.Clock)
+    return {year, month, day, hour, minute, a.Clock->OffsetMinutesAtClock({year, month, day, hour, minute})};
   return {year, month, day, hour, minute,
-          AlmanacOffsetMinutes(library, a.settings.Region, a.places.CurrentLocation.ZoneHours,
-                               year, month, day, hour)};
+          clock::AlmanacOffsetMinutes(library, a.settings.Region,
+                                      a.places.CurrentLocation.ZoneHours, year, month, day, hour)};
+}
+
+namespace {
+
+// A standard-time reading of the place on the zone's clock.
+ClockTime LawClock(const Almanac& a, int32_t year, int32_t month, int32_t day, int32_t hour,
+                   int32_t minute) {
+  const auto zone = static_cast<int32_t>(std::lround(a.places.CurrentLocation.ZoneHours * 60));
+  return a.Clock->FromStandard({year, month, day, hour, minute}, zone);
+}
+
+}  // namespace
+
+AstroLibrary& OnPlaceClock(const Almanac& a, AstroLibrary& library) {
+  return a.Clocked ? *a.Clocked : library;
+}
+
+void ChooseClock(const Options& o, Almanac& a, AstroLibrary& library) {
+  const Location& place = a.places.CurrentLocation;
+  std::optional<std::string> zone;
+  if (o.ZoneInfo) {
+    if (o.ZoneName) zone = *o.ZoneName;
+    else if (IsTableCityId(place.CityId)) zone = std::string(CityZoneName(place.CityId));
+    else
+      Usage("--zoneinfo needs a zone name for a place of one's own (--zoneinfo Europe/London)");
+  } else if (a.settings.UseZoneLaw && !o.AlmanacClock) {
+    // As in the window: a place without a zone of its own keeps the almanac's rules.
+    zone = LawZoneOf(place, clock::SystemZoneName()).Name;
+  }
+  if (!zone) return;
+  a.Clock = clock::ZoneLaw::Load(*zone);
+  if (!a.Clock) Usage("--zoneinfo: the time-zone database has no zone \"" + *zone + "\"");
+  a.Clocked = std::make_shared<clock::ClockedLibrary>(
+      library, clock::PlaceClock(a.settings.Region, place.ZoneHours, *a.Clock));
 }
 
 Region TimeRegion(const Almanac& a) { return a.Clock ? Region::World : a.settings.Region; }
 
 DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
   if (!a.Clock || sun.NoRiseOrSet) return sun;
-  const double zone = a.places.CurrentLocation.ZoneHours;
-  const ClockTime rise = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.RiseHour, sun.RiseMinute, zone);
-  const ClockTime set = a.Clock->FromStandard(d.Year, d.Month, d.Day, sun.SetHour, sun.SetMinute, zone);
+  const ClockTime rise = LawClock(a, d.Year, d.Month, d.Day, sun.RiseHour, sun.RiseMinute);
+  const ClockTime set = LawClock(a, d.Year, d.Month, d.Day, sun.SetHour, sun.SetMinute);
   sun.RiseHour = rise.Hour;
   sun.RiseMinute = rise.Minute;
   sun.SetHour = set.Hour;
@@ -247,8 +273,7 @@ std::string ClockEvent(const Almanac& a, const Date& d, const DayEvent& event,
   const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, SeasonOf(*event.Id),
                                                JanuaryFirstWeekday(d.Year), Region::World);
   if (start.Month != d.Month) return event.Text;
-  const ClockTime t =
-      a.Clock->FromStandard(start.Year, start.Month, start.Day, start.Hour, start.Minute, zone);
+  const ClockTime t = LawClock(a, start.Year, start.Month, start.Day, start.Hour, start.Minute);
   return SeasonEventText(*event.Id, a.settings.Region, t.Hour, t.Minute, a.settings.Clock24Hour);
 }
 
@@ -281,8 +306,7 @@ std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t ye
   }
   if (a.Clock) {
     for (Phase& p : phases) {
-      const ClockTime t = a.Clock->FromStandard(p.Year, p.Month, p.Day, p.Hour, p.Minute,
-                                                a.places.CurrentLocation.ZoneHours);
+      const ClockTime t = LawClock(a, p.Year, p.Month, p.Day, p.Hour, p.Minute);
       p = {p.Kind,   t.Day,  t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour),
            t.Hour, t.Minute};
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +16,22 @@
 #include "base/settings.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
-#include "cli/clock_time.h"
+#include "clock/clock_time.h"
+#include "clock/clocked_library.h"
+#include "clock/zone_law.h"
 #include "cli/command_line.h"
-#include "cli/zone_clock.h"
 #include "places/location.h"
 #include "places/place_list.h"
 #include "reports/report_contract.h"
 #include "reports/report_writers.h"
 
 namespace orbicula::cli {
+
+using clock::ClockTime;
+using clock::IcsUtcText;
+using clock::IsoDateText;
+using clock::IsoText;
+using clock::UtcOf;
 
 struct Almanac {
   Settings settings;
@@ -36,8 +44,12 @@ struct Almanac {
   // --lat, --lon and --zone gave the place; CityId is then -1 without a
   // zone file behind it.
   bool OwnPlace = false;
-  // --zoneinfo: clock times by the time-zone database.
-  std::optional<ZoneClock> Clock;
+  // Today's law of this zone gives the clock times (--zoneinfo, or the
+  // setting without --almanac-clock); the almanac's rules without it.
+  std::optional<clock::ZoneLaw> Clock;
+  // The library on that clock, for what takes its clock times from the
+  // library itself (the events list, the reports, the season starts).
+  std::shared_ptr<clock::ClockedLibrary> Clocked;
   // The system clock's offset from UTC, when it gave the time (no --today).
   std::optional<int32_t> SystemOffsetMinutes;
 
@@ -111,6 +123,15 @@ std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t ye
 // months from today's on.
 std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
                                AstroBinding& library);
+
+// The library whose clock times are the almanac's clock: `library` itself
+// under the almanac's rules, else the library on today's law.
+AstroLibrary& OnPlaceClock(const Almanac& a, AstroLibrary& library);
+
+// Which clock the run follows: --zoneinfo, --almanac-clock, or line 35 of
+// the settings with the place's zone; a usage error for a zone the
+// database does not hold.
+void ChooseClock(const Options& o, Almanac& a, AstroLibrary& library);
 
 // The writers' settings for the almanac's place.
 std::optional<ReportSettings> ReportSettingsFor(const Almanac& a, int32_t year, int32_t month);

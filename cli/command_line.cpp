@@ -317,6 +317,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         o.ZoneName = args[++i];
       if (o.ZoneName && o.ZoneName->empty()) Usage("--zoneinfo= needs a zone name");
     }
+    else if (name == "--almanac-clock") flag(o.AlmanacClock);
     else if (name == "--dmy") { flag(set); o.DayMonthYear = true; }
     else if (name == "--mdy") { flag(set); o.DayMonthYear = false; }
     else if (name == "--approximate") { flag(set); o.ApproximatePhases = true; }

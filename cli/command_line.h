@@ -60,6 +60,7 @@ struct Options {
   bool Json = false;
   bool ZoneInfo = false;                // --zoneinfo
   std::optional<std::string> ZoneName;  // its NAME
+  bool AlmanacClock = false;            // --almanac-clock
   std::optional<std::string> Svg, Png;  // chart: --svg, --png ("-" standard output)
   std::optional<std::string> Output;    // wallcal: -o
   std::optional<std::string> Paper;     // wallcal: --paper, "a4" or "letter"

@@ -16,7 +16,6 @@
 #include "calendar/events_list.h"
 #include "calendar/moon_phases.h"
 #include "calendar/seasons.h"
-#include "cli/clock_time.h"
 #include "cli/ical.h"
 #include "cli/month_text.h"
 #include "cli/output.h"
@@ -118,7 +117,8 @@ void EventsJson(const EventList& list, int32_t year, int32_t month) {
 
 void EventsCommand(const Almanac& a, int32_t year, AstroLibrary& library) {
   const EventList list = BuildEventList(year, a.settings.Region, JanuaryFirstWeekday(year),
-                                        a.places.CurrentLocation.ZoneHours, library);
+                                        a.places.CurrentLocation.ZoneHours,
+                                        OnPlaceClock(a, library));
   PrintPlace(a);
   JsonField("year", year);
   JsonField("title", cp1252::ToUtf8(list.Title));
@@ -192,7 +192,8 @@ void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   }
   JsonField("phases", std::move(phaseFields));
   const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
-                                          a.places.CurrentLocation.ZoneHours, library);
+                                          a.places.CurrentLocation.ZoneHours,
+                                          OnPlaceClock(a, library));
   EventsJson(events, month.Year, month.Month);
   const std::vector<std::string> lines = MonthEventLines(events, month.Month);
   if (!lines.empty()) Print("");
@@ -201,7 +202,8 @@ void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
 
 // One report to standard output, the lines its file would hold.
 void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
-                   AstroLibrary& library) {
+                   AstroLibrary& binding) {
+  AstroLibrary& library = OnPlaceClock(a, binding);
   const std::optional<ReportSettings> settings =
       ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
   TerminalOutput out;
@@ -249,7 +251,12 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   constexpr const char* kDomain = "@orbicula.invalid";
   std::vector<CalendarEvent> events;
 
-  const EventList list = BuildEventList(year, s.Region, JanuaryFirstWeekday(year), zone, library);
+  // The region and the clock in every UID: calendars of two regions, or of
+  // the two clocks, imported side by side keep their own entries.
+  const std::string calendar =
+      "-" + Slug(region) + "-" + (a.Clock ? Slug(a.Clock->Name()) : std::string("almanac"));
+  AstroLibrary& onClock = OnPlaceClock(a, library);
+  const EventList list = BuildEventList(year, s.Region, JanuaryFirstWeekday(year), zone, onClock);
   for (int i = 0; i < list.Count; ++i) {
     const EventEntry& e = list.Entries[static_cast<std::size_t>(i)];
     if (IsSeasonStart(e.Id)) continue;  // a season's start: at its instant below
@@ -261,7 +268,7 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
     c.Date = CompactDate(year, e.Month, e.Day);
     c.NextDate = CompactDate(static_cast<int32_t>(next.year()), static_cast<int32_t>(unsigned(next.month())),
                              static_cast<int32_t>(unsigned(next.day())));
-    c.Uid = "event-" + c.Date + "-" + Slug(name) + kDomain;
+    c.Uid = "event-" + c.Date + "-" + Slug(name) + calendar + kDomain;
     c.Description = c.Summary + " (" + region + ")";
     events.push_back(std::move(c));
   }
@@ -269,14 +276,14 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   constexpr const char* kSeasons[4] = {"Spring", "Summer", "Autumn", "Winter"};
   for (int32_t season = 0; season < 4; ++season) {
     const SeasonStart start =
-        LibrarySeasonStart(library, zone, year, season, JanuaryFirstWeekday(year), s.Region);
+        LibrarySeasonStart(onClock, zone, year, season, JanuaryFirstWeekday(year), s.Region);
     if (start.Month == 0) Fail("the astronomy library has no export FIRSTEQUINOX");
     const int32_t named = std::clamp(start.Month / 3 - 1, 0, 3);
     CalendarEvent c;
     c.Summary = std::string(kSeasons[named]) + " Begins";
     c.At = UtcOf(AlmanacClock(a, library, start.Year, start.Month, start.Day, start.Hour,
                               start.Minute));
-    c.Uid = Slug(kSeasons[named]) + "-" + std::to_string(year) + kDomain;
+    c.Uid = Slug(kSeasons[named]) + "-" + std::to_string(year) + calendar + kDomain;
     c.Description = c.Summary + ", " + where;
     events.push_back(std::move(c));
   }
@@ -289,7 +296,7 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
       c.Summary = kPhaseNames[kind];
       c.At = UtcOf(AlmanacClock(a, library, p.Year, p.Month, p.Day, p.Hour, p.Minute));
       // The phase's UTC day does not depend on the place.
-      c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + kDomain;
+      c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + calendar + kDomain;
       c.Description = c.Summary + ", " + where;
       events.push_back(std::move(c));
     }
@@ -441,9 +448,11 @@ void PictureCommand(const Options& o, const Almanac& a, int32_t year, AstroLibra
   context.Today = a.Today;
   std::string error;
   if (o.Command == "wallcal") {
-    context.ClockNote = pictures::ClockNoteOf(a.settings.Region, false, "");
+    context.ClockNote = pictures::ClockNoteOf(a.settings.Region, a.Clock.has_value(),
+                                              a.Clock ? a.Clock->Name() : "");
     const Paper paper = o.Paper ? PaperOfText(*o.Paper).value_or(Paper::A4) : LocalePaper();
-    if (!WriteWallCalendar(context, year, paper, *o.Output, library, error)) Fail(error);
+    if (!WriteWallCalendar(context, year, paper, *o.Output, OnPlaceClock(a, library), error))
+      Fail(error);
     return;
   }
   if (a.Clock)
@@ -479,7 +488,7 @@ const Command kCommandTable[] = {
        PhasesCommand(a, MonthOf(a, r), library);
      }},
     {"events", "events [YYYY]", "the lines of EVENTS.TXT for that year (default: this year)", 0, 1,
-     "", kJsonOption, false, ReadYear,
+     "", kJsonOption | kZoneInfoOption, false, ReadYear,
      [](const Options&, const Almanac& a, const Request& r, AstroBinding& library) {
        EventsCommand(a, YearOf(a, r), library);
      }},
@@ -499,7 +508,8 @@ const Command kCommandTable[] = {
      [](const Options&, const Almanac& a, const Request& r, AstroBinding& library) {
        MonthCommand(a, MonthOf(a, r), library);
      }},
-    {"year", "year [YYYY]", "the year's calendar, as CALENDAR.TXT has it", 0, 1, "", kJsonOption, false,
+    {"year", "year [YYYY]", "the year's calendar, as CALENDAR.TXT has it", 0, 1, "",
+     kJsonOption | kZoneInfoOption, false,
      ReadYear,
      [](const Options& o, const Almanac& a, const Request& r, AstroBinding& library) {
        Options calendar = o;
@@ -510,7 +520,8 @@ const Command kCommandTable[] = {
     {"report", "report calendar|moon|sunrise|events [--year Y] [--month M]",
      "one report as its file has it, in UTF-8 (default: this\n"
      "year; the sunrise report from this month)",
-     1, 1, "calendar, moon, sunrise or events", kYearMonthOptions, false, ReadReportKind,
+     1, 1, "calendar, moon, sunrise or events", kYearMonthOptions | kZoneInfoOption, false,
+     ReadReportKind,
      [](const Options& o, const Almanac& a, const Request&, AstroBinding& library) {
        ReportCommand(o, a, o.Arguments[0], library);
      }},
@@ -521,7 +532,7 @@ const Command kCommandTable[] = {
      "(default: this month); 40 KB of free space are needed;\n"
      "files already there are replaced, with a warning on\n"
      "standard error unless --force is given; DIR must exist",
-     0, 0, "", kYearMonthOptions | kDirOption | kForceOption, false, nullptr,
+     0, 0, "", kYearMonthOptions | kDirOption | kForceOption | kZoneInfoOption, false, nullptr,
      [](const Options& o, const Almanac& a, const Request&, AstroBinding& library) {
        ReportsCommand(o, a, library);
      }},
@@ -529,7 +540,7 @@ const Command kCommandTable[] = {
      "the year's events (all day), moon phases and season\n"
      "starts (at their times) as an iCalendar file on standard\n"
      "output; each event keeps its UID from run to run",
-     0, 1, "", 0, false, ReadYear,
+     0, 1, "", kZoneInfoOption, false, ReadYear,
      [](const Options&, const Almanac& a, const Request& r, AstroBinding& library) {
        IcsCommand(a, YearOf(a, r), library);
      }},
@@ -549,7 +560,7 @@ const Command kCommandTable[] = {
      "the moon phases at their times and sunrise and sunset of\n"
      "each week's Monday; the paper is the locale's (LC_PAPER)\n"
      "unless --paper says otherwise",
-     0, 1, "", kPageOptions, false, ReadWallCalendar,
+     0, 1, "", kPageOptions | kZoneInfoOption, false, ReadWallCalendar,
      [](const Options& o, const Almanac& a, const Request& r, AstroBinding& library) {
        PictureCommand(o, a, YearOf(a, r), library);
      }},
@@ -609,12 +620,15 @@ constexpr const char* kHelpEnd =
     "                        stand-in for the system clock (the time is 00:00 when\n"
     "                        only a date is given)\n"
     "  --settings-dir DIR    read orbicula.ini and ORBICULA.ZON from DIR\n"
-    "  --zoneinfo [NAME]     with today, day, next, phases, month and chart: clock times by\n"
-    "                        the system's time-zone database for the city's IANA\n"
-    "                        zone, or NAME (which starts with a capital, as\n"
-    "                        Europe/London; --zoneinfo=NAME always works; a place of\n"
-    "                        one's own needs it), in place of the almanac's fixed\n"
-    "                        summer-time rules; a \"Clock: ...\" line says so\n"
+    "  --zoneinfo [NAME]     clock times by today's summer-time law: the system's\n"
+    "                        time-zone database for the city's IANA zone, or NAME\n"
+    "                        (which starts with a capital, as Europe/London;\n"
+    "                        --zoneinfo=NAME always works; a place of one's own\n"
+    "                        needs it), in place of the almanac's fixed summer-time\n"
+    "                        rules; a \"Clock: ...\" line says so. Line 35 of\n"
+    "                        orbicula.ini (Preferences) makes it the default\n"
+    "  --almanac-clock       the almanac's summer-time rules for this run, whatever\n"
+    "                        orbicula.ini chooses\n"
     "  --json                today, day, phases, events, next, month, year and cities\n"
     "                        as one JSON object: the place, the region, the printed\n"
     "                        lines and the dates and times in ISO 8601 with their UTC\n"
@@ -700,6 +714,9 @@ const Command& CheckedCommand(const Options& o) {
     Usage("--force belongs to " + CommandsTaking(kForceOption));
   if (o.ZoneInfo && !(c.Takes & kZoneInfoOption))
     Usage("--zoneinfo belongs to " + CommandsTaking(kZoneInfoOption));
+  if (o.AlmanacClock && !(c.Takes & kZoneInfoOption))
+    Usage("--almanac-clock belongs to " + CommandsTaking(kZoneInfoOption));
+  if (o.AlmanacClock && o.ZoneInfo) Usage("--zoneinfo and --almanac-clock choose two clocks");
   if ((o.Svg || o.Png) && !(c.Takes & kPictureOptions))
     Usage("--svg and --png belong to " + CommandsTaking(kPictureOptions));
   if ((o.Output || o.Paper) && !(c.Takes & kPageOptions))

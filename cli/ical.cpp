@@ -1,8 +1,10 @@
 #include "cli/ical.h"
 
-#include "cli/clock_time.h"
+#include "clock/clock_time.h"
 
 namespace orbicula::cli {
+
+using clock::IcsUtcText;
 namespace {
 
 std::string Escaped(const std::string& text) {
@@ -60,6 +62,8 @@ std::string CalendarText(const std::string& name, const std::vector<CalendarEven
     AddLine(out, "DTSTAMP:" + stampText);
     if (e.At) {
       AddLine(out, "DTSTART:" + IcsUtcText(*e.At));
+      // An instant: without a length some calendars give it a day or an hour.
+      AddLine(out, "DURATION:PT0S");
     } else {
       AddLine(out, "DTSTART;VALUE=DATE:" + e.Date);
       AddLine(out, "DTEND;VALUE=DATE:" + e.NextDate);

@@ -6,7 +6,6 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/terminal_text.h"
-#include "places/city_table.h"
 
 namespace orbicula::cli {
 namespace {
@@ -52,22 +50,10 @@ int Run(const std::vector<std::string>& args) {
   JsonField("command", o.Command);
   if (!command.Standalone) {
     LoadPlace(a);
-    if (o.ZoneInfo) {
-      std::string zone;
-      if (o.ZoneName) zone = *o.ZoneName;
-      else if (IsTableCityId(a.places.CurrentLocation.CityId))
-        zone = CityZoneName(a.places.CurrentLocation.CityId);
-      else
-        Usage("--zoneinfo needs a zone name for a place of one's own (--zoneinfo Europe/London)");
-      try {
-        a.Clock.emplace(zone);
-      } catch (const std::runtime_error& e) {
-        Usage(std::string("--zoneinfo: ") + e.what());
-      }
-      // A date relative to today counts from the zone's today.
-      if (TakeZoneToday(a) && command.Read)
-        command.Read(o, {a.Today.Year, a.Today.Month, a.Today.Day}, request);
-    }
+    ChooseClock(o, a, library);
+    // A date relative to today counts from the zone's today.
+    if (TakeZoneToday(a) && command.Read)
+      command.Read(o, {a.Today.Year, a.Today.Month, a.Today.Day}, request);
     LoadLibrary(o, library);
   }
   command.Run(o, a, request, library);

@@ -67,11 +67,11 @@ void PrintPlace(const Almanac& a) {
   if (!Json().Active) {
     Print(PlaceLine(a));
     if (a.Clock)
-      Print("Clock: " + a.Clock->Name() + " (time-zone database " + a.Clock->DatabaseVersion() + ")");
+      Print("Clock: " + a.Clock->Name() + " (time-zone database " + clock::DatabaseVersion() + ")");
     return;
   }
   if (a.Clock) {
-    JsonField("clock", {{"zone", a.Clock->Name()}, {"database", a.Clock->DatabaseVersion()}});
+    JsonField("clock", {{"zone", a.Clock->Name()}, {"database", clock::DatabaseVersion()}});
   } else {
     JsonField("clock", "almanac");
   }
