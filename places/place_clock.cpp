@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/calendar_rules.h"
 #include "places/city_table.h"
 
 namespace orbicula {
@@ -42,6 +43,72 @@ LawZone LawZoneOf(const Location& place, const std::optional<std::string>& syste
   return {std::nullopt, "Not for your own place: its zone " + place.ZoneText +
                             " is not the system's (" + *systemZone +
                             (standard ? ", " + OffsetText(*standard) : std::string()) + ")"};
+}
+
+std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const clock::ZoneLaw& law,
+                                     int32_t year) {
+  namespace chr = std::chrono;
+  const SummerTimeGroup group = SummerTimeGroupOf(RegionNumber(region));
+  const chr::weekday january{chr::sys_days{chr::year{year} / 1 / 1}};
+  const SummerTimeDays summer =
+      group == SummerTimeGroup::None
+          ? SummerTimeDays{}
+          : SummerTimeDaysOf(group, year, static_cast<int32_t>(january.iso_encoding() - 1));
+  const auto zone = static_cast<int32_t>(std::lround(zoneHours * 60));
+  const auto key = [](int32_t month, int32_t day) { return month * 100 + day; };
+  std::vector<MonthDay> days;
+  for (chr::sys_days d = chr::sys_days{chr::year{year} / 1 / 1};
+       d < chr::sys_days{chr::year{year + 1} / 1 / 1}; d += chr::days{1}) {
+    const chr::year_month_day ymd{d};
+    const auto month = static_cast<int32_t>(unsigned(ymd.month()));
+    const auto day = static_cast<int32_t>(unsigned(ymd.day()));
+    // By noon the change of the day has happened under either rule.
+    const bool almanacSummer = group != SummerTimeGroup::None &&
+                               key(month, day) >= key(summer.BeginMonth, summer.BeginDay) &&
+                               key(month, day) < key(summer.EndMonth, summer.EndDay);
+    const int32_t almanac = zone + (almanacSummer ? 60 : 0);
+    const clock::ClockTime t = law.FromStandard({year, month, day, 12, 0}, zone);
+    if (t.OffsetMinutes != almanac) days.push_back({month, day});
+  }
+  return days;
+}
+
+std::string DaysOffText(const std::vector<MonthDay>& days, int32_t year) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::string in = "In " + std::to_string(year) + " the almanac's clock ";
+  if (days.empty()) return in + "agrees with the law.";
+  const auto text = [](const MonthDay& d) {
+    return std::to_string(d.Day) + " " + kMonths[d.Month - 1];
+  };
+  const auto next = [year](const MonthDay& d) {
+    namespace chr = std::chrono;
+    const chr::year_month_day n{chr::sys_days{chr::year{year} / d.Month / d.Day} + chr::days{1}};
+    return MonthDay{static_cast<int32_t>(unsigned(n.month())), static_cast<int32_t>(unsigned(n.day()))};
+  };
+  std::string ranges;
+  int runs = 0;
+  for (size_t i = 0; i < days.size();) {
+    size_t j = i;
+    while (j + 1 < days.size() && days[j + 1] == next(days[j])) ++j;
+    if (++runs <= 3) {
+      if (!ranges.empty()) ranges += ", ";
+      ranges += j == i ? text(days[i]) : text(days[i]) + "-" + text(days[j]);
+    }
+    i = j + 1;
+  }
+  if (runs > 3) ranges += ", ...";
+  return in + "is wrong on " + std::to_string(days.size()) +
+         (days.size() == 1 ? " day: " : " days: ") + ranges + ".";
+}
+
+std::string ClockNote(const Settings& settings, const Location& place, int32_t year) {
+  const LawZone zone = LawZoneOf(place, clock::SystemZoneName());
+  if (settings.UseZoneLaw || !zone.Name) return zone.Note;
+  const std::optional<clock::ZoneLaw> law = clock::ZoneLaw::Load(*zone.Name);
+  if (!law) return zone.Note;
+  return zone.Note + ". " +
+         DaysOffText(AlmanacDaysOff(settings.Region, place.ZoneHours, *law, year), year);
 }
 
 clock::PlaceClock PlaceClockOf(const Settings& settings, const Location& place) {

@@ -26,7 +26,7 @@ constexpr const char* kLaterChoiceTexts[] = {
 static_assert(std::size(kLaterChoiceTexts) == std::size(kLaterSettingLines));
 constexpr int kLaterTop = 146;
 constexpr int kLaterRow = 13;
-constexpr int kNoteHeight = 10;
+constexpr int kNoteHeight = 20;  // two lines
 constexpr int kLaterHeight =
     kLaterRow * static_cast<int>(std::size(kLaterChoiceTexts)) + kNoteHeight + 1;
 
@@ -73,7 +73,7 @@ winsys::DialogTemplate PreferencesTemplate() {
     t.controls.push_back({id::kFirstLaterChoice + static_cast<int>(i), ControlKind::CheckBox,
                           kLaterChoiceTexts[i], 11, y, 240, 12, kFirst});
   t.controls.push_back(
-      {id::kClockNote, ControlKind::Static, "", 23, y, 230, kNoteHeight, ctl::kNoWordWrap});
+      {id::kClockNote, ControlKind::Static, "", 23, y, 230, kNoteHeight});
   t.controls.push_back({winsys::kIdCancel, ControlKind::DefPushButton, "&Cancel", 69,
                         149 + kLaterHeight, 35, 16, kFirst});
   t.controls.push_back(
@@ -115,7 +115,7 @@ class PreferencesDialog : public winsys::Dialog {
 
 // Which zone today's law would follow at the current place, or why none.
 std::string ClockNoteOf(const ProgramState& state) {
-  return LawZoneOf(state.places.CurrentLocation, clock::SystemZoneName()).Note;
+  return ClockNote(state.settings, state.places.CurrentLocation, state.view.DisplayedYear);
 }
 
 }  // namespace

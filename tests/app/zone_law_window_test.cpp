@@ -140,7 +140,9 @@ TEST_F(ZoneLawWindowTest, ThePreferencesBoxSwitchesTheWindowAndTheFile) {
   });
   automation::KeyPress(*window, winsys::vk::F(7));
   automation::ProcessMessages();
-  EXPECT_EQ(note, "Time zone of this place: Europe/London");
+  EXPECT_EQ(note,
+            "Time zone of this place: Europe/London. In 2027 the almanac's clock is wrong on 7 "
+            "days: 24 Oct-30 Oct.");
   EXPECT_TRUE(state.settings.UseZoneLaw);
   EXPECT_EQ(SettingsLines().at(34), "1");
   EXPECT_EQ(window->Sun().RiseHour, 7) << "sunrise at 7:46 by the clock on the wall";
