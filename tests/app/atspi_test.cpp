@@ -247,5 +247,21 @@ TEST_F(AtspiTest, AScreenReaderReadsTheWindowsAndFollowsTheKeys) {
   EXPECT_TRUE(focus) << heard.dump();
 }
 
+TEST_F(AtspiTest, TheDaylightChartWindowReadsItsSeasonDaysAndToday) {
+  now = winsys::MakeTime(1995, 6, 21, 12, 0, 0);
+  Start();
+  ASSERT_TRUE(created);
+  automation::KeyPress(*window, winsys::vk::F(11));
+  automation::ProcessMessages();
+  const json app = ReadTree();
+  ASSERT_TRUE(app.is_object()) << "no application named Orbicula";
+  const json chart = Frame(app, "Daylight: 1995 (London, England)");
+  ASSERT_TRUE(chart.is_object()) << app.dump();
+  const std::vector<std::string> items = Names(All(chart, "list item"));
+  ASSERT_EQ(items.size(), 5u) << chart.dump();
+  EXPECT_EQ(items[1], "21 Jun: Sunrise: 4:43 am, Sunset: 9:21 pm (16h 38m 24s)");
+  EXPECT_EQ(items[4], "Today, 21 Jun: Sunrise: 4:43 am, Sunset: 9:21 pm (16h 38m 24s)");
+}
+
 }  // namespace
 }  // namespace orbicula::testing_app
