@@ -7,6 +7,11 @@ namespace orbicula::clock {
 
 namespace chr = std::chrono;
 
+int16_t JanuaryFirstWeekdayOf(int32_t year) {
+  const chr::weekday w{chr::sys_days{chr::year{year} / 1 / 1}};
+  return static_cast<int16_t>(w.iso_encoding() - 1);
+}
+
 int64_t UnixSecondsOf(const CivilMinute& t, int64_t offsetSeconds) {
   const chr::sys_days day{chr::year{t.Year} / t.Month / t.Day};
   return static_cast<int64_t>(day.time_since_epoch().count()) * 86400 + t.Hour * 3600 +

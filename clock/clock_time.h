@@ -21,6 +21,9 @@ struct ClockTime {
   friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 
+// The weekday of 1 January, 0 = Monday, as the astronomy library counts it.
+int16_t JanuaryFirstWeekdayOf(int32_t year);
+
 // Seconds since 1970 of a civil minute on a clock `offsetSeconds` east of UTC.
 int64_t UnixSecondsOf(const CivilMinute& t, int64_t offsetSeconds);
 

@@ -18,11 +18,6 @@ constexpr auto kStandardTime = static_cast<int16_t>(RegionNumber(Region::World))
 
 int32_t MinutesOf(double zoneHours) { return static_cast<int32_t>(std::lround(zoneHours * 60)); }
 
-int16_t JanuaryFirstWeekdayOf(int32_t year) {
-  namespace chr = std::chrono;
-  return static_cast<int16_t>(chr::weekday{chr::sys_days{chr::year{year} / 1 / 1}}.iso_encoding() - 1);
-}
-
 struct Phase {
   int32_t Day, Month, Year, Kind;
   int32_t Minutes;  // on the standard clock
@@ -111,8 +106,6 @@ bool ClockedLibrary::SUNRISESUNSET(int16_t YearStartWeekday, int16_t Region, int
                             NoRiseOrSet, SunAlwaysUp))
     return false;
   const auto put = [&](int16_t hour, int16_t minute, int16_t& outHour, int16_t& outMinute) {
-    // Only times the library gave move; what it left alone stays.
-    if (hour == outHour && minute == outMinute) return;
     const ClockTime t = law->FromStandard({Year, Month, Day, hour, minute}, MinutesOf(ZoneHours));
     outHour = static_cast<int16_t>(t.Hour);
     outMinute = static_cast<int16_t>(t.Minute);

@@ -11,12 +11,6 @@ namespace {
 
 constexpr int32_t kFirstAlmanacYear = 1753;
 
-// 0 = Monday, as the library counts the weekday of 1 January.
-int16_t JanuaryFirstWeekdayOf(int32_t year) {
-  const chr::weekday w{chr::sys_days{chr::year{year} / 1 / 1}};
-  return static_cast<int16_t>(w.iso_encoding() - 1);
-}
-
 }  // namespace
 
 int32_t AlmanacOffsetMinutes(AstroLibrary& library, Region region, double zoneHours, int32_t year,

@@ -49,11 +49,9 @@ std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const cloc
                                      int32_t year) {
   namespace chr = std::chrono;
   const SummerTimeGroup group = SummerTimeGroupOf(RegionNumber(region));
-  const chr::weekday january{chr::sys_days{chr::year{year} / 1 / 1}};
-  const SummerTimeDays summer =
-      group == SummerTimeGroup::None
-          ? SummerTimeDays{}
-          : SummerTimeDaysOf(group, year, static_cast<int32_t>(january.iso_encoding() - 1));
+  const SummerTimeDays summer = group == SummerTimeGroup::None
+                                    ? SummerTimeDays{}
+                                    : SummerTimeDaysOf(group, year, clock::JanuaryFirstWeekdayOf(year));
   const auto zone = static_cast<int32_t>(std::lround(zoneHours * 60));
   const auto key = [](int32_t month, int32_t day) { return month * 100 + day; };
   std::vector<MonthDay> days;
