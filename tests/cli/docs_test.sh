@@ -86,6 +86,19 @@ for command in $commands; do
   done
 done
 
+# The help's --json entry names the commands that take it.
+named=$(sed -n '/^  --json /,/^  --/p' <<<"$usage" | tr -s ' \n' ' ' | sed 's/ as one JSON object.*//' |
+        grep -o '[a-z]\+' | grep -Fx -f <(tr ' ' '\n' <<<"$commands") | sort -u)
+taking=$(for command in $commands; do
+  [ "$command" = help ] && continue
+  argument=
+  case $command in day) argument=today ;; report) argument=calendar ;; esac
+  # shellcheck disable=SC2086
+  refusal=$(cd "$tmp" && HOME=$tmp "$program" $command $argument --json --city qqqzzz 2>&1 >/dev/null)
+  grep -q belong <<<"$refusal" || echo "$command"
+done | sort -u)
+[ "$named" = "$taking" ] || fail "the help's --json names $(tr '\n' ' ' <<<"$named")but these take it: $(tr '\n' ' ' <<<"$taking")"
+
 # Installed.
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
