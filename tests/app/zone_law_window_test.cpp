@@ -3,11 +3,14 @@
 // against the C library's reading of the same zone files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
+#include "calendar/moon_phases.h"
 #include "calendar/events_list.h"
 #include "calendar/ui/events_window.h"
 #include "dialogs/preferences.h"
@@ -117,6 +120,43 @@ TEST_F(ZoneLawWindowTest, NewYorkEveryDayOf2027AndItsEventsWindow) {
   EXPECT_EQ(SummerRows(), (std::vector<std::string>{
                               "DST Begins:  Sun   14  March          ",
                               "DST Ends:  Sun   07  November       "}));
+}
+
+// The moon-phases window of a month whose clock changes: every phase at
+// the standard time the library gives, put on the zone's clock.
+TEST_F(ZoneLawWindowTest, NewYorksMoonPhasesOnTheLaw) {
+  settings.UseZoneLaw = true;
+  settings.Region = Region::UnitedStates;
+  settings.Clock24Hour = true;
+  places.CurrentLocation.CityId = CityIdStartingWith("New York");
+  places.CurrentLocation.ListIndex = 0;
+  for (const auto& [month, day] : {std::pair{3, 20}, std::pair{11, 15}}) {
+    now = winsys::MakeTime(2027, month, day, 12, 0, 0);
+    Start();
+    automation::KeyPress(*window, winsys::vk::F(2));
+    automation::ProcessMessages();
+    ASSERT_TRUE(state.view.MonthPhasesReady);
+    const MoonPhaseList& shown = state.view.MonthPhases;
+    MoonPhaseList standard;
+    ASSERT_TRUE(ComputeMonthPhases(month, 2027, Region::World, -5, true, false, standard, library));
+    ASSERT_EQ(shown.PhaseCount, standard.PhaseCount);
+    const SystemZone system("America/New_York");
+    for (int i = 0; i < standard.PhaseCount; ++i) {
+      const auto k = static_cast<size_t>(i);
+      const int minutes = std::stoi(standard.PhaseTimes[k].substr(0, 2)) * 60 +
+                          std::stoi(standard.PhaseTimes[k].substr(3, 2));
+      const std::time_t at = 1798761600 + (DayOfYear(standard.PhaseDays[k], month, 2027) - 1) * 86400 +
+                             minutes * 60 + 5 * 3600;
+      const std::tm t = system.At(at);
+      char text[8];
+      std::snprintf(text, sizeof text, "%02d:%02d", t.tm_hour, t.tm_min);
+      EXPECT_EQ(shown.PhaseTimes[k], text) << month << "-" << standard.PhaseDays[k];
+      EXPECT_EQ(shown.PhaseDays[k], t.tm_mday);
+    }
+    window.reset();
+    automation::ProcessMessages();
+    library.Release();
+  }
 }
 
 TEST_F(ZoneLawWindowTest, TheAlmanacsRulesStayTheDefault) {
