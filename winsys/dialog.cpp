@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "winsys/cp1252.h"
 #include "winsys/qt_accessible.h"
 #include "winsys/qt_fonts.h"
 #include "winsys/qt_surface.h"
@@ -127,6 +129,79 @@ class DialogWidget : public QDialog {
 
  private:
   Dialog* dialog_;
+};
+
+// A drop-down list whose typing chooses by the whole prefix typed so far,
+// blanks included, in the closed box and in the open list, case and
+// accents folded as the program's Windows-1252 comparisons fold them (Qt's
+// own search starts again at a blank, which also drops the list).
+class DropDownList : public QComboBox {
+ public:
+  explicit DropDownList(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    view()->installEventFilter(this);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const int row = TypeAhead(e, currentIndex());
+    if (row == kNotTyped) {
+      QComboBox::keyPressEvent(e);
+      return;
+    }
+    e->accept();
+    if (row >= 0 && row != currentIndex()) {
+      setCurrentIndex(row);
+      emit activated(row);
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == view() && e->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(e);
+      const int row = TypeAhead(key, view()->currentIndex().row());
+      if (row != kNotTyped) {
+        if (row >= 0) view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+        return true;
+      }
+    }
+    return QComboBox::eventFilter(watched, e);
+  }
+
+ private:
+  static constexpr int kNotTyped = -2;
+
+
+  static std::string Folded(const QString& text) {
+    std::string folded = ToCp1252(text);
+    for (char& c : folded) c = static_cast<char>(cp1252::FoldForMatch(static_cast<unsigned char>(c)));
+    return folded;
+  }
+
+  // The row the typed prefix names (-1 when none does), or kNotTyped for a
+  // key that types nothing.
+  int TypeAhead(QKeyEvent* e, int from) {
+    const QString text = e->text();
+    if (text.isEmpty() || !text[0].isPrint() ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+      return kNotTyped;
+    // A blank that starts nothing is a blank: with nothing typed it opens or
+    // chooses as before.
+    const bool fresh = !typed_.isValid() || typed_.elapsed() > QApplication::keyboardInputInterval();
+    if (fresh) prefix_.clear();
+    if (prefix_.empty() && text[0].isSpace()) return kNotTyped;
+    prefix_ += Folded(text);
+    typed_.start();
+    // The current row when it still matches, else the first that does.
+    auto matches = [&](int row) { return Folded(itemText(row)).rfind(prefix_, 0) == 0; };
+    if (from >= 0 && from < count() && matches(from) && prefix_.size() > 1) return from;
+    for (int row = 0; row < count(); ++row)
+      if (matches(row)) return row;
+    return -1;
+  }
+
+  std::string prefix_;
+  QElapsedTimer typed_;
 };
 
 struct Control {
@@ -489,8 +564,7 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
       break;
     }
     case ControlKind::ComboBox: {
-      auto* combo = new QComboBox(widget);
-      combo->setEditable(false);
+      auto* combo = new DropDownList(widget);
       QObject::connect(combo, &QComboBox::activated, widget, [this, id](int) {
         self->Command(id, Notification::SelChange);
       });
@@ -1005,6 +1079,10 @@ void Dialog::PressKey(int virtualKey, bool shift) {
       return;
   }
   QWidget* target = impl_->widget->focusWidget() ? impl_->widget->focusWidget() : impl_->widget.data();
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    auto* combo = qobject_cast<QComboBox*>(target);
+    target = combo && combo->view()->isVisible() ? combo->view() : popup;
+  }
   QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
   if (key >= '0' && key <= 'Z') text = QString(QChar(key)).toLower();
   const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -1015,5 +1093,24 @@ void Dialog::PressKey(int virtualKey, bool shift) {
 }
 
 Dialog* Dialog::ActiveModal() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
+
+void Dialog::ShowDropDown(int id, bool shown) {
+  Control* c = impl_->Find(id);
+  auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+  if (!combo) return;
+  if (shown) {
+    combo->setFocus();
+    combo->showPopup();
+  } else {
+    combo->hidePopup();
+  }
+}
+
+bool Dialog::IsDroppedDown(int id) const {
+  const Control* c = impl_->Find(id);
+  auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+  return combo && combo->view()->isVisible();
+}
+
 
 }  // namespace orbicula::winsys

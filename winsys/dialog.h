@@ -126,6 +126,9 @@ class Dialog {
   void SetSelection(int id, int index);  // -1: none; no notification
   int GetSelection(int id) const;        // -1: none
   ScrollBar* GetScrollBar(int id) const;
+  // A combo box's list dropped down or put away, and whether it is down.
+  void ShowDropDown(int id, bool shown);
+  bool IsDroppedDown(int id) const;
 
   // --- the dialog window --------------------------------------------------------
   void SetCaption(const std::string& caption);
@@ -147,7 +150,7 @@ class Dialog {
   // Replaces an edit field's text by UTF-8 text through the clipboard, as a
   // user pastes it: any character, line breaks and tabs included.
   void PasteText(int id, std::string_view utf8);
-  // With shift, Tab goes backwards.
+  // With shift, Tab goes backwards. An open drop-down list has the keyboard.
   void PressKey(int virtualKey, bool shift = false);
 
   // The innermost dialog running modally, if any.

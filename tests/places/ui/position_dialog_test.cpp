@@ -186,6 +186,37 @@ TEST_F(PositionDialogTest, OpensWithTheCurrentPlaceAndTheButtonsOfBrowsing) {
   });
 }
 
+// Typing into the city list chooses by all that was typed, blanks included,
+// with case and accents folded; closed and dropped down alike. A pause
+// longer than the desktop's typing interval (400 ms by default) starts anew.
+constexpr int kTypingPause = 1000;
+
+TEST_F(PositionDialogTest, TypingChoosesByTheWholePrefix) {
+  Run([](Dialog& d) {
+    auto type = [&](const std::string& keys) {
+      for (char k : keys) d.PressKey(k == ' ' ? vk::kSpace : k);
+    };
+    auto chosen = [&] { return d.GetString(id::kPlaceList, d.GetSelection(id::kPlaceList)); };
+    d.SetFocus(id::kPlaceList);
+    type("NEW YORK");
+    EXPECT_FALSE(d.IsDroppedDown(id::kPlaceList)) << "the blank did not drop the list";
+    EXPECT_EQ(chosen().substr(0, 8), "New York");
+    automation::Wait(kTypingPause);
+    type("CA");
+    EXPECT_EQ(chosen().substr(0, 5), "C\xe1" "diz");
+
+    d.ShowDropDown(id::kPlaceList, true);
+    automation::Wait(kTypingPause);
+    type("NEW YORK");
+    EXPECT_TRUE(d.IsDroppedDown(id::kPlaceList));
+    d.PressKey(vk::kReturn);
+    automation::ProcessMessages();
+    EXPECT_FALSE(d.IsDroppedDown(id::kPlaceList));
+    EXPECT_EQ(chosen().substr(0, 8), "New York");
+    d.PressKey(vk::kEscape);
+  });
+}
+
 // The zone check looks at the first five characters only; what passes is
 // written as typed.
 TEST_F(PositionDialogTest, TheZoneTextAcceptanceTable) {
