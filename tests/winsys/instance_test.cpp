@@ -36,6 +36,14 @@ QString UniqueClass(const char* what) {
   return QStringLiteral("Probe%1%2").arg(what).arg(QCoreApplication::applicationPid());
 }
 
+// The local socket address of `path`.
+sockaddr_un AddressOf(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  return address;
+}
+
 bool WaitForLine(QProcess& p, const QByteArray& line, int ms = 10000) {
   QByteArray seen;
   QElapsedTimer t;
@@ -218,9 +226,7 @@ std::optional<std::string> ReceivedBeforeClose(int listening) {
 TEST(SingleInstance, AServerOfAnotherUserIsNoFirstCopy) {
   const std::string cls = UniqueClass("D").toStdString();
   const std::string path = InstanceSocketName(cls);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  sockaddr_un address = AddressOf(path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(fd, 4), 0);
@@ -241,9 +247,7 @@ TEST(SingleInstance, AServerOfARealOtherUserIsNoFirstCopy) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs to become another user";
   const std::string cls = UniqueClass("G").toStdString();
   const std::string path = InstanceSocketName(cls);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  sockaddr_un address = AddressOf(path);
   // The other process reports each connection it saw closed: "e" empty,
   // "s" with something sent.
   int ready[2];
@@ -285,9 +289,7 @@ TEST(SingleInstance, AServerOfARealOtherUserIsNoFirstCopy) {
 // Listens at the instance socket's name and never accepts; its queue full.
 struct HungServer {
   explicit HungServer(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    sockaddr_un address = AddressOf(path);
     fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 0) == 0;
     for (int i = 0; ok && i < 8; ++i) {
@@ -374,9 +376,7 @@ TEST(SingleInstance, AFloodOfSilentConnectionsIsSurvived) {
   first.start(kProbe, {"first", cls});
   ASSERT_TRUE(WaitForLine(first, "first\n"));
   const std::string path = InstanceSocketName(cls.toStdString());
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  sockaddr_un address = AddressOf(path);
   std::vector<int> flood;
   for (int i = 0; i < 400; ++i) {
     const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -406,9 +406,7 @@ TEST(SingleInstance, DuringAFloodASecondStartReportsOnlyWhatHappened) {
   first.start(kProbe, {"first", cls});
   ASSERT_TRUE(WaitForLine(first, "first\n"));
   const std::string path = InstanceSocketName(cls.toStdString());
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  sockaddr_un address = AddressOf(path);
   std::atomic<bool> stop{false};
   std::thread flood([&] {
     std::deque<int> open;
