@@ -193,8 +193,16 @@ void Orbicula::EnableSideWindowButtons() {
 // --- set-up ------------------------------------------------------------------
 
 void Orbicula::SetupWindow() {
-  const int barHeight = winsys::GetSystemMetric(winsys::SystemMetric::HScrollHeight);
-  const int barWidth = winsys::GetSystemMetric(winsys::SystemMetric::VScrollWidth);
+  // The layout was made for scroll bars of 16 pixels: the year bar reaches
+  // down to the events band's border at y 221, the month bar out to the
+  // client area's right edge. Narrower bars of the desktop's style are
+  // widened to that, so that no white gap stands beside them; wider ones
+  // keep their own size.
+  constexpr int kEventsBandTop = 221;
+  const int clientRight = kMainWindowWidth - winsys::kFrameWidth;
+  const int barHeight =
+      std::max(winsys::GetSystemMetric(winsys::SystemMetric::HScrollHeight), kEventsBandTop - 205);
+  const int barWidth = std::max(winsys::GetSystemMetric(winsys::SystemMetric::VScrollWidth), clientRight - 269);
   yearBar_ = AddScrollBar(kYearBarId, winsys::Rect{-1, 205, -1 + kMainWindowWidth, 205 + barHeight}, false);
   monthBar_ = AddScrollBar(kMonthBarId, winsys::Rect{269, 49, 269 + barWidth, 49 + 138}, true);
 

@@ -25,6 +25,23 @@ class PaintTest : public MainWindowTest {
   winsys::Color At(int x, int y) const { return window->ClientImage().PixelAt(x, y); }
 };
 
+// The scroll bars fill their places: no white stands between the year bar
+// and the events band's border at y 221, nor between the month bar and the
+// client area's right edge.
+TEST_F(PaintTest, TheScrollBarsLeaveNoGapBesideThem) {
+  Start();
+  automation::ProcessMessages();
+  const winsys::Image shot = window->Snapshot();
+  ASSERT_EQ(shot.Width(), 285);
+  int white = 0;
+  for (int y : {219, 220})
+    for (int x = 0; x < 269; ++x) white += shot.PixelAt(x, y) == winsys::kWhite;
+  for (int y = 50; y < 186; ++y)
+    for (int x : {283, 284}) white += shot.PixelAt(x, y) == winsys::kWhite;
+  EXPECT_EQ(white, 0);
+  EXPECT_EQ(shot.PixelAt(100, 221), winsys::kBlack) << "the band's border stays";
+}
+
 TEST_F(PaintTest, TheFirstPaintShowsTheBandsAndTheGrid) {
   now = winsys::MakeTime(1995, 4, 5, 14, 5, 0);
   Start();
