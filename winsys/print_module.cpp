@@ -58,9 +58,12 @@ __attribute__((visibility("default"))) bool orbicula_print_new_page() { return T
 
 __attribute__((visibility("default"))) void orbicula_print_abort() { ThePrinter().abort(); }
 
-__attribute__((visibility("default"))) QString orbicula_print_default_printer() {
+__attribute__((visibility("default"))) void orbicula_print_default_printer(QString& out) {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (printer.isNull()) return QStringLiteral(",,");
-  return printer.printerName() + QLatin1Char(',') + printer.makeAndModel() + QLatin1Char(',') + printer.location();
+  if (printer.isNull()) {
+    out = QStringLiteral(",,");
+    return;
+  }
+  out = printer.printerName() + QLatin1Char(',') + printer.makeAndModel() + QLatin1Char(',') + printer.location();
 }
 }

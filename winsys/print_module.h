@@ -39,8 +39,9 @@ using BeginFn = Begun (*)(const JobSetup& setup, Target& target);
 using NewPageFn = bool (*)();
 using AbortFn = void (*)();
 // The default printer as System Info lists it: "name,model,location", or
-// ",," without one.
-using DefaultPrinterFn = QString (*)();
+// ",," without one. Handed back through `out`: a C-linkage entry point
+// returns no C++ type.
+using DefaultPrinterFn = void (*)(QString& out);
 
 inline constexpr const char* kBegin = "orbicula_print_begin";
 inline constexpr const char* kNewPage = "orbicula_print_new_page";

@@ -110,7 +110,10 @@ std::string PrinterDevice() {
   if (!QGuiApplication::instance()) return ",,";
   auto defaultPrinter = reinterpret_cast<print_module::DefaultPrinterFn>(
       ModuleEntry(kPrintModule, print_module::kDefaultPrinter));
-  return defaultPrinter ? defaultPrinter().toStdString() : ",,";
+  if (!defaultPrinter) return ",,";
+  QString printer;
+  defaultPrinter(printer);
+  return printer.toStdString();
 }
 
 }  // namespace
