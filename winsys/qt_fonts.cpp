@@ -31,6 +31,8 @@ struct Key {
 
 // Horizontal stretch, in percent, of the "Helv" face.
 constexpr int kPanelStretch = 92;
+// Horizontal stretch, in percent, of the "Times" face of the month grid.
+constexpr int kGridStretch = 84;
 
 // The main window's fonts as the search below fits them with the Liberation
 // fonts the program is made for: the request's cell height at the screen's
@@ -49,14 +51,16 @@ struct FittedSize {
 constexpr int kScreenDpi = 96;
 constexpr FittedSize kFittedSizes[] = {
     {"Liberation Sans", kPanelStretch, 400, 12, 11, 12},
-    {"Liberation Serif", 0, 400, 20, 18, 20},
-    {"Liberation Serif", 0, 400, 12, 11, 12},
+    {"Liberation Serif", kGridStretch, 400, 20, 18, 20},
+    {"Liberation Serif", kGridStretch, 400, 12, 11, 12},
 };
 
-bool IsPanelFace(const std::string& face) {
+bool IsFace(const std::string& face, const char* name) {
   return QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())).trimmed().toLower() ==
-         QLatin1String("helv");
+         QLatin1String(name);
 }
+
+bool IsPanelFace(const std::string& face) { return IsFace(face, "helv"); }
 
 }  // namespace
 
@@ -126,6 +130,10 @@ ResolvedFont ResolveFont(const FontRequest& requested, QPaintDevice* device, Dev
   // narrower face than Liberation Sans: condensed a little, its texts keep
   // clear of their neighbours.
   if (IsPanelFace(request.face)) f.setStretch(kPanelStretch);
+  // So the grid's face: laid out for narrower figures than Liberation
+  // Serif's, the moon marks and week numbers would touch the day numbers
+  // beside them at their fixed positions.
+  if (IsFace(request.face, "times")) f.setStretch(kGridStretch);
 
   auto metricsOf = [&](int pixelSize) {
     f.setPixelSize(std::max(1, pixelSize));

@@ -266,6 +266,40 @@ TEST(PanelFaceWidths, EventLabelsEndBeforeTheirDatesAndSunLinesFitTheirBand) {
   EXPECT_LE(PanelLineX(PanelLine::TodaySun, width) + width, kClientWidth) << line;
 }
 
+// The grid face's texts measured in the font the window draws with, at the
+// grid's fixed positions: a day number ends at least a pixel before the
+// next day's new-moon mark (13 + 32 x column - 2), every mark ends before
+// the next day's number, Sunday's numbers keep clear of the week numbers
+// at x 238, and a one-digit today keeps a margin inside its box.
+TEST(GridFaceWidths, MarksAndWeekNumbersStandClearOfTheDayNumbers) {
+  Image image(kClientWidth, kClientHeight, winsys::kWhite);
+  auto s = image.Draw();
+  s->SelectFont(GridFont());
+  int widest = 0, widestDigit = 0;
+  for (int day = 1; day <= 31; ++day) {
+    const int width = s->GetTextExtent(std::to_string(day)).cx;
+    (day < 10 ? widestDigit : widest) = std::max(day < 10 ? widestDigit : widest, width);
+  }
+  const int x = CellOrigin(1, 1).x, next = CellOrigin(2, 1).x;
+  s->SelectFont(MarkFont());
+  struct Mark {
+    const char* text;
+    int offset;  // from 13 + 32 x column
+    int gap;     // at least this much before the day's own number
+  };
+  // A new moon the day after today stands unshifted, just after today's
+  // box; it ends where the number starts.
+  for (const Mark& m : {Mark{"nm", -2, 1}, Mark{"nm", 0, 0}, Mark{"fq", 2, 1}, Mark{"fm", 0, 1}, Mark{"lq", 2, 1}}) {
+    const int start = next - 12 + m.offset;
+    EXPECT_GE(start - (x + widest), 1) << m.text << " touches the number before it";
+    EXPECT_GE(next - (start + s->GetTextExtent(m.text).cx), m.gap) << m.text << " touches its day's number";
+  }
+  const int sunday = CellOrigin(7, 1).x;
+  EXPECT_GE(238 - (sunday + widest), 4) << "Sunday's numbers crowd the week numbers";
+  // Today's box runs from x - 2 to x + 18; one digit stands at x + 8.
+  EXPECT_GE(x + 18 - (x + 8 + widestDigit), 2) << "a one-digit today touches its box";
+}
+
 TEST(MoonIconPixels, PhasesOnTheSquare) {
   struct Probe {
     int x, y;
