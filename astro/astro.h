@@ -12,8 +12,8 @@
 //    numbered 1..6 in the interface; entry i lives at index i - 1.
 //  - No function checks its arguments. Out-of-range input gives meaningless
 //    results, never a trap or a write outside the caller's storage.
-#ifndef ORBICULA_ASTRO_H
-#define ORBICULA_ASTRO_H
+#ifndef ORBICULA_ASTRO_ASTRO_H
+#define ORBICULA_ASTRO_ASTRO_H
 
 #include <stdint.h>
 

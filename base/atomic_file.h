@@ -1,7 +1,7 @@
 // Replacing a small file whole, so that a crash or a full disk leaves either
 // the old file or the new one, never a truncated one.
-#ifndef ORBICULA_APP_ATOMIC_FILE_H
-#define ORBICULA_APP_ATOMIC_FILE_H
+#ifndef ORBICULA_BASE_ATOMIC_FILE_H
+#define ORBICULA_BASE_ATOMIC_FILE_H
 
 #include <filesystem>
 #include <string_view>

@@ -2,8 +2,8 @@
 // other field of Location is derived from it (from the city table, or from
 // the zone file when it is -1). ListIndex, CityId, ZoneText, HasUserPlace and
 // RecentPlaces persist in orbicula.ini; the rest is derived at start-up.
-#ifndef ORBICULA_PLACES_PLACE_STATE_H
-#define ORBICULA_PLACES_PLACE_STATE_H
+#ifndef ORBICULA_BASE_PLACE_STATE_H
+#define ORBICULA_BASE_PLACE_STATE_H
 
 #include <array>
 #include <cstdint>

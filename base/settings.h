@@ -9,8 +9,8 @@
 //   35     today's summer-time law instead of the almanac's rules
 // The zone and place values live in PlaceState; this module only reads,
 // keeps and writes them.
-#ifndef ORBICULA_APP_SETTINGS_H
-#define ORBICULA_APP_SETTINGS_H
+#ifndef ORBICULA_BASE_SETTINGS_H
+#define ORBICULA_BASE_SETTINGS_H
 
 #include <cstddef>
 #include <cstdint>

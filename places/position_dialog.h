@@ -97,7 +97,7 @@ struct PositionKeep {
 PositionKeep KeepForCancel(const ProgramState& state);
 void RestoreKept(ProgramState& state, const PositionKeep& kept);
 
-// After-Ok step 6: unless a slot already holds ListIndex, the slots move
+// The recent places after Ok: unless a slot already holds ListIndex, the slots move
 // down one (the last is dropped) and slot 1 gets (ListIndex, CityId).
 void RememberRecentPlace(PlaceState& places);
 

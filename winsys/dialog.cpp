@@ -52,8 +52,8 @@ std::vector<Dialog*>& ModalStack() {
   return stack;
 }
 
-// The gap between a check box's or radio button's mark and its text, as
-// narrow as the old desktop's, so that the templates' widths hold the texts.
+// The gap between a check box's or radio button's mark and its text: the
+// dialog templates' widths leave room for a gap this narrow only.
 const QString kButtonTextGap = QStringLiteral("spacing: 2px;");
 
 // "&Name:" as a screen reader says it: "Name".

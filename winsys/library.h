@@ -1,5 +1,6 @@
-// Loading shared libraries by file name from the executable's directory,
-// with the old calling convention: a handle below 32 is an error code.
+// Loading shared libraries by file name from the executable's directory. A
+// handle below 32 is an error code, so one number carries either outcome to
+// the callers.
 #ifndef ORBICULA_WINSYS_LIBRARY_H
 #define ORBICULA_WINSYS_LIBRARY_H
 

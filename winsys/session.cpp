@@ -26,7 +26,8 @@ class DesktopSessionManager : public SessionManager {
     if (!bus.isConnected() || !bus.interface()) return false;
     std::vector<Call> calls;
     if (kind == SessionEnd::LogOut) {
-      // Without a confirmation of their own: the old command asked none.
+      // Without the session manager's own confirmation: Exit Windows ends
+      // the session at once, as its menu item says.
       calls = {
           {"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "Logout",
            {QVariant::fromValue<uint>(1)}},

@@ -2,7 +2,8 @@
 // session manager that answers on the session bus (GNOME, KDE Plasma or
 // Xfce); the session manager may refuse, and then the program runs on.
 // While the desktop ends the session, it asks the program's main window
-// whether it may close, as the old system did before quitting.
+// whether it may close, so that the window's closing steps (the library
+// released, the icon put back) run before the session ends.
 #ifndef ORBICULA_WINSYS_SESSION_H
 #define ORBICULA_WINSYS_SESSION_H
 

@@ -9,8 +9,8 @@
 
 namespace orbicula::winsys {
 
-// What waveOutGetDevCaps returns (the old record has 48 bytes; the name is
-// the part a caller reads).
+// What waveOutGetDevCaps returns: the device's name, the one part a caller
+// reads.
 struct WaveOutCaps {
   std::string name;
 };

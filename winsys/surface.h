@@ -1,5 +1,5 @@
-// The drawing target of every window, dialog and printed page, with the
-// rules of the 16-bit Windows GDI that the drawing code was written for:
+// The drawing target of every window, dialog and printed page. Every drawing
+// in the program counts on these rules, so each surface keeps them alike:
 //
 // - Coordinates are device pixels (printer: device units) from the top-left
 //   corner; colours are RGB.

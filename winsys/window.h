@@ -4,10 +4,11 @@
 // once), timers, a system menu, accelerators and child controls.
 //
 // Sizes and positions given to a top-level or pop-up window are outer sizes
-// of the old desktop: a one-pixel border and a 20-pixel caption whose bottom
-// line is shared with the border, so the client area is the outer size less
-// 2 pixels of width and 21 of height. The desktop adds its own frame around
-// that client area.
+// with a one-pixel border and a 20-pixel caption whose bottom line is shared
+// with the border, so the client area is the outer size less 2 pixels of
+// width and 21 of height: the program's layouts and window arrangement are
+// measured in that frame. The desktop adds its own frame around the client
+// area.
 #ifndef ORBICULA_WINSYS_WINDOW_H
 #define ORBICULA_WINSYS_WINDOW_H
 

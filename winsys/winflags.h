@@ -1,6 +1,6 @@
 // GetWinFlags: what kind of processor and floating-point unit the machine
-// has and the mode the system runs in, in the old bit layout, taken from the
-// CPU; tests replace the source.
+// has and the mode the system runs in, as bits (below) that the library
+// choice and System info read; taken from the CPU; tests replace the source.
 #ifndef ORBICULA_WINSYS_WINFLAGS_H
 #define ORBICULA_WINSYS_WINFLAGS_H
 

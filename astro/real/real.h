@@ -8,8 +8,8 @@
 // Both builds must give bit-identical results, so every operation here is
 // correctly rounded (or exact) in both, and conversions to integers are
 // defined for every input, NaN and out-of-range values included.
-#ifndef ORBICULA_ASTRO_REAL_H
-#define ORBICULA_ASTRO_REAL_H
+#ifndef ORBICULA_ASTRO_REAL_REAL_H
+#define ORBICULA_ASTRO_REAL_REAL_H
 
 #include <cstdint>
 

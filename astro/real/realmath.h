@@ -10,8 +10,8 @@
 // and atan, for |x| <= kMaxReducible (Sin, Cos) and for every double
 // (ArcTan). Sin and Cos of a larger or infinite argument return NaN, and a
 // NaN argument gives NaN.
-#ifndef ORBICULA_ASTRO_REALMATH_H
-#define ORBICULA_ASTRO_REALMATH_H
+#ifndef ORBICULA_ASTRO_REAL_REALMATH_H
+#define ORBICULA_ASTRO_REAL_REALMATH_H
 
 #include <cstdint>
 

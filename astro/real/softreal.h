@@ -15,8 +15,8 @@
 // The hot path of + - * / handles two normal operands; zeros, subnormals,
 // infinities and NaNs go to out-of-line functions, and so does a result that
 // leaves the normal range.
-#ifndef ORBICULA_ASTRO_SOFTREAL_H
-#define ORBICULA_ASTRO_SOFTREAL_H
+#ifndef ORBICULA_ASTRO_REAL_SOFTREAL_H
+#define ORBICULA_ASTRO_REAL_SOFTREAL_H
 
 #include <bit>
 #include <cstdint>

@@ -108,7 +108,8 @@ TEST(SystemInfo, OutsideEnhancedModeOnlyWindowsRamFreeIsShown) {
       {wf::kCpu186, "Real", "80186", "Not Installed"},
       {wf::kProtectedMode | wf::kCpu386 | wf::kCoprocessor, "Unknown", "80386", "Installed"},
       {0, "Real", "Unknown", "Not Installed"},
-      // The first flag in the old order names the processor.
+      // With several processor flags set, the dialog's first test that
+      // matches (8086 upwards) names the processor.
       {wf::kCpu086 | wf::kCpu486, "Real", "8086", "Not Installed"},
   };
   for (const Case& c : cases) {
