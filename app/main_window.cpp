@@ -90,7 +90,7 @@ std::string ProgramFile(const std::string& directory, const std::string& name) {
 // windows.
 class MainWindowPreferences : public PreferencesEffects {
  public:
-  explicit MainWindowPreferences(Orbicula& window) : w_(window) {}
+  explicit MainWindowPreferences(MainWindow& window) : w_(window) {}
   void RecomputeTodaySun() override { w_.ComputeTodaySun(w_.state_.run.Today); }
   void ShowAlwaysOnTop(bool onTop) override {
     w_.SetTopMost(onTop);
@@ -115,14 +115,14 @@ class MainWindowPreferences : public PreferencesEffects {
   void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
 
  private:
-  Orbicula& w_;
+  MainWindow& w_;
 };
 
 // What the steps after Ok in Position on Earth do to the main window and
 // its side windows.
 class MainWindowPlace : public PositionEffects {
  public:
-  explicit MainWindowPlace(Orbicula& window) : w_(window) {}
+  explicit MainWindowPlace(MainWindow& window) : w_(window) {}
   void RecomputeDayEvent() override { w_.ComputeDayEventText(w_.state_.run.Today); }
   void RefreshMoonWindow() override { w_.RecomputeMoonWindow(); }
   void RefreshEventsWindow() override { w_.RefreshEventsWindow(); }
@@ -137,10 +137,10 @@ class MainWindowPlace : public PositionEffects {
   }
 
  private:
-  Orbicula& w_;
+  MainWindow& w_;
 };
 
-Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
+MainWindow::Attributes MainWindow::MakeAttributes(const ProgramState& state) {
   Attributes a;
   a.className = kMainWindowClass;
   a.caption = kMainWindowCaption;
@@ -158,7 +158,7 @@ Orbicula::Attributes Orbicula::MakeAttributes(const ProgramState& state) {
   return a;
 }
 
-Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
+MainWindow::MainWindow(ProgramState& state, AstroBinding& library)
     : Window(MakeAttributes(state)),
       state_(state),
       library_(library),
@@ -173,7 +173,7 @@ Orbicula::Orbicula(ProgramState& state, AstroBinding& library)
   if (winsys::Application* app = winsys::Application::Instance()) app->SetReadableName(kMainWindowCaption);
 }
 
-Orbicula::~Orbicula() {
+MainWindow::~MainWindow() {
   *alive_ = false;
   moonWindow_.reset();
   eventsWindow_.reset();
@@ -181,18 +181,18 @@ Orbicula::~Orbicula() {
   statusWindow_.reset();
 }
 
-void Orbicula::EnableToolButton(Action action, bool enabled) {
+void MainWindow::EnableToolButton(Action action, bool enabled) {
   if (toolbar_) toolbar_->EnableTool(ToolIdOf(action), enabled);
 }
 
-void Orbicula::EnableSideWindowButtons() {
+void MainWindow::EnableSideWindowButtons() {
   EnableToolButton(Action::MoonPhases, !state_.run.MoonWindowOpen);
   EnableToolButton(Action::Events, !state_.run.EventsWindowOpen);
 }
 
 // --- set-up ------------------------------------------------------------------
 
-void Orbicula::SetupWindow() {
+void MainWindow::SetupWindow() {
   // The layout was made for scroll bars of 16 pixels: the year bar reaches
   // down to the events band's border at y 221, the month bar out to the
   // client area's right edge. Narrower bars of the desktop's style are
@@ -234,7 +234,7 @@ void Orbicula::SetupWindow() {
   }
 }
 
-void Orbicula::BuildSystemMenu() {
+void MainWindow::BuildSystemMenu() {
   winsys::Menu& menu = SystemMenu();
   optionsMenu_ = winsys::Menu::CreatePopup();
   winsys::Menu& options = *optionsMenu_;
@@ -265,7 +265,7 @@ void Orbicula::BuildSystemMenu() {
   menu.Append(MenuIdOf(Action::ExitWindows), "E&xit Windows");
 }
 
-AstroLibrary& Orbicula::Clocked() {
+AstroLibrary& MainWindow::Clocked() {
   const Location& place = state_.places.CurrentLocation;
   const ClockKey key{state_.settings.UseZoneLaw, state_.settings.Region, place.CityId,
                      place.ZoneHours};
@@ -276,7 +276,7 @@ AstroLibrary& Orbicula::Clocked() {
   return clocked_;
 }
 
-bool Orbicula::BindLibrary() {
+bool MainWindow::BindLibrary() {
   if (library_.Load()) return true;
   const bool coprocessor = (winsys::GetWinFlags() & astrolib::kWinFlagCoprocessor) != 0;
   const std::string file = coprocessor ? astrolib::kHardwareLibrary : astrolib::kSoftwareLibrary;
@@ -291,7 +291,7 @@ bool Orbicula::BindLibrary() {
 
 // --- state helpers -------------------------------------------------------------
 
-void Orbicula::SetViewFromBars() {
+void MainWindow::SetViewFromBars() {
   ViewState& view = state_.view;
   view.DisplayedYear = yearBar_->Position();
   view.DisplayedMonth = monthBar_->Position();
@@ -300,14 +300,14 @@ void Orbicula::SetViewFromBars() {
   view.DisplayedMonthFirstWeekday = layout.FirstWeekday;
 }
 
-void Orbicula::RecomputeSummerTime() {
+void MainWindow::RecomputeSummerTime() {
   ViewState& view = state_.view;
   const SummerTimeGroup group = CalendarSummerTimeGroupOf(state_.settings.Region);
   if (group == SummerTimeGroup::None) return;  // keeps the days it had
   view.SummerTime = SummerTimeDaysOf(group, view.DisplayedYear, view.YearStartWeekday);
 }
 
-void Orbicula::LoadPlace() {
+void MainWindow::LoadPlace() {
   PlaceState& places = state_.places;
   const std::string zoneFile = PathInDirectory(state_.directory, kZoneFileName);
   if (LoadCurrentLocation(places, zoneFile) != LoadResult::ZoneFileMissing) return;
@@ -336,21 +336,21 @@ void Orbicula::LoadPlace() {
   here.LongitudeLabel = there.LongitudeLabel;
 }
 
-void Orbicula::ComputeTodaySun(const TodayDate& date) {
+void MainWindow::ComputeTodaySun(const TodayDate& date) {
   DaySun sun;
   if (ComputeDaySun(date.Day, date.Month, date.Year, state_.settings.Region,
                     state_.places.CurrentLocation, sun, Clocked()))
     todaySun_ = TodaySunOf(sun);
 }
 
-void Orbicula::ComputeDayEventText(const TodayDate& date) {
+void MainWindow::ComputeDayEventText(const TodayDate& date) {
   dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
                                   state_.places.CurrentLocation.ZoneHours, Clocked());
 }
 
 // --- painting ------------------------------------------------------------------
 
-void Orbicula::Paint(winsys::Surface& surface) {
+void MainWindow::Paint(winsys::Surface& surface) {
   ProgramState& s = state_;
   EnableSideWindowButtons();
   if (!locationLoaded_) {
@@ -380,7 +380,7 @@ void Orbicula::Paint(winsys::Surface& surface) {
   NoticeDateChange(winsys::Now());
 }
 
-void Orbicula::ShowMoonOnTaskBar() {
+void MainWindow::ShowMoonOnTaskBar() {
   // The desktop shows a window's icon while it is open too; there it is the
   // same moon as the minimized window paints.
   if (!state_.settings.ShowMoonInIcon) return;
@@ -392,7 +392,7 @@ void Orbicula::ShowMoonOnTaskBar() {
   SetClassIcon(picture.ToBitmap("moon"));
 }
 
-void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
+void MainWindow::NoticeDateChange(const winsys::SystemTime& now) {
   TodayDate date = DateOf(now);
   if (SameDate(date, state_.run.Today)) return;
   state_.run.Today = date;
@@ -404,7 +404,7 @@ void Orbicula::NoticeDateChange(const winsys::SystemTime& now) {
   if (EventsWindow* events = EventsListWindow()) events->Invalidate();
 }
 
-void Orbicula::DrawGrid(winsys::Surface& surface) {
+void MainWindow::DrawGrid(winsys::Surface& surface) {
   ViewState& view = state_.view;
   const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
   PrepareMonthGrid(view, layout, state_.settings, state_.places.CurrentLocation.ZoneHours,
@@ -415,7 +415,7 @@ void Orbicula::DrawGrid(winsys::Surface& surface) {
   AccessibleContentChanged();
 }
 
-void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
+void MainWindow::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
   const winsys::SystemTime now = winsys::Now();
   ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
                              now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
@@ -423,7 +423,7 @@ void Orbicula::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool even
   AccessibleContentChanged();
 }
 
-void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
+void MainWindow::DrawPressedDayPanel(winsys::Surface& surface) {
   PressedDayInfo info;
   ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
                         state_.settings, state_.places.CurrentLocation, info, Clocked());
@@ -431,7 +431,7 @@ void Orbicula::DrawPressedDayPanel(winsys::Surface& surface) {
                                   info, state_.settings);
 }
 
-void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
+void MainWindow::DrawNextPhaseBand(winsys::Surface& surface) {
   const TodayDate& today = state_.run.Today;
   const Settings& settings = state_.settings;
   MoonPhaseList phases;
@@ -442,11 +442,11 @@ void Orbicula::DrawNextPhaseBand(winsys::Surface& surface) {
   ::orbicula::DrawNextPhaseBand(surface, phases, today, now.hour, now.minute, settings);
 }
 
-void Orbicula::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
+void MainWindow::DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen) {
   DrawPressedCellFrame(surface, PressedFrameCorner(pressedCell_), pen);
 }
 
-void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
+void MainWindow::DrawMoonIcon(winsys::Surface& surface) {
   const winsys::SystemTime now = winsys::Now();
   MoonPercentages moon;
   if (!ComputeMoonPercentages(state_.run.Today, now.hour, now.minute,
@@ -457,7 +457,7 @@ void Orbicula::DrawMoonIcon(winsys::Surface& surface) {
 
 // --- mouse ---------------------------------------------------------------------
 
-void Orbicula::LeftButtonDown(winsys::Point p) {
+void MainWindow::LeftButtonDown(winsys::Point p) {
   if (mouseDown_) return;
   if (keyDayShown_) EndKeyboardDay();
   mouseDown_ = true;
@@ -474,7 +474,7 @@ void Orbicula::LeftButtonDown(winsys::Point p) {
   AccessibleContentChanged();
 }
 
-void Orbicula::EndPress() {
+void MainWindow::EndPress() {
   mouseDown_ = false;
   if (pressed_.Day == kNoPressedDay) return;
   const TodayDate& today = state_.run.Today;
@@ -488,24 +488,24 @@ void Orbicula::EndPress() {
   DrawTodayPanel(*surface, gridDay, true, gridDay);
 }
 
-void Orbicula::LeftButtonUp(winsys::Point p) {
+void MainWindow::LeftButtonUp(winsys::Point p) {
   (void)p;
   if (!mouseDown_) return;
   EndPress();
 }
 
-void Orbicula::MouseMove(winsys::Point p) {
+void MainWindow::MouseMove(winsys::Point p) {
   if (!mouseDown_) return;
   // Leaving the grid area ends the press as a release would.
   if (LeavesPressArea(p.x, p.y)) EndPress();
 }
 
-void Orbicula::RightButtonDown(winsys::Point p) {
+void MainWindow::RightButtonDown(winsys::Point p) {
   (void)p;
   ShowTodaysMonth();
 }
 
-void Orbicula::ShowTodaysMonth() {
+void MainWindow::ShowTodaysMonth() {
   const TodayDate& today = state_.run.Today;
   if (state_.view.DisplayedMonth == today.Month && state_.view.DisplayedYear == today.Year) return;
   yearBar_->SetPosition(today.Year);
@@ -520,19 +520,19 @@ void Orbicula::ShowTodaysMonth() {
   RedrawMoonWindow();
 }
 
-void Orbicula::LeftDoubleClick(winsys::Point p) {
+void MainWindow::LeftDoubleClick(winsys::Point p) {
   (void)p;
   ArrangeWindows();
 }
 
-void Orbicula::RightDoubleClick(winsys::Point p) {
+void MainWindow::RightDoubleClick(winsys::Point p) {
   (void)p;
   Run(Action::Preferences);
 }
 
 // --- scroll bars -----------------------------------------------------------------
 
-void Orbicula::Scroll(int id, ScrollCode code, int position) {
+void MainWindow::Scroll(int id, ScrollCode code, int position) {
   (void)position;
   ViewState& view = state_.view;
   bool yearChanged = true;
@@ -571,7 +571,7 @@ void Orbicula::Scroll(int id, ScrollCode code, int position) {
 
 // --- clock ---------------------------------------------------------------------
 
-void Orbicula::UpdateMinimizedTitle() {
+void MainWindow::UpdateMinimizedTitle() {
   const winsys::SystemTime now = winsys::Now();
   const std::string title = MinimizedTitle(now, state_.settings);
   if (state_.run.TitleRefresh || now.second == 0 || state_.settings.ShowSeconds) {
@@ -580,7 +580,7 @@ void Orbicula::UpdateMinimizedTitle() {
   }
 }
 
-void Orbicula::Timer(int id) {
+void MainWindow::Timer(int id) {
   if (id != kClockTimer) return;
   RunState& run = state_.run;
   if (!run.MoonWindowOpen) EnableToolButton(Action::MoonPhases, true);
@@ -636,7 +636,7 @@ void Orbicula::Timer(int id) {
 
 // --- size, commands, closing -------------------------------------------------------
 
-void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
+void MainWindow::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
   RunState& run = state_.run;
   const bool minimized = kind == winsys::SizeKind::Minimized;
   winsys::Rect area{0, 0, client.cx, client.cy};
@@ -660,7 +660,7 @@ void Orbicula::SizeChanged(winsys::SizeKind kind, winsys::Size client) {
   }
 }
 
-void Orbicula::RunFirstRunSequence() {
+void MainWindow::RunFirstRunSequence() {
   // Cleared first: the dialogs below run their own loops, in which more size
   // messages may arrive.
   state_.run.FirstRun = false;
@@ -669,7 +669,7 @@ void Orbicula::RunFirstRunSequence() {
   if (state_.places.CurrentLocation.CityId == kUserPlaceCityId) Run(Action::Preferences);
 }
 
-void Orbicula::ArrangeWindows() {
+void MainWindow::ArrangeWindows() {
   const int w = screenWidth_, h = screenHeight_;
   const RunState& run = state_.run;
   int x = (w - kMainWindowWidth) / 2;
@@ -697,18 +697,18 @@ void Orbicula::ArrangeWindows() {
   MoveSideWindows(x, y, minimized);
 }
 
-void Orbicula::Command(int id) {
+void MainWindow::Command(int id) {
   if (const std::optional<Action> action = ActionOfToolId(id)) Run(*action);
 }
 
-bool Orbicula::SystemCommand(int id) {
+bool MainWindow::SystemCommand(int id) {
   const std::optional<Action> action = ActionOfMenuId(id);
   if (!action) return false;
   Run(*action);
   return true;
 }
 
-void Orbicula::Run(Action action) {
+void MainWindow::Run(Action action) {
   switch (action) {
     case Action::Help: OpenHelp(); break;
     case Action::MoonPhases: OpenMoonWindow(); break;
@@ -737,7 +737,7 @@ void Orbicula::Run(Action action) {
   }
 }
 
-void Orbicula::ToggleAlwaysOnTop() {
+void MainWindow::ToggleAlwaysOnTop() {
   Settings& settings = state_.settings;
   settings.AlwaysOnTop = !settings.AlwaysOnTop;
   SetTopMost(settings.AlwaysOnTop);
@@ -745,9 +745,9 @@ void Orbicula::ToggleAlwaysOnTop() {
   SaveSettings(state_.directory, settings, state_.places);
 }
 
-void Orbicula::OpenHelp() { winsys::WinHelp(this, ProgramFile(state_.directory, kHelpFileName), winsys::help::kIndex); }
+void MainWindow::OpenHelp() { winsys::WinHelp(this, ProgramFile(state_.directory, kHelpFileName), winsys::help::kIndex); }
 
-void Orbicula::RestartWindows() {
+void MainWindow::RestartWindows() {
   winsys::MessageBeep(winsys::mb::kIconQuestion);
   if (winsys::MessageBox(this, "Are you sure? ", "Restart Windows",
                          winsys::mb::kYesNo | winsys::mb::kIconQuestion) != winsys::kIdYes)
@@ -758,9 +758,9 @@ void Orbicula::RestartWindows() {
   winsys::ExitWindows(winsys::ew::kRestartWindows);
 }
 
-void Orbicula::ExitWindows() { winsys::ExitWindows(winsys::ew::kExit); }
+void MainWindow::ExitWindows() { winsys::ExitWindows(winsys::ew::kExit); }
 
-bool Orbicula::CanClose() {
+bool MainWindow::CanClose() {
   library_.Release();
   state_.settings.ShowMoonInIcon = false;  // in memory only
   SetClassIcon(ClassIcon());
@@ -768,7 +768,7 @@ bool Orbicula::CanClose() {
   return true;
 }
 
-void Orbicula::SystemColorsChanged() {
+void MainWindow::SystemColorsChanged() {
   // The dialog look takes on the new colours, which tells every window once
   // more; that second news is not passed on.
   if (passingColours_ || !winsys::Ctl3dRegistered()) return;
@@ -777,6 +777,6 @@ void Orbicula::SystemColorsChanged() {
   passingColours_ = false;
 }
 
-void Orbicula::Destroying() { KillTimer(kClockTimer); }
+void MainWindow::Destroying() { KillTimer(kClockTimer); }
 
 }  // namespace orbicula

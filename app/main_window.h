@@ -1,4 +1,4 @@
-// The main window, class Orbicula: the month grid with its year and month
+// The main window (window class "Orbicula"): the month grid with its year and month
 // scroll bars, the day panel, the clock, the system menu and the function
 // keys, and the dispatch of every command to what carries it out.
 #ifndef ORBICULA_APP_MAIN_WINDOW_H
@@ -37,12 +37,12 @@ inline constexpr int kMonthBarId = 101;
 inline constexpr int kClockTimer = 1;
 inline constexpr const char* kHelpFileName = "ob_help.HLP";
 
-class Orbicula : public winsys::Window {
+class MainWindow : public winsys::Window {
  public:
   // The window keeps `state` and `library` by reference for its whole life;
   // its set-up loads the library, its closing releases it.
-  Orbicula(ProgramState& state, AstroBinding& library);
-  ~Orbicula() override;
+  MainWindow(ProgramState& state, AstroBinding& library);
+  ~MainWindow() override;
 
   ProgramState& State() { return state_; }
   // The program's binding of the astronomy library, handed on to everything

@@ -43,7 +43,7 @@ Rect CellRect(GridCell cell) {
 
 }  // namespace
 
-void Orbicula::NameControls() {
+void MainWindow::NameControls() {
   if (yearBar_) yearBar_->SetAccessibleName("Year");
   if (monthBar_) monthBar_->SetAccessibleName("Month");
   if (!toolbar_) return;
@@ -54,7 +54,7 @@ void Orbicula::NameControls() {
 
 // --- keys ------------------------------------------------------------------------
 
-bool Orbicula::KeyDown(int key, bool shift, bool control, bool alt) {
+bool MainWindow::KeyDown(int key, bool shift, bool control, bool alt) {
   (void)shift;
   // A press in progress keeps the window as it is; Alt is the desktop's.
   if (alt || mouseDown_ || IsIconic()) return false;
@@ -85,19 +85,19 @@ bool Orbicula::KeyDown(int key, bool shift, bool control, bool alt) {
   }
 }
 
-void Orbicula::StepMonth(int delta) {
+void MainWindow::StepMonth(int delta) {
   // As a click on the month bar's arrow: the bar moves, then the handler
   // turns the year at either end.
   monthBar_->SetPosition(monthBar_->Position() + delta);
   Scroll(kMonthBarId, delta > 0 ? winsys::ScrollCode::LineDown : winsys::ScrollCode::LineUp, monthBar_->Position());
 }
 
-void Orbicula::StepYear(int delta) {
+void MainWindow::StepYear(int delta) {
   yearBar_->SetPosition(yearBar_->Position() + delta);
   Scroll(kYearBarId, delta > 0 ? winsys::ScrollCode::LineDown : winsys::ScrollCode::LineUp, yearBar_->Position());
 }
 
-void Orbicula::ShowKeyboardDay(int32_t day) {
+void MainWindow::ShowKeyboardDay(int32_t day) {
   const ViewState& view = state_.view;
   const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
   auto surface = GetSurface();
@@ -113,13 +113,13 @@ void Orbicula::ShowKeyboardDay(int32_t day) {
   DrawKeyboardDay(*surface);
 }
 
-void Orbicula::DrawKeyboardDay(winsys::Surface& surface) {
+void MainWindow::DrawKeyboardDay(winsys::Surface& surface) {
   DrawPressedFrame(surface, winsys::Pen::Black());
   DrawPressedDayPanel(surface);
   AccessibleContentChanged();
 }
 
-void Orbicula::MoveKeyboardDay(int32_t days) {
+void MainWindow::MoveKeyboardDay(int32_t days) {
   const ViewState& view = state_.view;
   const TodayDate& today = state_.run.Today;
   if (!keyDayShown_) {
@@ -140,7 +140,7 @@ void Orbicula::MoveKeyboardDay(int32_t days) {
   ShowKeyboardDay(day);
 }
 
-void Orbicula::EndKeyboardDay() {
+void MainWindow::EndKeyboardDay() {
   if (!keyDayShown_) return;
   keyDayShown_ = false;
   auto surface = GetSurface();
@@ -151,7 +151,7 @@ void Orbicula::EndKeyboardDay() {
 
 // --- what a screen reader reads ------------------------------------------------------
 
-std::vector<AccessibleItem> Orbicula::AccessibleContent() {
+std::vector<AccessibleItem> MainWindow::AccessibleContent() {
   std::vector<AccessibleItem> items;
   if (IsIconic()) return items;
   const Settings& settings = state_.settings;

@@ -52,7 +52,7 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
     exitCode = 1;
   } else if (role != winsys::InstanceRole::Second) {
     AstroBinding library;
-    Orbicula window(state, library);
+    MainWindow window(state, library);
     if (window.Create()) {
       app.SetMainWindow(&window);
       exitCode = app.Run();

@@ -12,16 +12,16 @@
 
 namespace orbicula {
 
-MoonWindow* Orbicula::MoonPhasesWindow() const {
+MoonWindow* MainWindow::MoonPhasesWindow() const {
   return state_.run.MoonWindowOpen && moonWindow_ && moonWindow_->Exists() ? moonWindow_.get() : nullptr;
 }
 
-EventsWindow* Orbicula::EventsListWindow() const {
+EventsWindow* MainWindow::EventsListWindow() const {
   return state_.run.EventsWindowOpen && eventsWindow_ && eventsWindow_->Exists() ? eventsWindow_.get()
                                                                                : nullptr;
 }
 
-DaylightWindow* Orbicula::DaylightChartWindow() const {
+DaylightWindow* MainWindow::DaylightChartWindow() const {
   return daylightWindow_ && daylightWindow_->Exists() ? daylightWindow_.get() : nullptr;
 }
 
@@ -30,7 +30,7 @@ static winsys::Point DaylightWindowPosition(int mainX, int mainY) {
   return {std::max(0, mainX - kDaylightWindowWidth - kDaylightWindowGap), mainY};
 }
 
-void Orbicula::OpenDaylightWindow() {
+void MainWindow::OpenDaylightWindow() {
   if (DaylightChartWindow()) return;
   SystemMenu().Gray(MenuIdOf(Action::DaylightChart));
   daylightWindow_.reset();
@@ -40,7 +40,7 @@ void Orbicula::OpenDaylightWindow() {
   if (!daylightWindow_->Create()) SystemMenu().Enable(MenuIdOf(Action::DaylightChart));
 }
 
-void Orbicula::OpenMoonWindow() {
+void MainWindow::OpenMoonWindow() {
   RunState& run = state_.run;
   if (run.MoonWindowOpen) return;
   EnableToolButton(Action::MoonPhases, false);
@@ -56,7 +56,7 @@ void Orbicula::OpenMoonWindow() {
   if (!moonWindow_->Create()) SideWindowClosed(true);
 }
 
-void Orbicula::OpenEventsWindow() {
+void MainWindow::OpenEventsWindow() {
   RunState& run = state_.run;
   if (run.EventsWindowOpen) return;
   EnableToolButton(Action::Events, false);
@@ -73,7 +73,7 @@ void Orbicula::OpenEventsWindow() {
   if (!eventsWindow_->Create()) SideWindowClosed(false);
 }
 
-void Orbicula::SideWindowClosed(bool moon) {
+void MainWindow::SideWindowClosed(bool moon) {
   RunState& run = state_.run;
   winsys::Menu& menu = SystemMenu();
   if (moon) {
@@ -88,11 +88,11 @@ void Orbicula::SideWindowClosed(bool moon) {
   ArrangeWindows();
 }
 
-void Orbicula::RedrawMoonWindow() {
+void MainWindow::RedrawMoonWindow() {
   if (MoonWindow* w = MoonPhasesWindow()) w->Redraw(state_.view.DisplayedMonthFirstWeekday);
 }
 
-void Orbicula::RecomputeMoonWindow() {
+void MainWindow::RecomputeMoonWindow() {
   // The place, the clock choice or today changed: the chart shows them too.
   if (DaylightWindow* chart = DaylightChartWindow()) chart->Refresh();
   MoonWindow* w = MoonPhasesWindow();
@@ -106,13 +106,13 @@ void Orbicula::RecomputeMoonWindow() {
   w->Redraw(view.DisplayedMonthFirstWeekday);
 }
 
-void Orbicula::RefreshEventsWindow() {
+void MainWindow::RefreshEventsWindow() {
   // Both windows show the displayed year.
   if (DaylightWindow* chart = DaylightChartWindow()) chart->Refresh();
   if (EventsWindow* w = EventsListWindow()) w->Refresh();
 }
 
-void Orbicula::MoveSideWindows(int x, int y, bool minimized) {
+void MainWindow::MoveSideWindows(int x, int y, bool minimized) {
   if (DaylightWindow* w = DaylightChartWindow()) {
     const winsys::Point at = DaylightWindowPosition(x, y);
     w->Move(at.x, at.y, kDaylightWindowWidth, kDaylightWindowHeight);

@@ -61,7 +61,7 @@ void StatusWindow::PumpMessages() {
 
 // --- the main window's reports command -------------------------------------------
 
-void Orbicula::RunReports() {
+void MainWindow::RunReports() {
   RunReportsCommand(this, state_, Clocked(), [this]() -> ReportRunStatus* {
     if (!statusWindow_) {
       auto window = std::make_unique<StatusWindow>(this);

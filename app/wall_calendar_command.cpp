@@ -8,7 +8,7 @@
 
 namespace orbicula {
 
-void Orbicula::PrintWallCalendar() {
+void MainWindow::PrintWallCalendar() {
   const int32_t year = state_.view.DisplayedYear;
   const Location& place = state_.places.CurrentLocation;
   const std::string name = CurrentPlaceName(state_);

@@ -153,7 +153,7 @@ int ChildProgram() {
   // over.
   QApplication app(g_argc, g_argv);
   FirstPaintWatch watch(QString::fromLatin1(kMainWindowClass), [] {
-    auto* main = dynamic_cast<Orbicula*>(winsys::Window::Find(kMainWindowClass));
+    auto* main = dynamic_cast<MainWindow*>(winsys::Window::Find(kMainWindowClass));
     return main && main->FirstPaintDone();
   });
   app.installEventFilter(&watch);
@@ -264,7 +264,7 @@ bool StartupFigures(int runs, const std::filesystem::path& dir) {
 
 // --- in this process ------------------------------------------------------
 
-Orbicula* g_window = nullptr;
+MainWindow* g_window = nullptr;
 BareWindow* g_bare = nullptr;
 
 void Pump() {
@@ -335,7 +335,7 @@ int InProcess(int argc, char** argv) {
   RegisterImages();
   RegisterToolBarData();
   AstroBinding library;
-  Orbicula window(state, library);
+  MainWindow window(state, library);
   if (!window.Create()) {
     std::fprintf(stderr, "startup-bench: the main window could not be created\n");
     return 1;

@@ -5,7 +5,7 @@
 #define ORBICULA_PLACES_UI_POSITION_DIALOG_H
 
 #include "base/program_state.h"
-#include "places/position_dialog.h"
+#include "places/position_core.h"
 #include "winsys/window.h"
 
 namespace orbicula {

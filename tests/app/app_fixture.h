@@ -129,7 +129,7 @@ class MainWindowTest : public ::testing::Test {
     if (writeSettingsFirst) WriteSettings();
     state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
     state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
-    window = std::make_unique<Orbicula>(state, library);
+    window = std::make_unique<MainWindow>(state, library);
     created = window->Create();
     winsys::automation::ProcessMessages();
   }
@@ -165,7 +165,7 @@ class MainWindowTest : public ::testing::Test {
   FakeSession* session = nullptr;
   std::vector<winsys::MessageBoxRequest> boxes;
   std::function<int(const winsys::MessageBoxRequest&)> answer;
-  std::unique_ptr<Orbicula> window;
+  std::unique_ptr<MainWindow> window;
   bool created = false;
   std::vector<std::string> dialogs;
 };

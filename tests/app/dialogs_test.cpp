@@ -167,7 +167,7 @@ TEST_F(DialogsTest, StartedMinimizedOnThisDayShowsAtTheFirstRestore) {
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
   state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
-  window = std::make_unique<Orbicula>(state, library);
+  window = std::make_unique<MainWindow>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();
   automation::ProcessMessages();
@@ -412,7 +412,7 @@ TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
   ASSERT_FALSE(state.run.FirstRun);
   OnDialog([](Dialog& d) { Press(d, vk::kEscape); });  // On This Day, which the new file asks for
   state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
-  window = std::make_unique<Orbicula>(state, library);
+  window = std::make_unique<MainWindow>(state, library);
   window->Create();
   automation::ProcessMessages();
   EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION", "HISTORY"}));

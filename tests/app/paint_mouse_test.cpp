@@ -160,7 +160,7 @@ TEST_F(PaintTest, StartedMinimizedTheIconIsPaintedWithoutTheGrid) {
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
   state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
-  window = std::make_unique<Orbicula>(state, library);
+  window = std::make_unique<MainWindow>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();
   automation::ProcessMessages();

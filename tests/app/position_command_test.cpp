@@ -9,7 +9,7 @@
 #include "app/commands.h"
 #include "places/city_table.h"
 #include "places/place_list.h"
-#include "places/position_dialog.h"
+#include "places/position_core.h"
 #include "places/ui/user_country_dialog.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/dialog.h"

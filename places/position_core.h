@@ -4,8 +4,8 @@
 // what Cancel puts back and the steps after Ok. The dialog's window (in
 // places/ui) hands its controls over through PositionControls and its
 // events to PositionDialogCore.
-#ifndef ORBICULA_PLACES_POSITION_DIALOG_H
-#define ORBICULA_PLACES_POSITION_DIALOG_H
+#ifndef ORBICULA_PLACES_POSITION_CORE_H
+#define ORBICULA_PLACES_POSITION_CORE_H
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "places/position_dialog.h"
+#include "places/position_core.h"
 
 #include <algorithm>
 
