@@ -9,7 +9,7 @@
 
 #include "app/commands.h"
 #include "app/moon_window.h"
-#include "places/position_dialog.h"
+#include "places/position_core.h"
 #include "app/toolbar/toolbar.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/keys.h"
