@@ -190,9 +190,12 @@ TEST_F(UnderAWindowManager, AModelessDialogShownAgainWhileTheProgramIsBusyGetsOn
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "BUSY") widget = top;
   ASSERT_NE(widget, nullptr);
+  // The loop ends as soon as the window is on the screen; the limit only
+  // bounds a failure, and a window manager on a loaded machine can take
+  // seconds to map a window.
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 1500 && !Viewable(widget->winId())) {
+  while (clock.elapsed() < 20000 && !Viewable(widget->winId())) {
     Application::Instance()->PumpMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
