@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "base/astro_binding.h"
@@ -16,6 +17,24 @@
 #include "winsys/single_instance.h"
 
 namespace orbicula {
+
+const char* const kUsage =
+    "Usage: orbicula [--help]\n"
+    "The desk almanac's window: a month of 1753-2153 with today, the clock,\n"
+    "the day's festival, sunrise and sunset at your place and the moon's phases.\n"
+    "\n"
+    "Started from a terminal it keeps orbicula.ini, ORBICULA.ZON and its reports\n"
+    "in the current directory; from the desktop's menu in the folder Orbicula in\n"
+    "your documents folder. A second start brings the running one forward.\n"
+    "The same almanac without a window: orbicula-cli --help. Manual: orbicula(1).\n";
+
+bool AsksForUsage(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
 
 int RunOrbicula() {
   // The window system's connection comes first: the dialog look and every
@@ -50,7 +69,10 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
                "it was not brought forward\n",
                stderr);
     exitCode = 1;
-  } else if (role != winsys::InstanceRole::Second) {
+  } else if (role == winsys::InstanceRole::Second) {
+    // Nothing of this start shows on the screen; a terminal learns why.
+    std::fputs("orbicula: Orbicula is already running; it was brought forward\n", stderr);
+  } else {
     AstroBinding library;
     MainWindow window(state, library);
     if (window.Create()) {

@@ -15,9 +15,16 @@ namespace orbicula {
 inline constexpr const char* kApplicationName = "SBarApp";
 
 // 0 after a normal run and for a second copy (which brought the first one
-// forward); non-zero when the program could not start (the astronomy
-// library could not be loaded).
+// forward and says so on standard error); non-zero when the program could
+// not start (the astronomy library could not be loaded).
 int RunOrbicula();
+
+// What `orbicula --help` prints.
+extern const char* const kUsage;
+
+// True when the command line asks for the usage (--help or -h); main()
+// prints it and ends without opening a window. Other arguments are ignored.
+bool AsksForUsage(int argc, const char* const* argv);
 
 // The same on an application object that exists already: the settings of
 // `directory` ("" the current one), the single instance, the main window

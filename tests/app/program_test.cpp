@@ -7,12 +7,14 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "tests/app/app_fixture.h"
@@ -81,6 +83,9 @@ class ProgramTest : public MainWindowTest {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    // Its standard error, for what it says.
+    posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -105,7 +110,28 @@ TEST_F(ProgramTest, ASecondStartRestoresTheFirstAndExitsZero) {
   EXPECT_TRUE(automation::RunUntil([&] { return !window->IsIconic(); }))
       << "the first copy came back from its minimized state";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), settingsBefore) << "read, not changed";
+  // The last line: Qt may have its own notes before it.
+  const std::string said = ReadFile(Path("stderr.txt"));
+  const std::string expected = "orbicula: Orbicula is already running; it was brought forward\n";
+  ASSERT_GE(said.size(), expected.size()) << said;
+  EXPECT_EQ(said.substr(said.size() - expected.size()), expected) << said;
   winsys::ReleaseSingleInstance();
+}
+
+TEST(ProgramUsage, HelpIsAskedForByEitherSpelling) {
+  const struct {
+    std::vector<const char*> argv;
+    bool usage;
+  } cases[] = {
+      {{"orbicula"}, false},
+      {{"orbicula", "--help"}, true},
+      {{"orbicula", "-h"}, true},
+      {{"orbicula", "-x", "--help"}, true},
+      {{"orbicula", "--helpme"}, false},
+      {{"orbicula", "help"}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AsksForUsage(static_cast<int>(c.argv.size()), c.argv.data()), c.usage) << c.argv.back();
 }
 
 // Sound and printing load with the first chime or print: the program comes

@@ -159,6 +159,22 @@ if [ -x "$private/orbicula" ]; then
   wait "$pid" 2>/dev/null || true
 fi
 
+# The prefix's list of installed files holds every install's files: a file
+# an earlier install put there stays listed after the next one, and the
+# uninstall removes them all.
+list="$private/installed-files.txt"
+echo "$prefix/share/doc/Orbicula/EARLIER" >>"$list"
+touch "$prefix/share/doc/Orbicula/EARLIER"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+grep -qx "$prefix/share/doc/Orbicula/EARLIER" "$list" || fail "a later install dropped an earlier file from the list"
+grep -qx "$list" "$list" || fail "the list does not name itself"
+while IFS= read -r f; do
+  [ -e "$f" ] || [ -L "$f" ] || fail "listed but not installed: $f"
+done <"$list"
+xargs -d '\n' rm -f <"$list"
+left=$(find "$prefix" -type f -o -type l)
+[ -z "$left" ] || fail "left after the uninstall: $left"
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"
   exit 1
