@@ -672,6 +672,7 @@ const DialogTemplate* Dialog::Template() const { return own_ ? own_.get() : Find
 
 bool Dialog::Build() {
   if (impl_->widget) return true;
+  AwaitFontConfiguration();
   impl_->tmpl = Template();
   if (!impl_->tmpl || !QApplication::instance()) return false;
   impl_->controls.clear();

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "winsys/qt_fonts.h"
 #include "winsys/qt_text.h"
 #include "winsys/sound.h"
 #include "winsys/window_impl.h"
@@ -19,6 +20,7 @@ void SetMessageBoxHook(std::function<int(const MessageBoxRequest&)> hook) { Hook
 
 int MessageBox(Window* parent, const std::string& text, const std::string& caption, unsigned style) {
   if (Hook()) return Hook()(MessageBoxRequest{parent, text, caption, style});
+  AwaitFontConfiguration();
   QMessageBox box(WidgetOf(parent));
   box.setWindowTitle(FromCp1252(caption));
   box.setText(FromCp1252(text));

@@ -19,6 +19,7 @@
 #include "winsys/application.h"
 #include "winsys/image_impl.h"
 #include "winsys/qt_accessible.h"
+#include "winsys/qt_fonts.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"
 #include "winsys/x11_hints.h"
@@ -423,6 +424,9 @@ Window::~Window() {
 bool Window::Create() {
   if (impl_->created) return !impl_->destroyed;
   if (!QApplication::instance()) return false;
+  // Widgets may ask for fonts from here on; Qt would otherwise read the
+  // font configuration a second time beside the thread reading it.
+  AwaitFontConfiguration();
   const Attributes& a = attributes_;
   QWidget* parent = nullptr;
   Qt::WindowFlags flags;
