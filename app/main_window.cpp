@@ -373,7 +373,7 @@ void MainWindow::Paint(winsys::Surface& surface) {
   SetCaption(kMainWindowCaption);
   SetViewFromBars();
   ComputeDayEventText(s.run.Today);
-  DrawTodayPanel(surface, true, true, true);
+  DrawTodayPanel(surface, TodayBands::All);
   DrawGrid(surface);
   if (keyDayShown_) DrawKeyboardDay(surface);
   ShowMoonOnTaskBar();
@@ -415,9 +415,9 @@ void MainWindow::DrawGrid(winsys::Surface& surface) {
   AccessibleContentChanged();
 }
 
-void MainWindow::DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand) {
+void MainWindow::DrawTodayPanel(winsys::Surface& surface, TodayBands bands) {
   const winsys::SystemTime now = winsys::Now();
-  ::orbicula::DrawTodayPanel(surface, dateBand, eventsBand, sunBand, state_.run.Today, now.hour,
+  ::orbicula::DrawTodayPanel(surface, bands, state_.run.Today, now.hour,
                              now.minute, dayEventText_, todaySun_, state_.places.CurrentLocation,
                              state_.settings);
   AccessibleContentChanged();
@@ -480,12 +480,12 @@ void MainWindow::EndPress() {
   const TodayDate& today = state_.run.Today;
   auto surface = GetSurface();
   if (pressed_.Day == today.Day && pressed_.Month == today.Month && pressed_.Year == today.Year) {
-    DrawTodayPanel(*surface, true, true, true);  // the frame stays round today
+    DrawTodayPanel(*surface, TodayBands::All);  // the frame stays round today
     return;
   }
   const bool gridDay = pressed_.Day != kDateBandPressed;
   if (gridDay) DrawPressedFrame(*surface, winsys::Pen::White());
-  DrawTodayPanel(*surface, gridDay, true, gridDay);
+  DrawTodayPanel(*surface, gridDay ? TodayBands::All : TodayBands::Events);
 }
 
 void MainWindow::LeftButtonUp(winsys::Point p) {
@@ -611,7 +611,7 @@ void MainWindow::Timer(int id) {
       // The keyboard day's panel stays until it ends, as a held press's does.
       if (!keyDayShown_) {
         auto surface = GetSurface();
-        DrawTodayPanel(*surface, true, false, false);
+        DrawTodayPanel(*surface, TodayBands::Date);
       }
     } else {
       run.TitleRefresh = true;

@@ -156,7 +156,7 @@ class MainWindow : public winsys::Window {
 
   // Drawing, each into the paint surface or a surface taken for the window.
   void DrawGrid(winsys::Surface& surface);
-  void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand);
+  void DrawTodayPanel(winsys::Surface& surface, TodayBands bands);
   void DrawPressedDayPanel(winsys::Surface& surface);
   void DrawNextPhaseBand(winsys::Surface& surface);
   void DrawPressedFrame(winsys::Surface& surface, const winsys::Pen& pen);

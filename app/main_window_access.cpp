@@ -146,7 +146,7 @@ void MainWindow::EndKeyboardDay() {
   auto surface = GetSurface();
   DrawPressedFrame(*surface, winsys::Pen::White());
   DrawGrid(*surface);
-  DrawTodayPanel(*surface, true, true, true);
+  DrawTodayPanel(*surface, TodayBands::All);
 }
 
 // --- what a screen reader reads ------------------------------------------------------

@@ -57,7 +57,7 @@ void BM_GridAndTodayPanel(benchmark::State& state) {
   winsys::Image client(285, 240);
   for (auto _ : state) {
     auto s = client.Draw();
-    DrawTodayPanel(*s, true, true, true, d.today, 14, 5, d.event, d.sun, d.place, d.settings);
+    DrawTodayPanel(*s, TodayBands::All, d.today, 14, 5, d.event, d.sun, d.place, d.settings);
     DrawMonthGrid(*s, d.view.DisplayedMonth, d.view.DisplayedYear, d.layout, d.today, d.settings,
                   MonthGridPhases(d.view));
   }

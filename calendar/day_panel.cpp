@@ -302,10 +302,12 @@ int32_t EventsBandTextX(std::string_view text, int32_t textWidth) {
   return text == kLeapYearDayText ? 108 : PanelLineX(PanelLine::EventText, textWidth);
 }
 
-void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand,
-                    const TodayDate& today, int32_t hour, int32_t minute,
-                    const std::string& dayEventText, const TodaySun& sun, const Location& place,
-                    const Settings& settings) {
+void DrawTodayPanel(winsys::Surface& surface, TodayBands bands, const TodayDate& today,
+                    int32_t hour, int32_t minute, const std::string& dayEventText,
+                    const TodaySun& sun, const Location& place, const Settings& settings) {
+  const bool dateBand = Has(bands, TodayBands::Date);
+  const bool eventsBand = Has(bands, TodayBands::Events);
+  const bool sunBand = Has(bands, TodayBands::Sun);
   const PanelDrawing drawing(surface);
   if (dateBand) DrawBand(surface, Band::Date, false);
   if (sunBand) DrawBand(surface, Band::Sun, false);

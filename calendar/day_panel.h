@@ -164,12 +164,19 @@ int32_t EventsBandTextX(std::string_view text, int32_t textWidth);
 inline constexpr winsys::Color kPanelYellow = winsys::Rgb(255, 255, 128);
 inline constexpr winsys::Color kPanelGreen = winsys::Rgb(0, 255, 128);
 
-// Today's panel; each flag redraws one band, background and text.
-// `hour`:`minute` is the system time for the clock in the date band;
-// `dayEventText` is ComputeDayEvent's result for today; `sun` is today's
-// sunrise and sunset.
-void DrawTodayPanel(winsys::Surface& surface, bool dateBand, bool eventsBand, bool sunBand,
-                    const TodayDate& today, int32_t hour, int32_t minute,
+// The bands of today's panel that a drawing redraws, background and text.
+enum class TodayBands : uint8_t { None = 0, Date = 1, Events = 2, Sun = 4, All = 7 };
+constexpr TodayBands operator|(TodayBands a, TodayBands b) {
+  return static_cast<TodayBands>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr bool Has(TodayBands bands, TodayBands band) {
+  return (static_cast<uint8_t>(bands) & static_cast<uint8_t>(band)) != 0;
+}
+
+// Today's panel, the bands in `bands`. `hour`:`minute` is the system time
+// for the clock in the date band; `dayEventText` is ComputeDayEvent's result
+// for today; `sun` is today's sunrise and sunset.
+void DrawTodayPanel(winsys::Surface& surface, TodayBands bands, const TodayDate& today, int32_t hour, int32_t minute,
                     const std::string& dayEventText, const TodaySun& sun, const Location& place,
                     const Settings& settings);
 

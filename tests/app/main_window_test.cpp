@@ -495,7 +495,7 @@ TEST_F(MainWindowTest, TheTickThatFindsANewDateDrawsTheOldTodayUntilItEnds) {
   const auto withDateBand = [&](const TodayDate& today) {
     winsys::Image image = before;
     auto surface = image.Draw();
-    DrawTodayPanel(*surface, true, false, false, today, 0, 0, "", TodaySun{},
+    DrawTodayPanel(*surface, TodayBands::Date, today, 0, 0, "", TodaySun{},
                    state.places.CurrentLocation, state.settings);
     surface.reset();
     return image.ToBitmap();

@@ -78,7 +78,7 @@ class ClientArea : public testing::LibraryTest {
     EXPECT_EQ(view.MonthPhasesReady, settings.ShowMoonPhases);
     {
       auto s = image.Draw();
-      DrawTodayPanel(*s, true, true, true, today, hour, minute, event, TodaySunOf(sun), place,
+      DrawTodayPanel(*s, TodayBands::All, today, hour, minute, event, TodaySunOf(sun), place,
                      settings);
       DrawMonthGrid(*s, view.DisplayedMonth, view.DisplayedYear, layout, today, settings,
                     MonthGridPhases(view));
@@ -215,7 +215,7 @@ TEST_F(ClientArea, PressedDayAndNextPhase) {
   {
     auto s = image.Draw();
     DrawPressedCellFrame(*s, PressedFrameCorner(cell), winsys::Pen::White());
-    DrawTodayPanel(*s, true, false, true, today, 14, 5, "", TodaySun{}, London(), settings);
+    DrawTodayPanel(*s, TodayBands::Date | TodayBands::Sun, today, 14, 5, "", TodaySun{}, London(), settings);
     DrawNextPhaseBand(*s, phases, today, 14, 5, settings);
   }
   ASSERT_TRUE(SavePngs(image, "orbicula_grid_next_phase"));

@@ -125,7 +125,10 @@ TEST(TodayPanelDrawing, EachFlagItsBand) {
                  (c.sun ? "sun" : ""));
     RecordingSurface s;
     UseWidths(s);
-    DrawTodayPanel(s, c.date, c.events, c.sun, kSunday26March1995, 14, 5, event, kSun, London(),
+    const TodayBands bands = (c.date ? TodayBands::Date : TodayBands::None) |
+                             (c.events ? TodayBands::Events : TodayBands::None) |
+                             (c.sun ? TodayBands::Sun : TodayBands::None);
+    DrawTodayPanel(s, bands, kSunday26March1995, 14, 5, event, kSun, London(),
                    Plain());
     EXPECT_EQ(Rectangles(s), c.shapes);
     EXPECT_EQ(Texts(s), c.texts);
@@ -141,7 +144,7 @@ TEST(TodayPanelDrawing, PlacementOfShortAndWideLines) {
     // 29 February's day text stands at 108; a short sun line at the margin.
     RecordingSurface r;
     UseWidths(r);
-    DrawTodayPanel(r, false, true, true, TodayDate{1996, 2, 29, kThursday}, 9, 0, "", kSun, London(), s);
+    DrawTodayPanel(r, TodayBands::Events | TodayBands::Sun, TodayDate{1996, 2, 29, kThursday}, 9, 0, "", kSun, London(), s);
     const std::string sun = "Sunrise: 6:51 am, Sunset: 7:23 pm";
     ASSERT_LT(Width(sun), 256);
     EXPECT_EQ(Texts(r),
@@ -157,7 +160,7 @@ TEST(TodayPanelDrawing, PlacementOfShortAndWideLines) {
     west.LongitudeLabel =
         "[000\xB0"
         "07'W]";
-    DrawTodayPanel(r, false, true, true, kSunday26March1995, 9, 0, "", kSun, west, s);
+    DrawTodayPanel(r, TodayBands::Events | TodayBands::Sun, kSunday26March1995, 9, 0, "", kSun, west, s);
     const std::vector<Placed> texts = Texts(r);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].x, 10) << texts[1];
@@ -169,7 +172,7 @@ TEST(TodayPanelDrawing, PlacementOfShortAndWideLines) {
     UseWidths(r);
     Settings none = s;
     none.ShowWorldwideEvents = none.ShowSaints = false;
-    DrawTodayPanel(r, false, true, false, kSunday26March1995, 9, 0, "", kSun, London(), none);
+    DrawTodayPanel(r, TodayBands::Events, kSunday26March1995, 9, 0, "", kSun, London(), none);
     EXPECT_TRUE(Texts(r).empty());
     EXPECT_EQ(Rectangles(r).size(), 1u);
   }
