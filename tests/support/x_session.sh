@@ -35,11 +35,17 @@ export DISPLAY
 if [ "$wm" = 1 ]; then
   openbox --sm-disable >"$tmp/wm.log" 2>&1 &
   wm_pid=$!
-  # The manager is ready once it has named itself on the root window.
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # The manager is ready once it has named itself on the root window. On a
+  # busy machine that can take seconds; a session without it fails here
+  # rather than in a test that needs it.
+  ready=0
+  for _ in $(seq 600); do
+    case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in
+      *'window id'*) ready=1; break ;;
+    esac
     sleep 0.05
   done
+  [ "$ready" = 1 ] || { cat "$tmp/wm.log" >&2; echo "x_session.sh: the window manager did not start" >&2; exit 1; }
 fi
 
 mkdir -m 700 "$tmp/runtime"

@@ -117,7 +117,7 @@ TEST_F(UnderAWindowManager, AlwaysOnTopChangesTheStackingOfTheSameWindow) {
   const WId id = WidgetOf(&w)->winId();
   // Managed first: the window manager has set WM_STATE, so that it hears
   // the stacking requests.
-  ASSERT_TRUE(WaitUntil([&] { return Viewable(id) && !Property(id, Atom("WM_STATE")).empty(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return Viewable(id) && !Property(id, Atom("WM_STATE")).empty(); }, 30000));
   const xcb_atom_t above = Atom("_NET_WM_STATE_ABOVE");
   auto isAbove = [&] {
     for (uint32_t atom : Property(id, Atom("_NET_WM_STATE")))
@@ -126,7 +126,7 @@ TEST_F(UnderAWindowManager, AlwaysOnTopChangesTheStackingOfTheSameWindow) {
   };
   for (bool onTop : {true, false, true}) {
     w.SetTopMost(onTop);
-    EXPECT_TRUE(WaitUntil([&] { return isAbove() == onTop; }, 10000)) << "on top: " << onTop;
+    EXPECT_TRUE(WaitUntil([&] { return isAbove() == onTop; }, 30000)) << "on top: " << onTop;
     EXPECT_EQ(WidgetOf(&w)->winId(), id) << "the window was made anew";
     EXPECT_TRUE(Viewable(id));
   }
