@@ -6,6 +6,7 @@
 #include "app/chime.h"
 #include "app/commands.h"
 #include "app/daylight_window.h"
+#include "app/day_notifier.h"
 #include "app/minimized_title.h"
 #include "app/moon_window.h"
 #include "app/status_window.h"
@@ -35,6 +36,7 @@
 #include "winsys/image.h"
 #include "winsys/library.h"
 #include "winsys/message_box.h"
+#include "winsys/notifications.h"
 #include "winsys/resources.h"
 #include "winsys/session.h"
 #include "winsys/winflags.h"
@@ -153,6 +155,8 @@ MainWindow::Attributes MainWindow::MakeAttributes(const ProgramState& state) {
   a.systemMenu = true;
   a.doubleClicks = true;
   a.background = winsys::kWhite;
+  // A start at login shows the window minimized from the first.
+  a.visible = !state.run.StartMinimized;
   // With the moon in the icon the window paints its own icon.
   if (!state.settings.ShowMoonInIcon) a.icon = ClassIcon();
   return a;
@@ -171,6 +175,7 @@ MainWindow::MainWindow(ProgramState& state, AstroBinding& library)
   // The desktop knows the program by its application name; a screen reader
   // says the name on its window.
   if (winsys::Application* app = winsys::Application::Instance()) app->SetReadableName(kMainWindowCaption);
+  notifier_ = std::make_unique<DayNotifier>(state_);
 }
 
 MainWindow::~MainWindow() {
@@ -220,6 +225,10 @@ void MainWindow::SetupWindow() {
   RecomputeSummerTime();
 
   if (winsys::Application* app = winsys::Application::Instance()) app->SetAccelerators(FunctionKeys(), this);
+  // A click on one of the day's notifications brings the window forward.
+  winsys::CurrentNotificationService().SetActivated([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (auto a = alive.lock(); a && *a) BringForward();
+  });
 
   if (!systemMenuBuilt_) {
     BuildSystemMenu();
@@ -628,6 +637,7 @@ void MainWindow::Timer(int id) {
   if (IsIconic() && !dayChanged && !minuteChanged) UpdateMinimizedTitle();
   // While a press holds the panel, the clock keeps what it saw last, so the
   // first tick after the release does the minute's and the day's work.
+  notifier_->Tick(now, Clocked());
   if (mouseDown_) return;
   lastHour_ = now.hour;
   lastMinute_ = now.minute;

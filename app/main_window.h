@@ -23,6 +23,7 @@
 
 namespace orbicula {
 
+class DayNotifier;
 class EventsWindow;
 class MoonWindow;
 class DaylightWindow;
@@ -195,6 +196,7 @@ class MainWindow : public winsys::Window {
   std::unique_ptr<EventsWindow> eventsWindow_;
   std::unique_ptr<DaylightWindow> daylightWindow_;
   std::unique_ptr<StatusWindow> statusWindow_;
+  std::unique_ptr<DayNotifier> notifier_;
   winsys::ScrollBar* yearBar_ = nullptr;
   winsys::ScrollBar* monthBar_ = nullptr;
   bool libraryFailed_ = false;

@@ -59,6 +59,7 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
   const winsys::SystemTime now = winsys::Now();
   state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
   state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
+  state.run.StartMinimized = winsys::StartMinimizedRequested();
 
   int exitCode = 0;
   const winsys::InstanceRole role = winsys::ClaimSingleInstance(kMainWindowClass);
@@ -76,6 +77,7 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
     AstroBinding library;
     MainWindow window(state, library);
     if (window.Create()) {
+      if (state.run.StartMinimized) window.Minimize();
       app.SetMainWindow(&window);
       exitCode = app.Run();
     } else {

@@ -28,6 +28,8 @@ struct RunState {
   // The minimized caption is due at the next clock tick, not only at a
   // full minute.
   bool TitleRefresh = false;
+  // The desktop asked for a minimized start (a start at login).
+  bool StartMinimized = false;
   // The report options: not stored, they keep the last choice until exit.
   bool IndentReports = true;
   bool ReportsToDisk = true;

@@ -7,6 +7,7 @@
 //   24     HasUserPlace
 //   25-34  the five recent places, list index then city id, slot 1 first
 //   35     today's summer-time law instead of the almanac's rules
+//   36     the day's events and moon phases as desktop notifications
 // The zone and place values live in PlaceState; this module only reads,
 // keeps and writes them.
 #ifndef ORBICULA_BASE_SETTINGS_H
@@ -50,6 +51,8 @@ struct Settings {
   bool ShowOnThisDayAtStartup = true;
   // Line 35: clock times by the place's time-zone database entry.
   bool UseZoneLaw = false;
+  // Line 36: the day's events and moon phases as desktop notifications.
+  bool NotifyOfDayEvents = false;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -61,7 +64,8 @@ constexpr int kFirstSettingsLineCount = 34;
 // A file that ends before one reads it as "0"; a 34-line file is written
 // back with all of them. A new choice is one more entry at the end.
 inline constexpr bool Settings::*kLaterSettingLines[] = {
-    &Settings::UseZoneLaw,  // 35
+    &Settings::UseZoneLaw,         // 35
+    &Settings::NotifyOfDayEvents,  // 36
 };
 
 constexpr int kSettingsLineCount =

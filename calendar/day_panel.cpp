@@ -57,19 +57,11 @@ std::string WeekAndDay(int32_t day, int32_t month, int32_t year, const MonthLayo
          std::to_string(DaysLeftInYear(dayOfYear, year));
 }
 
-const char* PhaseLabel(int32_t kind) {
-  switch (kind) {
-    case 0: return "New Moon:  ";
-    case 1: return "First Quarter:  ";
-    case 2: return "Full Moon:  ";
-    default: return "Last Quarter:  ";
-  }
-}
+std::string PhaseLabel(int32_t kind) { return std::string(PhaseName(kind)) + ":  "; }
 
 // "  at  4:16 am", "  at  12:08 pm", "  at  04:16".
 std::string AtTime(const std::string& time, bool clock24Hour) {
-  if (!clock24Hour && !time.empty() && time[0] == '0') return "  at  " + time.substr(1);
-  return "  at  " + time;
+  return "  at  " + PhaseClockText(time, clock24Hour);
 }
 
 // The selection the panel draws with, put back when it goes out of scope.
@@ -121,6 +113,20 @@ void DrawEventsText(winsys::Surface& surface, const std::string& text) {
 }
 
 }  // namespace
+
+const char* PhaseName(int32_t kind) {
+  switch (kind) {
+    case 0: return "New Moon";
+    case 1: return "First Quarter";
+    case 2: return "Full Moon";
+    default: return "Last Quarter";
+  }
+}
+
+std::string PhaseClockText(const std::string& time, bool clock24Hour) {
+  if (!clock24Hour && !time.empty() && time[0] == '0') return time.substr(1);
+  return time;
+}
 
 std::string_view StoredDayText(int32_t number) {
   if (number < 1 || number > kDayTextCount) return {};

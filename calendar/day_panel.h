@@ -120,6 +120,13 @@ std::string PressedDaySunLine(const DaySun& sun, const Settings& settings);
 
 // ----- The next moon phase -----
 
+// "New Moon", "First Quarter", "Full Moon", "Last Quarter" for kinds 0..3.
+const char* PhaseName(int32_t kind);
+
+// A phase time as the panel shows it: "4:16 am", "12:08 pm", "04:16" (the
+// 12-hour clock drops the leading zero).
+std::string PhaseClockText(const std::string& time, bool clock24Hour);
+
 // The phase that comes next at the current time: the first of today's month
 // on or after today (the one after it when it is today and its time has
 // been reached), or else the following month's first phase. `phases` is the

@@ -27,6 +27,8 @@ inline constexpr int kLastCountry = 925;
 inline constexpr int kFirstLaterChoice = 1001;
 // The line under them that says which clock the current place follows.
 inline constexpr int kClockNote = 1000;
+// Start at login: the autostart entry, no settings line.
+inline constexpr int kStartAtLogin = 1020;
 }  // namespace preferences_id
 
 // One bit set per group; bit i stands for the group's first id + i.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <string_view>
 
 #include "winsys/qt_accessible.h"
 #include "winsys/qt_fonts.h"
@@ -176,6 +177,20 @@ bool AgreeToEndSession() {
   Application* app = Application::Instance();
   Window* main = app ? app->MainWindow() : nullptr;
   return !main || !main->Exists() || main->CanClose();
+}
+
+}  // namespace orbicula::winsys
+
+namespace orbicula::winsys {
+
+bool StartMinimizedRequested() {
+  static const bool requested = [] {
+    const char* value = std::getenv("ORBICULA_START_MINIMIZED");
+    const bool minimized = value != nullptr && std::string_view(value) == "1";
+    ::unsetenv("ORBICULA_START_MINIMIZED");
+    return minimized;
+  }();
+  return requested;
 }
 
 }  // namespace orbicula::winsys

@@ -72,6 +72,13 @@ class Application {
 // user chose a platform, there is no Wayland, or Wayland has no X display).
 std::string ChoosePlatform(const char* qpaPlatform, const char* waylandDisplay, const char* x11Display);
 
+// Whether the desktop asked for the program to start minimized (the
+// launcher's --minimized, as a login start uses): true when the launcher
+// set ORBICULA_START_MINIMIZED to "1". Read once; the variable is then
+// taken out of the environment, so that nothing the program starts
+// inherits it.
+bool StartMinimizedRequested();
+
 // Whether the program's own window positions reach the screen. False on a
 // Wayland platform, where the desktop places every window; commands that
 // arrange windows then leave them where the desktop put them.

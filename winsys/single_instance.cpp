@@ -86,12 +86,7 @@ void CloseFd(int fd) {
 }
 
 void BringForward(const std::string& className) {
-  Window* window = Window::Find(className);
-  if (!window) return;
-  if (window->IsIconic())
-    window->PostSystemCommand(sc::kRestore);
-  else
-    window->BringToTop();
+  if (Window* window = Window::Find(className)) window->BringForward();
 }
 
 // The first copy's end: a listening socket watched by the event loop, and

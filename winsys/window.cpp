@@ -575,6 +575,13 @@ void Window::BringToTop() {
   impl_->widget->activateWindow();
 }
 
+void Window::BringForward() {
+  if (IsIconic())
+    PostSystemCommand(sc::kRestore);
+  else
+    BringToTop();
+}
+
 void Window::SetTopMost(bool topMost) {
   impl_->topMost = topMost;
   QWidget* w = impl_->widget;

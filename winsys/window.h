@@ -170,6 +170,10 @@ class Window {
   bool IsVisible() const;
   // Raises the window above the program's others and activates it.
   void BringToTop();
+  // Restored when minimized (from the message loop), else brought to the
+  // top: what a second start of the program or a click on one of its
+  // notifications does to the main window.
+  void BringForward();
   void SetTopMost(bool topMost);
   bool IsTopMost() const;
   // The whole client area is painted again from the message loop (the

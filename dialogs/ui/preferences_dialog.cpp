@@ -7,7 +7,9 @@
 #include "base/control_groups.h"
 #include "places/place_clock.h"
 #include "winsys/dialog.h"
+#include "winsys/autostart.h"
 #include "winsys/dialog_template.h"
+#include "winsys/message_box.h"
 
 namespace orbicula {
 namespace {
@@ -19,16 +21,19 @@ namespace id = preferences_id;
 constexpr uint32_t kFirst = ctl::kGroup | ctl::kTabStop;
 
 // The check boxes of the later settings lines, one row each under the three
-// groups, then the clock note; the buttons move down below them.
+// groups, the clock note under the first (today's law, which it explains),
+// then the start at login, which is no settings line; the buttons move down
+// below them.
 constexpr const char* kLaterChoiceTexts[] = {
     "Use today's summer-time law (time-zone database)",
+    "Notify me of the day's events",
 };
 static_assert(std::size(kLaterChoiceTexts) == std::size(kLaterSettingLines));
 constexpr int kLaterTop = 146;
 constexpr int kLaterRow = 13;
 constexpr int kNoteHeight = 20;  // two lines
 constexpr int kLaterHeight =
-    kLaterRow * static_cast<int>(std::size(kLaterChoiceTexts)) + kNoteHeight + 1;
+    kLaterRow * (static_cast<int>(std::size(kLaterChoiceTexts)) + 1) + kNoteHeight + 1;
 
 winsys::DialogTemplate PreferencesTemplate() {
   winsys::DialogTemplate t;
@@ -69,11 +74,17 @@ winsys::DialogTemplate PreferencesTemplate() {
       {925, ControlKind::AutoRadioButton, "World", 181, 127, 63, 12},
   };
   int y = kLaterTop;
-  for (size_t i = 0; i < std::size(kLaterChoiceTexts); ++i, y += kLaterRow)
+  for (size_t i = 0; i < std::size(kLaterChoiceTexts); ++i) {
     t.controls.push_back({id::kFirstLaterChoice + static_cast<int>(i), ControlKind::CheckBox,
                           kLaterChoiceTexts[i], 11, y, 240, 12, kFirst});
+    y += kLaterRow;
+    if (i == 0) {
+      t.controls.push_back({id::kClockNote, ControlKind::Static, "", 23, y, 230, kNoteHeight});
+      y += kNoteHeight + 1;
+    }
+  }
   t.controls.push_back(
-      {id::kClockNote, ControlKind::Static, "", 23, y, 230, kNoteHeight});
+      {id::kStartAtLogin, ControlKind::CheckBox, "Start at login (minimized)", 11, y, 240, 12, kFirst});
   t.controls.push_back({winsys::kIdCancel, ControlKind::DefPushButton, "&Cancel", 69,
                         149 + kLaterHeight, 35, 16, kFirst});
   t.controls.push_back(
@@ -83,8 +94,12 @@ winsys::DialogTemplate PreferencesTemplate() {
 
 class PreferencesDialog : public winsys::Dialog {
  public:
-  PreferencesDialog(winsys::Window* parent, PreferencesRecord& record, std::string clockNote)
-      : Dialog(kPreferencesTemplate, parent), record_(record), clock_note_(std::move(clockNote)) {}
+  PreferencesDialog(winsys::Window* parent, PreferencesRecord& record, std::string clockNote,
+                    bool& startAtLogin)
+      : Dialog(kPreferencesTemplate, parent),
+        record_(record),
+        clock_note_(std::move(clockNote)),
+        start_at_login_(startAtLogin) {}
 
   void SetupWindow() override {
     CheckGroupFromSet(*this, id::k12HourClock, id::k24HourClock, record_.ClockChoice);
@@ -94,6 +109,7 @@ class PreferencesDialog : public winsys::Dialog {
     CheckGroupFromSet(*this, id::kFirstCountry, id::kLastCountry, record_.CountryChoice);
     CheckGroupFromSet(*this, id::kFirstLaterChoice, kLastLaterChoice, record_.LaterChoices);
     SetText(id::kClockNote, clock_note_);
+    Check(id::kStartAtLogin, start_at_login_ ? 1 : 0);
   }
 
   void Ok() override {
@@ -103,6 +119,7 @@ class PreferencesDialog : public winsys::Dialog {
     record_.WindowOptions = SetFromGroup(*this, id::kFirstWindowOption, id::kLastWindowOption);
     record_.CountryChoice = SetFromGroup(*this, id::kFirstCountry, id::kLastCountry);
     record_.LaterChoices = SetFromGroup(*this, id::kFirstLaterChoice, kLastLaterChoice);
+    start_at_login_ = IsChecked(id::kStartAtLogin) != 0;
     Dialog::Ok();
   }
 
@@ -111,6 +128,7 @@ class PreferencesDialog : public winsys::Dialog {
       id::kFirstLaterChoice + static_cast<int>(std::size(kLaterChoiceTexts)) - 1;
   PreferencesRecord& record_;
   std::string clock_note_;
+  bool& start_at_login_;
 };
 
 // Which zone today's law would follow at the current place, or why none.
@@ -127,10 +145,18 @@ void RegisterPreferencesTemplate() {
 bool RunPreferencesCommand(winsys::Window* parent, ProgramState& state, PreferencesEffects& effects) {
   RegisterPreferencesTemplate();
   PreferencesRecord record = PreferencesRecordOf(state.settings);
-  PreferencesDialog dialog(parent, record, ClockNoteOf(state));
+  // The autostart entry is the choice: it is read afresh each time.
+  const bool startedAtLogin = winsys::AutostartEnabled();
+  bool startAtLogin = startedAtLogin;
+  PreferencesDialog dialog(parent, record, ClockNoteOf(state), startAtLogin);
   if (dialog.Execute() != winsys::kIdOk) return false;
   ApplyPreferencesRecord(record, state.settings);
   AfterPreferencesOk(state, effects);
+  std::string error;
+  if (startAtLogin != startedAtLogin && !winsys::SetAutostart(startAtLogin, error)) {
+    winsys::MessageBeep(winsys::mb::kIconStop);
+    winsys::MessageBox(parent, error, "Disk error", winsys::mb::kOk | winsys::mb::kIconStop);
+  }
   return true;
 }
 

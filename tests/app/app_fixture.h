@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "base/program_state.h"
 #include "base/settings.h"
 #include "base/weekday.h"
+#include "tests/support/scoped_env.h"
 #include "data/images.h"
 #include "reports/report_contract.h"
 #include "winsys/application.h"
@@ -27,6 +29,7 @@
 #include "winsys/dialog.h"
 #include "winsys/message_box.h"
 #include "winsys/printing.h"
+#include "winsys/notifications.h"
 #include "winsys/session.h"
 #include "winsys/sound.h"
 
@@ -78,6 +81,18 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The desktop's notification service: what was sent, and a click on one.
+struct FakeNotifications : winsys::NotificationService {
+  bool bus = true;
+  std::vector<winsys::DesktopNotification> sent;
+  bool Send(const winsys::DesktopNotification& notification) override {
+    if (!bus) return false;
+    sent.push_back(notification);
+    return true;
+  }
+  void Click() const { Activated(); }
+};
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,6 +110,13 @@ class MainWindowTest : public ::testing::Test {
     auto session = std::make_unique<FakeSession>();
     this->session = session.get();
     winsys::SetSessionManager(std::move(session));
+    auto notifications = std::make_unique<FakeNotifications>();
+    this->notifications = notifications.get();
+    winsys::SetNotificationService(std::move(notifications));
+    // What the notifications announced and the autostart entry stay in the
+    // test's directory.
+    stateHome_.emplace("XDG_STATE_HOME", (dir_ / "state").c_str());
+    configHome_.emplace("XDG_CONFIG_HOME", (dir_ / "config").c_str());
     winsys::SetMessageBoxHook([this](const winsys::MessageBoxRequest& r) {
       boxes.push_back(r);
       return answer ? answer(r) : 1;
@@ -113,6 +135,9 @@ class MainWindowTest : public ::testing::Test {
     winsys::SetClock({});
     winsys::SetSoundSystem(nullptr);
     winsys::SetSessionManager(nullptr);
+    winsys::SetNotificationService(nullptr);
+    configHome_.reset();
+    stateHome_.reset();
     winsys::Application::Instance()->SetScreenSize({0, 0});
     library.Release();
     astrolib::SetLibraryDirectory("");
@@ -163,6 +188,9 @@ class MainWindowTest : public ::testing::Test {
   winsys::SystemTime now;
   FakeSound* sound = nullptr;
   FakeSession* session = nullptr;
+  FakeNotifications* notifications = nullptr;
+  std::optional<orbicula::testing::ScopedEnv> stateHome_;
+  std::optional<orbicula::testing::ScopedEnv> configHome_;
   std::vector<winsys::MessageBoxRequest> boxes;
   std::function<int(const winsys::MessageBoxRequest&)> answer;
   std::unique_ptr<MainWindow> window;

@@ -180,10 +180,11 @@ TEST_F(AtspiTest, AScreenReaderReadsTheWindowsAndFollowsTheKeys) {
   EXPECT_FALSE(Has(radios[1], "checked"));
   EXPECT_TRUE(Has(radios[4], "checked")) << "England";
   const std::vector<json> checks = All(dialog, "check box");
-  EXPECT_EQ(checks.size(), 13u);
-  EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [](const json& c) {
-    return c["name"] == "Use today's summer-time law (time-zone database)";
-  }));
+  EXPECT_EQ(checks.size(), 15u);
+  for (const char* name : {"Use today's summer-time law (time-zone database)", "Notify me of the day's events",
+                           "Start at login (minimized)"})
+    EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [name](const json& c) { return c["name"] == name; }))
+        << name;
   std::vector<std::string> groups;
   for (const json& p : All(dialog, "panel")) groups.push_back(p["name"]);
   EXPECT_EQ(groups, (std::vector<std::string>{"Icon Display", "Window Display", "Country"}));

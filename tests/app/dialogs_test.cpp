@@ -3,6 +3,8 @@
 // opened by keys, menu items and the toolbar and driven by control id.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
+#include "winsys/autostart.h"
 #include "winsys/dialog.h"
+#include "winsys/dialog_template.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
+#include "winsys/library.h"
 
 namespace orbicula::testing_app {
 namespace {
@@ -368,6 +373,94 @@ TEST_F(DialogsTest, AFailedSaveInPreferencesKeepsTheOldFileAndTheNewValues) {
   }
   EXPECT_EQ(state.settings.Region, Region::UnitedStates);
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), before);
+}
+
+TEST_F(DialogsTest, PreferencesNotificationsAreLine36) {
+  Start();
+  Seen seen = Open(Key(7), {}, {1002}, [](Dialog& d) {
+    d.Click(1002);
+    d.Click(winsys::kIdOk);
+  });
+  EXPECT_EQ(seen.checks, std::vector<uint16_t>{0}) << "off by default";
+  EXPECT_TRUE(state.settings.NotifyOfDayEvents);
+  ASSERT_EQ(SettingsLines().size(), 36u);
+  EXPECT_EQ(SettingsLines()[35], "1");
+  EXPECT_EQ(SettingsLines()[34], "0") << "today's law stays as it was";
+  seen = Open(Key(7), {}, {1002}, [](Dialog& d) { Press(d, vk::kEscape); });
+  EXPECT_EQ(seen.checks, std::vector<uint16_t>{1});
+}
+
+TEST_F(DialogsTest, PreferencesStartAtLoginIsTheAutostartEntry) {
+  Start();
+  const std::string settingsFile = ReadFile(Path(kSettingsFileName));
+  const std::filesystem::path entry = dir_ / "config/autostart/orbicula.desktop";
+  Seen seen = Open(Key(7), {}, {preferences_id::kStartAtLogin}, [](Dialog& d) {
+    d.Click(preferences_id::kStartAtLogin);
+    d.Click(winsys::kIdOk);
+  });
+  EXPECT_EQ(seen.checks, std::vector<uint16_t>{0}) << "off by default";
+  ASSERT_TRUE(std::filesystem::exists(entry));
+  const std::string text = ReadFile(entry);
+  EXPECT_NE(text.find("\nExec=" + winsys::QuotedExecArgument(winsys::ExecutableDirectory() + "/orbicula-desktop") +
+                      " --minimized\n"),
+            std::string::npos)
+      << text;
+  // The entry is the choice: the settings file records nothing of it.
+  EXPECT_EQ(ReadFile(Path(kSettingsFileName)), settingsFile);
+  seen = Open(Key(7), {}, {preferences_id::kStartAtLogin}, [](Dialog& d) { Press(d, vk::kReturn); });
+  EXPECT_EQ(seen.checks, std::vector<uint16_t>{1});
+  EXPECT_TRUE(std::filesystem::exists(entry)) << "Enter is Cancel";
+  // An entry removed behind the program's back shows as off.
+  std::filesystem::remove(entry);
+  seen = Open(Key(7), {}, {preferences_id::kStartAtLogin}, [](Dialog& d) { Press(d, vk::kEscape); });
+  EXPECT_EQ(seen.checks, std::vector<uint16_t>{0});
+  std::ofstream(entry) << "[Desktop Entry]\n";
+  Open(Key(7), {}, {}, [](Dialog& d) {
+    d.Click(preferences_id::kStartAtLogin);
+    d.Click(winsys::kIdOk);
+  });
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogsTest, PreferencesSayWhenTheAutostartEntryCannotBeWritten) {
+  Start();
+  std::filesystem::create_directories(dir_ / "config");
+  std::ofstream(dir_ / "config/autostart") << "a file where the folder goes";
+  Open(Key(7), {}, {}, [](Dialog& d) {
+    d.Click(preferences_id::kStartAtLogin);
+    d.Click(922);
+    d.Click(winsys::kIdOk);
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Disk error");
+  EXPECT_NE(boxes[0].text.find("autostart/orbicula.desktop"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(state.settings.Region, Region::UnitedStates) << "the other choices are taken";
+}
+
+TEST_F(DialogsTest, PreferencesLaterRowsStandBelowTheGroupsWithoutOverlapping) {
+  Start();
+  Open(Key(7), {}, {}, [](Dialog& d) { Press(d, vk::kEscape); });
+  const winsys::DialogTemplate* t = winsys::FindDialogTemplate("PREFERENCES");
+  ASSERT_NE(t, nullptr);
+  auto control = [t](int id) {
+    for (const auto& c : t->controls)
+      if (c.id == id) return c;
+    ADD_FAILURE() << "no control " << id;
+    return winsys::ControlTemplate{};
+  };
+  // Today's law, its note under it, the notifications, the start at login,
+  // then the buttons.
+  const int order[] = {preferences_id::kFirstLaterChoice, preferences_id::kClockNote,
+                       preferences_id::kFirstLaterChoice + 1, preferences_id::kStartAtLogin, winsys::kIdCancel};
+  int bottom = 143;  // the groups' lower edge
+  for (int id : order) {
+    const winsys::ControlTemplate c = control(id);
+    EXPECT_GE(c.y, bottom) << id;
+    bottom = c.y + c.cy;
+  }
+  EXPECT_LE(control(winsys::kIdOk).y + control(winsys::kIdOk).cy, t->cy);
+  EXPECT_LE(bottom, t->cy);
 }
 
 // --- World Time Zones ---------------------------------------------------------------------

@@ -651,7 +651,7 @@ TEST_F(MainWindowTest, AFirstRunCreatesTheSettingsAndRunsTheWelcomeSequence) {
   ASSERT_TRUE(created);
   const std::string expected =
       "+\r\n0\r\n0\r\n.\r\n0\r\n0\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
-      "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n0\r\n";
+      "1\r\n310\r\n5190\r\n0\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n0\r\n0\r\n";
   EXPECT_EQ(ReadFile(Path(kSettingsFileName)), expected);
   EXPECT_EQ(dialogs, (std::vector<std::string>{"WELCOME", "EARTH_POSITION"}))
       << "no Preferences: the place is a table city";

@@ -25,7 +25,7 @@ const std::string kDefaultFile =
     "0\r\n1\r\n"                                                     // region, On This Day
     "310\r\n5190\r\n0\r\n"
     "-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n-2\r\n"
-    "0\r\n";                                                         // later choices
+    "0\r\n0\r\n";                                                    // later choices
 
 using testing::ReadBytes;
 using testing::TempDir;
@@ -41,7 +41,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 std::vector<std::string> DefaultLines() {
   return {"+", "0", "0", ".", "0", "0", "1", "0", "1", "1", "0", "1", "1", "1", "1", "1", "1",
           "0", "1", "0", "1", "310", "5190", "0", "-2", "-2", "-2", "-2", "-2", "-2", "-2",
-          "-2", "-2", "-2", "0"};
+          "-2", "-2", "-2", "0", "0"};
 }
 
 struct Parsed {
@@ -205,6 +205,23 @@ TEST(ReadSettings, LaterChoiceLines) {
     std::vector<std::string> lines = DefaultLines();
     lines[35 - 1] = c.line;
     EXPECT_EQ(Parse(Lines(lines)).settings.UseZoneLaw, c.flag) << '"' << c.line << '"';
+    EXPECT_FALSE(Parse(Lines(lines)).settings.NotifyOfDayEvents);
+    lines = DefaultLines();
+    lines[36 - 1] = c.line;
+    const Parsed p = Parse(Lines(lines));
+    EXPECT_EQ(p.settings.NotifyOfDayEvents, c.flag) << '"' << c.line << '"';
+    EXPECT_FALSE(p.settings.UseZoneLaw);
+  }
+  {
+    // Each choice is written on its own line.
+    Settings notify;
+    notify.NotifyOfDayEvents = true;
+    std::vector<std::string> lines = DefaultLines();
+    lines[36 - 1] = "1";
+    EXPECT_EQ(SettingsFileText(notify, PlaceState{}), Lines(lines));
+    // A file that ends at line 35 reads the notifications as off.
+    lines.resize(35);
+    EXPECT_FALSE(Parse(Lines(lines)).settings.NotifyOfDayEvents);
   }
   // After a line that is no number the rest of the file reads as missing.
   std::vector<std::string> lines = DefaultLines();
@@ -228,11 +245,14 @@ TEST(ReadSettings, AFirstFormFileReadsTheLaterChoicesOffAndIsWrittenBackWithThem
   WriteBytes(dir.File(kSettingsFileName), Lines(lines));
   Settings settings;
   settings.UseZoneLaw = true;
+  settings.NotifyOfDayEvents = true;
   PlaceState places;
   EXPECT_FALSE(ReadSettings(dir.path(), settings, places));
   EXPECT_FALSE(settings.UseZoneLaw);
+  EXPECT_FALSE(settings.NotifyOfDayEvents);
   EXPECT_TRUE(settings.Clock24Hour);
   ASSERT_TRUE(SaveSettings(dir.path(), settings, places));
+  lines.push_back("0");
   lines.push_back("0");
   EXPECT_EQ(ReadBytes(dir.File(kSettingsFileName)), Lines(lines));
 }

@@ -151,7 +151,7 @@ if [ -x "$private/orbicula" ]; then
     sleep 0.1
   done
   [ -f "$settings" ] || fail "the program wrote no $settings: $(cat "$tmp/program.log")"
-  [ -f "$settings" ] && [ "$(wc -l <"$settings")" -eq 35 ] || fail "the settings file is not 35 lines"
+  [ -f "$settings" ] && [ "$(wc -l <"$settings")" -eq 36 ] || fail "the settings file is not 36 lines"
   grep -q "$private/ASTRO87.so" "/proc/$pid/maps" 2>/dev/null ||
     fail "the program did not load lib/orbicula/ASTRO87.so"
   [ "$(readlink "/proc/$pid/cwd")" = "$home/Documents/Orbicula" ] || fail "the program runs in $(readlink "/proc/$pid/cwd")"
