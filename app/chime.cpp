@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/settings.h"
-#include "winsys/library.h"
+#include "platform/library.h"
 #include "winsys/sound.h"
 
 namespace orbicula {

@@ -6,7 +6,7 @@
 #include "calendar/day_notices.h"
 #include "calendar/moon_phases.h"
 #include "winsys/notifications.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula {
 namespace {

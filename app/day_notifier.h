@@ -12,7 +12,7 @@
 #include "base/moon_phase_list.h"
 #include "base/notice_record.h"
 #include "base/program_state.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 
 namespace orbicula {
 

@@ -30,16 +30,16 @@
 #include "places/ui/world_zones_dialog.h"
 #include "places/zone_file.h"
 #include "winsys/application.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
 #include "winsys/image.h"
-#include "winsys/library.h"
+#include "platform/library.h"
 #include "winsys/message_box.h"
 #include "winsys/notifications.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 #include "winsys/session.h"
-#include "winsys/winflags.h"
+#include "platform/winflags.h"
 
 namespace orbicula {
 namespace {

@@ -17,7 +17,7 @@
 #include "calendar/day_panel.h"
 #include "calendar/month_grid.h"
 #include "clock/clocked_library.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 #include "winsys/menu.h"
 #include "winsys/window.h"
 

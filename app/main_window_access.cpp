@@ -9,7 +9,7 @@
 #include "calendar/grid_reading.h"
 #include "calendar/month_grid.h"
 #include "calendar/moon_phases.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 #include "winsys/keys.h"
 
 namespace orbicula {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/settings.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 
 namespace orbicula {
 

@@ -6,7 +6,7 @@
 #include "astro/calendar_rules.h"
 #include "calendar/month_grid.h"
 #include "calendar/moon_phases.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula {
 

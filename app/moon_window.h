@@ -10,7 +10,7 @@
 
 #include "base/astro_library.h"
 #include "base/program_state.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 #include "winsys/window.h"
 
 namespace orbicula {

@@ -11,7 +11,7 @@
 #include "data/images.h"
 #include "reports/report_contract.h"
 #include "winsys/application.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 #include "winsys/ctl3d.h"
 #include "winsys/printing.h"
 #include "winsys/single_instance.h"

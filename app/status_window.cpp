@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "reports/ui/reports_dialog.h"
 #include "winsys/application.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace orbicula {
 namespace {

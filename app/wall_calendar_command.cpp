@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "pictures/wall_calendar_print.h"
 #include "winsys/message_box.h"
+#include "winsys/printing.h"
 
 namespace orbicula {
 

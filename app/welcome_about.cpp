@@ -3,7 +3,7 @@
 #include <string>
 
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace orbicula {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "winsys/library.h"
-#include "winsys/winflags.h"
+#include "platform/library.h"
+#include "platform/winflags.h"
 
 namespace orbicula {
 namespace {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "base/atomic_file.h"
-#include "winsys/xdg_dirs.h"
+#include "platform/xdg_dirs.h"
 
 namespace orbicula {
 namespace {

@@ -10,7 +10,7 @@
 #include "base/astro_binding.h"
 #include "pictures/daylight_chart.h"
 #include "pictures/wall_calendar.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "base/settings.h"
 #include "data/images.h"
 #include "winsys/application.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 #include "winsys/image.h"
 #include "winsys/window_impl.h"
 

@@ -16,7 +16,7 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/moon_phases.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "calendar/events_list.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

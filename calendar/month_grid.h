@@ -14,7 +14,7 @@
 #include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/moon_phases.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

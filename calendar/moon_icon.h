@@ -8,7 +8,7 @@
 #include "base/astro_library.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

@@ -19,7 +19,7 @@
 #include "places/place_clock.h"
 #include "places/position_input.h"
 #include "places/zone_file.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include "base/astro_binding.h"
 #include "calendar/calendar_arithmetic.h"
 #include "places/zone_file.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 

@@ -28,7 +28,7 @@
 #include "reports/report_contract.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 

@@ -10,7 +10,7 @@
 #include "calendar/calendar_arithmetic.h"
 #include "pictures/picture_file.h"
 #include "pictures/wall_calendar.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 

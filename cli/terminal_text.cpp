@@ -1,6 +1,6 @@
 #include "cli/terminal_text.h"
 
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "winsys/winflags.h"
+#include "platform/winflags.h"
 
 namespace orbicula {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "pictures/picture_file.h"
-#include "winsys/cp1252.h"
-#include "winsys/font_family.h"
+#include "platform/cp1252.h"
+#include "platform/font_family.h"
 
 namespace orbicula::pictures {
 namespace {

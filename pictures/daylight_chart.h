@@ -17,7 +17,7 @@
 #include "base/region.h"
 #include "calendar/day_panel.h"
 #include "calendar/seasons.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::pictures {
 

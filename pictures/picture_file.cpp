@@ -1,6 +1,6 @@
 #include "pictures/picture_file.h"
 
-#include "winsys/library.h"
+#include "platform/library.h"
 
 namespace orbicula::pictures {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::pictures {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::pictures {
 

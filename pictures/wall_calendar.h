@@ -16,7 +16,7 @@
 #include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
 #include "pictures/daylight_chart.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::pictures {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pictures/wall_calendar.h"
-#include "winsys/printing.h"
+#include "platform/printing.h"
 
 namespace orbicula::pictures {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "places/city_table.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula {
 namespace {

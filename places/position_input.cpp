@@ -4,7 +4,7 @@
 
 #include "places/location.h"
 #include "places/zone_file.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "calendar/events_list.h"
 #include "reports/report_contract.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "reports/report_contract.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

@@ -15,7 +15,7 @@
 #include "base/region.h"
 #include "places/zone_file.h"
 #include "reports/report_contract.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula {
 

@@ -12,7 +12,7 @@
 #include "base/program_state.h"
 #include "reports/report_contract.h"
 #include "reports/report_writers.h"
-#include "winsys/printing.h"
+#include "platform/printing.h"
 
 namespace orbicula {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "winsys/keys.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::winsys {
 

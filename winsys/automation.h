@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "winsys/surface.h"
+#include "platform/surface.h"
 #include "winsys/window.h"
 
 namespace orbicula::winsys::automation {

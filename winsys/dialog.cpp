@@ -23,13 +23,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 #include "winsys/qt_accessible.h"
 #include "winsys/qt_fonts.h"
 #include "winsys/qt_surface.h"
 #include "winsys/qt_text.h"
 #include "winsys/image_impl.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 #include "winsys/window_impl.h"
 
 namespace orbicula::winsys {

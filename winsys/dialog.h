@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "winsys/dialog_template.h"
-#include "winsys/surface.h"
+#include "platform/dialog_template.h"
+#include "platform/surface.h"
 #include "winsys/window.h"
 
 namespace orbicula::winsys {

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "winsys/dialog_template.h"
-#include "winsys/help_file.h"
+#include "platform/dialog_template.h"
+#include "platform/help_file.h"
 #include "winsys/message_box.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"

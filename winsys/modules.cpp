@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "winsys/library.h"
+#include "platform/library.h"
 
 namespace orbicula::winsys {
 

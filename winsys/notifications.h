@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::winsys {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "winsys/accessible.h"
+#include "platform/accessible.h"
 
 class QRadioButton;
 class QWidget;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <tuple>
 
-#include "winsys/font_family.h"
+#include "platform/font_family.h"
 
 namespace orbicula::winsys {
 namespace {

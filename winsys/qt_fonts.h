@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QString>
 
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 class QPaintDevice;
 

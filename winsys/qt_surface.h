@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "winsys/qt_fonts.h"
-#include "winsys/raster.h"
-#include "winsys/surface.h"
+#include "platform/raster.h"
+#include "platform/surface.h"
 
 namespace orbicula::winsys {
 

@@ -1,6 +1,6 @@
 #include "winsys/qt_text.h"
 
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula::winsys {
 

@@ -21,7 +21,7 @@
 
 #include "winsys/modules.h"
 #include "winsys/print_module.h"
-#include "winsys/winflags.h"
+#include "platform/winflags.h"
 
 namespace orbicula::winsys {
 namespace {

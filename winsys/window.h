@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "winsys/accessible.h"
+#include "platform/accessible.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
 #include "winsys/menu.h"
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::winsys {
 

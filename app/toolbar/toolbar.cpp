@@ -1,7 +1,7 @@
 #include "app/toolbar/toolbar.h"
 
 #include "app/toolbar/toolbar_data.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula::toolbar {
 

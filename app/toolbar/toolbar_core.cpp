@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/toolbar/toolbar_data.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula::toolbar {
 

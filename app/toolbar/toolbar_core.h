@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/surface.h"
+#include "platform/surface.h"
 
 namespace orbicula::toolbar {
 

@@ -4,7 +4,7 @@
 
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/events_drawing.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 
 namespace orbicula {
 

@@ -7,7 +7,7 @@
 #include "calendar/onthisday.h"
 #include "data/history_texts.h"
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace orbicula {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/images.h"
 #include "winsys/image.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

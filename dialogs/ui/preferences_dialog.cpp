@@ -7,8 +7,8 @@
 #include "base/control_groups.h"
 #include "places/place_clock.h"
 #include "winsys/dialog.h"
-#include "winsys/autostart.h"
-#include "winsys/dialog_template.h"
+#include "platform/autostart.h"
+#include "platform/dialog_template.h"
 #include "winsys/message_box.h"
 
 namespace orbicula {

@@ -2,7 +2,7 @@
 
 #include "dialogs/system_info.h"
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 #include "winsys/system_figures.h"
 
 namespace orbicula {

@@ -7,7 +7,7 @@
 #include "places/ui/user_country_dialog.h"
 #include "places/zone_file.h"
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 #include "winsys/message_box.h"
 
 namespace orbicula {

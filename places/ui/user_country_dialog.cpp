@@ -2,7 +2,7 @@
 
 #include "base/control_groups.h"
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace orbicula {
 namespace {

@@ -2,7 +2,7 @@
 #ifndef ORBICULA_PLACES_UI_WORLD_ZONES_DIALOG_H
 #define ORBICULA_PLACES_UI_WORLD_ZONES_DIALOG_H
 
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 #include "winsys/window.h"
 
 namespace orbicula {

@@ -5,7 +5,7 @@
 #include "places/zone_file.h"
 #include "reports/reports_command.h"
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 #include "winsys/message_box.h"
 #include "winsys/printing.h"
 

@@ -25,7 +25,7 @@
 #include "reports/report_contract.h"
 #include "winsys/application.h"
 #include "winsys/automation.h"
-#include "winsys/clock.h"
+#include "platform/clock.h"
 #include "winsys/dialog.h"
 #include "winsys/message_box.h"
 #include "winsys/printing.h"

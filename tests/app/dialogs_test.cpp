@@ -17,12 +17,12 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
-#include "winsys/autostart.h"
+#include "platform/autostart.h"
 #include "winsys/dialog.h"
-#include "winsys/dialog_template.h"
+#include "platform/dialog_template.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
-#include "winsys/library.h"
+#include "platform/library.h"
 
 namespace orbicula::testing_app {
 namespace {

@@ -8,7 +8,7 @@
 #include "winsys/help.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
-#include "winsys/library.h"
+#include "platform/library.h"
 #include "winsys/window.h"
 
 namespace orbicula::testing_app {

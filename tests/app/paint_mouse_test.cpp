@@ -7,7 +7,7 @@
 #include "calendar/month_grid.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/image.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula::testing_app {
 namespace {

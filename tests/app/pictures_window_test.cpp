@@ -14,7 +14,7 @@
 #include "winsys/image.h"
 #include "winsys/keys.h"
 #include "winsys/printing.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace orbicula::testing_app {
 namespace {

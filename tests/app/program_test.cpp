@@ -19,7 +19,7 @@
 #include "app/program.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/single_instance.h"
-#include "winsys/winflags.h"
+#include "platform/winflags.h"
 
 extern char** environ;
 

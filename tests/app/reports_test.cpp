@@ -26,12 +26,12 @@
 #include "reports/ui/reports_dialog.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/full_disk.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 #include "winsys/keys.h"
 #include "winsys/printing.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 #include "winsys/system_figures.h"
-#include "winsys/winflags.h"
+#include "platform/winflags.h"
 
 namespace orbicula::testing_app {
 namespace {

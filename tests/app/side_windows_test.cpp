@@ -13,8 +13,8 @@
 #include "tests/app/app_fixture.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
-#include "winsys/recording_surface.h"
-#include "winsys/resources.h"
+#include "platform/recording_surface.h"
+#include "platform/resources.h"
 
 namespace orbicula::testing_app {
 namespace {

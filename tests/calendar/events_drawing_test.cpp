@@ -6,7 +6,7 @@
 
 #include "calendar/calendar_arithmetic.h"
 #include "tests/support/fake_seasons.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 #include "base/settings.h"
 
 namespace orbicula {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/astro_fixture.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace orbicula {
 namespace {

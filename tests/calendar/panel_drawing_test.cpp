@@ -8,7 +8,7 @@
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_panel.h"
 #include "calendar/month_grid.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace orbicula {
 namespace {

@@ -33,7 +33,7 @@
 #include "reports/report_writers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "winsys/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace orbicula {
 namespace {

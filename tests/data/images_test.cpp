@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "winsys/resources.h"
+#include "platform/resources.h"
 
 namespace orbicula {
 namespace {

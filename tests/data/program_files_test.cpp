@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "winsys/help_file.h"
+#include "platform/help_file.h"
 
 namespace orbicula {
 namespace {

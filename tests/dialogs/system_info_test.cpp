@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "winsys/winflags.h"
+#include "platform/winflags.h"
 
 namespace orbicula {
 namespace {

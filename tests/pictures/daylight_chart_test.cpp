@@ -7,7 +7,7 @@
 
 #include "calendar/calendar_arithmetic.h"
 #include "tests/support/astro_fixture.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace orbicula::pictures {
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "tests/support/astro_fixture.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace orbicula::pictures {
 namespace {

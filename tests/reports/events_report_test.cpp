@@ -15,7 +15,7 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 #include "base/settings.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 #ifndef ORBICULA_TEST_DATA_DIR
 #error "ORBICULA_TEST_DATA_DIR must name the tests' data folder"

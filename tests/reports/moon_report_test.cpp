@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/calendar/chrono_dates.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 #include "tests/reports/report_test_support.h"
 #include "reports/report_writers.h"
 

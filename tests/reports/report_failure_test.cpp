@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 #include "tests/reports/report_test_support.h"
 #include "tests/support/full_disk.h"
 #include "reports/report_writers.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 
 namespace orbicula {
 namespace {

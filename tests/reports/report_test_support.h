@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "places/location.h"
-#include "winsys/recording_surface.h"
+#include "platform/recording_surface.h"
 #include "reports/report_writers.h"
 #include "tests/support/astro_fixture.h"
 #include "tests/support/temp_dir.h"

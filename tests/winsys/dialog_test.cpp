@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "winsys/dialog.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 #include "tests/winsys/test_support.h"
 #include "winsys/window_impl.h"
 

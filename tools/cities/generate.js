@@ -893,7 +893,7 @@ function nearestZone(hours) {
 
 // --- Windows-1252 ------------------------------------------------------------
 
-// The same row as winsys/cp1252.h; winsys_cp1252_test compares the two.
+// The same row as platform/cp1252.h; platform_cp1252_test compares the two.
 const CP1252_HIGH = '€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ';
 
 function toCp1252(s) {

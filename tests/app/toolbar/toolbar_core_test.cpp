@@ -8,8 +8,8 @@
 #include "app/toolbar/toolbar_core.h"
 #include "app/toolbar/toolbar_data.h"
 #include "data/images.h"
-#include "winsys/recording_surface.h"
-#include "winsys/resources.h"
+#include "platform/recording_surface.h"
+#include "platform/resources.h"
 
 namespace orbicula::toolbar {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/toolbar/toolbar.h"
 #include "data/images.h"
 #include "winsys/automation.h"
-#include "winsys/resources.h"
+#include "platform/resources.h"
 #include "winsys/window.h"
 #include "winsys/window_impl.h"
 
