@@ -5,8 +5,8 @@
 #include "calendar/day_event.h"
 #include "calendar/day_notices.h"
 #include "calendar/moon_phases.h"
-#include "winsys/notifications.h"
 #include "platform/resources.h"
+#include "winsys/notifications.h"
 
 namespace orbicula {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "app/chime.h"
 #include "app/commands.h"
-#include "app/daylight_window.h"
 #include "app/day_notifier.h"
+#include "app/daylight_window.h"
 #include "app/minimized_title.h"
 #include "app/moon_window.h"
 #include "app/status_window.h"
@@ -29,17 +29,17 @@
 #include "places/ui/position_dialog.h"
 #include "places/ui/world_zones_dialog.h"
 #include "places/zone_file.h"
-#include "winsys/application.h"
 #include "platform/clock.h"
+#include "platform/library.h"
+#include "platform/resources.h"
+#include "platform/winflags.h"
+#include "winsys/application.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
 #include "winsys/image.h"
-#include "platform/library.h"
 #include "winsys/message_box.h"
 #include "winsys/notifications.h"
-#include "platform/resources.h"
 #include "winsys/session.h"
-#include "platform/winflags.h"
 
 namespace orbicula {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "platform/dialog_template.h"
 #include "reports/ui/reports_dialog.h"
 #include "winsys/application.h"
-#include "platform/dialog_template.h"
 
 namespace orbicula {
 namespace {

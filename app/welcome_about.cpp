@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "winsys/dialog.h"
 #include "platform/dialog_template.h"
+#include "winsys/dialog.h"
 
 namespace orbicula {
 namespace {

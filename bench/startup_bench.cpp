@@ -40,8 +40,8 @@
 #include "base/program_state.h"
 #include "base/settings.h"
 #include "data/images.h"
-#include "winsys/application.h"
 #include "platform/clock.h"
+#include "winsys/application.h"
 #include "winsys/image.h"
 #include "winsys/window_impl.h"
 

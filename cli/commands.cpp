@@ -24,11 +24,11 @@
 #include "places/city_table.h"
 #include "places/location.h"
 #include "places/place_list.h"
+#include "platform/cp1252.h"
 #include "reports/events_report.h"
 #include "reports/report_contract.h"
 #include "reports/report_run.h"
 #include "reports/report_writers.h"
-#include "platform/cp1252.h"
 
 namespace orbicula::cli {
 namespace {

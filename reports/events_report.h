@@ -6,8 +6,8 @@
 #include <string>
 
 #include "calendar/events_list.h"
-#include "reports/report_contract.h"
 #include "platform/surface.h"
+#include "reports/report_contract.h"
 
 namespace orbicula {
 

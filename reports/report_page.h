@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "reports/report_contract.h"
 #include "platform/surface.h"
+#include "reports/report_contract.h"
 
 namespace orbicula {
 

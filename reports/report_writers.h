@@ -14,8 +14,8 @@
 #include "base/place_state.h"
 #include "base/region.h"
 #include "places/zone_file.h"
-#include "reports/report_contract.h"
 #include "platform/surface.h"
+#include "reports/report_contract.h"
 
 namespace orbicula {
 

@@ -10,9 +10,9 @@
 
 #include "base/astro_library.h"
 #include "base/program_state.h"
+#include "platform/printing.h"
 #include "reports/report_contract.h"
 #include "reports/report_writers.h"
-#include "platform/printing.h"
 
 namespace orbicula {
 

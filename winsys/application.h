@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "winsys/keys.h"
 #include "platform/surface.h"
+#include "winsys/keys.h"
 
 namespace orbicula::winsys {
 

@@ -24,12 +24,12 @@
 #include <cmath>
 
 #include "platform/cp1252.h"
+#include "platform/resources.h"
+#include "winsys/image_impl.h"
 #include "winsys/qt_accessible.h"
 #include "winsys/qt_fonts.h"
 #include "winsys/qt_surface.h"
 #include "winsys/qt_text.h"
-#include "winsys/image_impl.h"
-#include "platform/resources.h"
 #include "winsys/window_impl.h"
 
 namespace orbicula::winsys {

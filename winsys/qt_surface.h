@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <functional>
 
-#include "winsys/qt_fonts.h"
 #include "platform/raster.h"
 #include "platform/surface.h"
+#include "winsys/qt_fonts.h"
 
 namespace orbicula::winsys {
 

@@ -19,9 +19,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/winflags.h"
 #include "winsys/modules.h"
 #include "winsys/print_module.h"
-#include "platform/winflags.h"
 
 namespace orbicula::winsys {
 namespace {

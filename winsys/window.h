@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "platform/accessible.h"
+#include "platform/surface.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
 #include "winsys/menu.h"
-#include "platform/surface.h"
 
 namespace orbicula::winsys {
 

@@ -6,8 +6,8 @@
 #include "base/settings.h"
 #include "calendar/onthisday.h"
 #include "data/history_texts.h"
-#include "winsys/dialog.h"
 #include "platform/dialog_template.h"
+#include "winsys/dialog.h"
 
 namespace orbicula {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/images.h"
-#include "winsys/image.h"
 #include "platform/resources.h"
+#include "winsys/image.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -6,9 +6,9 @@
 
 #include "base/control_groups.h"
 #include "places/place_clock.h"
-#include "winsys/dialog.h"
 #include "platform/autostart.h"
 #include "platform/dialog_template.h"
+#include "winsys/dialog.h"
 #include "winsys/message_box.h"
 
 namespace orbicula {

@@ -1,8 +1,8 @@
 #include "dialogs/ui/system_info_dialog.h"
 
 #include "dialogs/system_info.h"
-#include "winsys/dialog.h"
 #include "platform/dialog_template.h"
+#include "winsys/dialog.h"
 #include "winsys/system_figures.h"
 
 namespace orbicula {

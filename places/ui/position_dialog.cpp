@@ -6,8 +6,8 @@
 #include "base/settings.h"
 #include "places/ui/user_country_dialog.h"
 #include "places/zone_file.h"
-#include "winsys/dialog.h"
 #include "platform/dialog_template.h"
+#include "winsys/dialog.h"
 #include "winsys/message_box.h"
 
 namespace orbicula {

@@ -1,8 +1,8 @@
 #include "places/ui/user_country_dialog.h"
 
 #include "base/control_groups.h"
-#include "winsys/dialog.h"
 #include "platform/dialog_template.h"
+#include "winsys/dialog.h"
 
 namespace orbicula {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "places/zone_file.h"
+#include "platform/dialog_template.h"
 #include "reports/reports_command.h"
 #include "winsys/dialog.h"
-#include "platform/dialog_template.h"
 #include "winsys/message_box.h"
 #include "winsys/printing.h"
 

@@ -14,15 +14,15 @@
 #include "calendar/ui/onthisday_dialog.h"
 #include "data/history_texts.h"
 #include "dialogs/preferences.h"
+#include "platform/autostart.h"
+#include "platform/dialog_template.h"
+#include "platform/library.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
-#include "platform/autostart.h"
 #include "winsys/dialog.h"
-#include "platform/dialog_template.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
-#include "platform/library.h"
 
 namespace orbicula::testing_app {
 namespace {

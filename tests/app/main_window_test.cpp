@@ -3,12 +3,12 @@
 #include "app/commands.h"
 #include "app/toolbar/toolbar.h"
 #include "calendar/day_panel.h"
+#include "platform/library.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/dialog.h"
 #include "winsys/help.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
-#include "platform/library.h"
 #include "winsys/window.h"
 
 namespace orbicula::testing_app {

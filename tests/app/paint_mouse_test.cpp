@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "calendar/month_grid.h"
+#include "platform/resources.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/image.h"
-#include "platform/resources.h"
 
 namespace orbicula::testing_app {
 namespace {

@@ -10,11 +10,11 @@
 #include "app/daylight_window.h"
 #include "calendar/calendar_arithmetic.h"
 #include "pictures/daylight_chart.h"
+#include "platform/recording_surface.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
 #include "winsys/printing.h"
-#include "platform/recording_surface.h"
 
 namespace orbicula::testing_app {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/winflags.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/single_instance.h"
-#include "platform/winflags.h"
 
 extern char** environ;
 

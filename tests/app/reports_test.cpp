@@ -21,17 +21,17 @@
 #include "dialogs/ui/system_info_dialog.h"
 #include "places/city_table.h"
 #include "places/zone_file.h"
+#include "platform/cp1252.h"
+#include "platform/recording_surface.h"
+#include "platform/winflags.h"
 #include "reports/report_run.h"
 #include "reports/reports_command.h"
 #include "reports/ui/reports_dialog.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/full_disk.h"
-#include "platform/cp1252.h"
 #include "winsys/keys.h"
 #include "winsys/printing.h"
-#include "platform/recording_surface.h"
 #include "winsys/system_figures.h"
-#include "platform/winflags.h"
 
 namespace orbicula::testing_app {
 namespace {

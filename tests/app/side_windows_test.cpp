@@ -10,11 +10,11 @@
 #include "calendar/events_list.h"
 #include "calendar/moon_phases.h"
 #include "calendar/ui/events_window.h"
+#include "platform/recording_surface.h"
+#include "platform/resources.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/image.h"
 #include "winsys/keys.h"
-#include "platform/recording_surface.h"
-#include "platform/resources.h"
 
 namespace orbicula::testing_app {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "calendar/calendar_arithmetic.h"
-#include "tests/support/fake_seasons.h"
-#include "platform/recording_surface.h"
 #include "base/settings.h"
+#include "calendar/calendar_arithmetic.h"
+#include "platform/recording_surface.h"
+#include "tests/support/fake_seasons.h"
 
 namespace orbicula {
 namespace {

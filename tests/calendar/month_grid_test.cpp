@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/astro_fixture.h"
 #include "platform/recording_surface.h"
+#include "tests/support/astro_fixture.h"
 
 namespace orbicula {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/astro_fixture.h"
 #include "platform/recording_surface.h"
+#include "tests/support/astro_fixture.h"
 
 namespace orbicula {
 namespace {

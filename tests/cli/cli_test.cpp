@@ -21,19 +21,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/astro_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "base/run_state.h"
+#include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/day_event.h"
 #include "calendar/day_panel.h"
 #include "calendar/events_list.h"
-#include "reports/events_report.h"
 #include "places/location.h"
 #include "places/zone_file.h"
-#include "reports/report_writers.h"
-#include "base/run_state.h"
-#include "base/settings.h"
 #include "platform/cp1252.h"
+#include "reports/events_report.h"
+#include "reports/report_writers.h"
+#include "tests/support/astro_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace orbicula {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "calendar/calendar_arithmetic.h"
-#include "tests/support/astro_fixture.h"
 #include "platform/recording_surface.h"
+#include "tests/support/astro_fixture.h"
 
 namespace orbicula::pictures {
 namespace {

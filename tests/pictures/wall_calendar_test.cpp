@@ -4,8 +4,8 @@
 
 #include <numeric>
 
-#include "tests/support/astro_fixture.h"
 #include "platform/recording_surface.h"
+#include "tests/support/astro_fixture.h"
 
 namespace orbicula::pictures {
 namespace {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/autostart.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
-#include "platform/autostart.h"
 
 namespace orbicula::winsys {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
+#include "platform/recording_surface.h"
 #include "tests/calendar/chrono_dates.h"
 #include "tests/support/fake_seasons.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
-#include "base/settings.h"
-#include "platform/recording_surface.h"
 
 #ifndef ORBICULA_TEST_DATA_DIR
 #error "ORBICULA_TEST_DATA_DIR must name the tests' data folder"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/calendar/chrono_dates.h"
 #include "platform/recording_surface.h"
-#include "tests/reports/report_test_support.h"
 #include "reports/report_writers.h"
+#include "tests/calendar/chrono_dates.h"
+#include "tests/reports/report_test_support.h"
 
 namespace orbicula {
 namespace {

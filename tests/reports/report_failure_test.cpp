@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/recording_surface.h"
+#include "reports/report_writers.h"
 #include "tests/reports/report_test_support.h"
 #include "tests/support/full_disk.h"
-#include "reports/report_writers.h"
 
 namespace orbicula {
 namespace {

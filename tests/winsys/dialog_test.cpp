@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "winsys/dialog.h"
 #include "platform/resources.h"
 #include "tests/winsys/test_support.h"
+#include "winsys/dialog.h"
 #include "winsys/window_impl.h"
 
 namespace orbicula::winsys {

@@ -12,18 +12,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/recording_surface.h"
+#include "platform/winflags.h"
+#include "tests/winsys/test_support.h"
 #include "winsys/application.h"
 #include "winsys/ctl3d.h"
 #include "winsys/help.h"
 #include "winsys/message_box.h"
-#include "winsys/session.h"
-#include "winsys/system_figures.h"
-#include "platform/winflags.h"
-#include "winsys/printing.h"
-#include "platform/recording_surface.h"
 #include "winsys/modules.h"
+#include "winsys/printing.h"
+#include "winsys/session.h"
 #include "winsys/sound.h"
-#include "tests/winsys/test_support.h"
+#include "winsys/system_figures.h"
 
 namespace orbicula::winsys {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "app/toolbar/toolbar.h"
 #include "data/images.h"
-#include "winsys/automation.h"
 #include "platform/resources.h"
+#include "winsys/automation.h"
 #include "winsys/window.h"
 #include "winsys/window_impl.h"
 
