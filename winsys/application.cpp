@@ -1,5 +1,6 @@
 #include "winsys/application.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include "winsys/qt_fonts.h"
 #include "winsys/window.h"
 #include "winsys/window_impl.h"
+#include "winsys/x11_hints.h"
 
 namespace orbicula::winsys {
 namespace {
@@ -41,6 +43,7 @@ struct Application::Impl {
   AcceleratorTable accelerators;
   Window* acceleratorTarget = nullptr;
   std::unique_ptr<AcceleratorFilter> filter;
+  std::unique_ptr<QAbstractNativeEventFilter> withdrawals;
   Size screenOverride;
 };
 
@@ -117,6 +120,8 @@ Application::Application(std::string name) : name_(std::move(name)), impl_(std::
   QGuiApplication::setQuitOnLastWindowClosed(false);
   impl_->filter = std::make_unique<AcceleratorFilter>(this);
   QCoreApplication::instance()->installEventFilter(impl_->filter.get());
+  impl_->withdrawals = MakeWithdrawalWatch();
+  if (impl_->withdrawals) QCoreApplication::instance()->installNativeEventFilter(impl_->withdrawals.get());
   // The desktop is ending the session: the main window may refuse.
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [](QSessionManager& manager) {
@@ -131,7 +136,10 @@ void Application::SetReadableName(const std::string& name) { InstallAccessibilit
 
 Application::~Application() {
   AwaitFontConfiguration();
-  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
+  if (QCoreApplication::instance()) {
+    QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
+    if (impl_->withdrawals) QCoreApplication::instance()->removeNativeEventFilter(impl_->withdrawals.get());
+  }
   if (g_instance == this) g_instance = nullptr;
 }
 

@@ -3,6 +3,9 @@
 #ifndef ORBICULA_WINSYS_X11_HINTS_H
 #define ORBICULA_WINSYS_X11_HINTS_H
 
+#include <memory>
+
+class QAbstractNativeEventFilter;
 class QWidget;
 
 namespace orbicula::winsys {
@@ -18,6 +21,14 @@ void AdvertiseFixedSize(QWidget* window);
 // off the task bar. Qt writes the property only for dialog-like window
 // types and deletes it on every show, so this follows each show.
 void SetOwnerWindow(QWidget* window, QWidget* owner);
+
+// Watches for the window manager withdrawing a window the program shows and
+// maps it again. A window hidden and shown again before the manager took it
+// in is lost otherwise: the manager maps it for the first show, only then
+// reads the withdrawal that the hide sent, and the second show's map found
+// the window mapped and asked nothing of the manager. Install the filter on
+// the application; null when the platform is not X11.
+std::unique_ptr<QAbstractNativeEventFilter> MakeWithdrawalWatch();
 
 }  // namespace orbicula::winsys
 

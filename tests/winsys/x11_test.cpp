@@ -63,6 +63,13 @@ bool Viewable(WId window) {
   return viewable;
 }
 
+xcb_window_t Parent(WId window) {
+  auto* reply = xcb_query_tree_reply(X(), xcb_query_tree(X(), static_cast<xcb_window_t>(window)), nullptr);
+  xcb_window_t parent = reply ? reply->parent : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(reply);
+  return parent;
+}
+
 // Lets the server and the window manager catch up: a round trip, then the
 // events that came of it.
 void Settle(int milliseconds = 300) {
@@ -200,6 +207,50 @@ TEST_F(UnderAWindowManager, AModelessDialogShownAgainWhileTheProgramIsBusyGetsOn
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(Viewable(widget->winId())) << "the window never reached the screen";
+}
+
+// The withdrawal notice that a hide sends the window manager can reach it
+// after the next show's map was already answered (the manager mapped the
+// window for the show before): the manager then withdraws a window that is
+// shown. Sending that notice for a shown, managed window makes the same case
+// without relying on how the manager is scheduled.
+TEST_F(UnderAWindowManager, AShownWindowThatTheWindowManagerWithdrawsIsMappedAgain) {
+  LogWindow main(MainAttributes());
+  ASSERT_TRUE(main.Create());
+  DialogTemplate t;
+  t.name = "WITHDRAWN";
+  t.caption = "Status";
+  t.cx = 209;
+  t.cy = 85;
+  t.style = dlg::kCaption | dlg::kSystemMenu;
+  Dialog status(t, &main);
+  ASSERT_TRUE(status.CreateModeless());
+  QWidget* widget = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "WITHDRAWN") widget = top;
+  ASSERT_NE(widget, nullptr);
+  const WId id = widget->winId();
+  const xcb_atom_t wmState = Atom("WM_STATE");
+  ASSERT_TRUE(WaitUntil([&] { return Viewable(id) && !Property(id, wmState).empty(); }, 30000));
+  const xcb_window_t frame = Parent(id);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+  ASSERT_NE(frame, root) << "the manager frames its windows";
+  xcb_unmap_notify_event_t notice{};
+  notice.response_type = XCB_UNMAP_NOTIFY;
+  notice.event = root;
+  notice.window = static_cast<xcb_window_t>(id);
+  xcb_send_event(X(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&notice));
+  xcb_flush(X());
+  // The manager lets go of it and takes it in again, in a frame of its own.
+  const bool back = WaitUntil(
+      [&] {
+        const xcb_window_t parent = Parent(id);
+        return parent != frame && parent != root && Viewable(id) && !Property(id, wmState).empty();
+      },
+      30000);
+  EXPECT_TRUE(back) << "the window stayed off the screen";
+  EXPECT_TRUE(widget->isVisible());
 }
 
 }  // namespace
