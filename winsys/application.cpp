@@ -103,6 +103,9 @@ void PrepareWindowSystem() {
   std::string platform =
       ChoosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
   if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  // Takes its variable out of the environment: done before the font
+  // configuration's thread reads the environment.
+  StartMinimizedRequested();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   StartFontConfiguration();
 }

@@ -79,6 +79,12 @@ std::string ChoosePlatform(const char* qpaPlatform, const char* waylandDisplay, 
 // inherits it.
 bool StartMinimizedRequested();
 
+// Waits for the font configuration that the application starts reading on a
+// thread of its own (qt_fonts.h): whoever sets or unsets environment
+// variables once the application exists calls it first, since that thread
+// reads the environment.
+void AwaitFontConfiguration();
+
 // Whether the program's own window positions reach the screen. False on a
 // Wayland platform, where the desktop places every window; commands that
 // arrange windows then leave them where the desktop put them.

@@ -35,7 +35,10 @@ FontRequest DeviceDefaultFont(DeviceKind kind, int dpi);
 // The font configuration (fontconfig's parse of its files, which any text
 // needs first) read on a thread of its own from the start, while the
 // window system connects; the first font request waits for it. Once per
-// process; Await is also called when the application ends.
+// process; Await is also called when the application ends. fontconfig reads
+// the environment while it parses, and getenv beside a setenv or unsetenv on
+// another thread can read a freed array: whatever changes the environment
+// does so before the start or after Await.
 void StartFontConfiguration();
 void AwaitFontConfiguration();
 
