@@ -14,6 +14,7 @@
 #include "platform/dialog_template.h"
 #include "platform/help_file.h"
 #include "winsys/message_box.h"
+#include "winsys/qt_fonts.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"
 
@@ -134,6 +135,10 @@ bool WinHelp(Window* parent, const std::string& helpFile, unsigned command, uint
     return false;
   }
   if (Viewer()) Viewer()->close();
+  // Its buttons and text ask for fonts; Qt would otherwise read the font
+  // configuration beside the thread still reading it, when help is the
+  // first window.
+  AwaitFontConfiguration();
   auto* viewer = new HelpViewer(std::move(*file), WidgetOf(parent));
   Viewer() = viewer;
   viewer->Show(0, false);
