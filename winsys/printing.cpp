@@ -10,6 +10,7 @@
 
 #include "winsys/modules.h"
 #include "winsys/print_module.h"
+#include "winsys/qt_fonts.h"
 #include "winsys/qt_surface.h"
 #include "winsys/qt_text.h"
 #include "winsys/window_impl.h"
@@ -105,6 +106,9 @@ class SystemPrinter : public Printer {
     namespace pm = print_module;
     pages_ = 0;
     why_.clear();
+    // The print dialogs and the progress window ask for fonts, and printing
+    // can come before any window has opened.
+    AwaitFontConfiguration();
     auto begin = reinterpret_cast<pm::BeginFn>(ModuleEntry(kPrintModule, pm::kBegin));
     auto newPage = reinterpret_cast<pm::NewPageFn>(ModuleEntry(kPrintModule, pm::kNewPage));
     auto abortJob = reinterpret_cast<pm::AbortFn>(ModuleEntry(kPrintModule, pm::kAbort));
