@@ -20,12 +20,6 @@ using winsys::Rect;
 
 namespace {
 
-// The system-menu items whose commands the toolbar's buttons post.
-constexpr int kNamedMenuIds[] = {menu_id::kHelp,           menu_id::kMoonPhases,      menu_id::kEvents,
-                                 menu_id::kOnThisDay,      menu_id::kArrangeWindows,  menu_id::kSaveReports,
-                                 menu_id::kWorldTimeZones, menu_id::kPreferences,     menu_id::kPositionOnEarth,
-                                 menu_id::kSystemInfo};
-
 AccessibleItem Text(std::string text, std::string description, Rect rect) {
   AccessibleItem item;
   item.role = AccessibleRole::StaticText;
@@ -47,9 +41,11 @@ void MainWindow::NameControls() {
   if (yearBar_) yearBar_->SetAccessibleName("Year");
   if (monthBar_) monthBar_->SetAccessibleName("Month");
   if (!toolbar_) return;
-  for (int id : kNamedMenuIds)
-    if (const winsys::Menu::Item* item = SystemMenu().Find(id))
-      toolbar_->SetToolName(ToolCommandOfMenuId(id), winsys::PlainCommandName(item->text));
+  // Each button is named by the system-menu item of the same action.
+  for (const CommandEntry& entry : kCommandTable)
+    if (entry.toolId != 0)
+      if (const winsys::Menu::Item* item = SystemMenu().Find(entry.menuId))
+        toolbar_->SetToolName(entry.toolId, winsys::PlainCommandName(item->text));
 }
 
 // --- keys ------------------------------------------------------------------------
