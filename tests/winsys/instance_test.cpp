@@ -23,11 +23,14 @@
 #include <vector>
 
 #include "winsys/single_instance.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/winsys/test_support.h"
 
 namespace orbicula::winsys {
 namespace {
+
+using orbicula::testing::ScopedEnv;
 
 const QString kProbe = QStringLiteral(ORBICULA_TEST_DIR "/winsys_instance_probe");
 
@@ -138,27 +141,6 @@ TEST(SingleInstance, OnlyTheOneRequestIsAccepted) {
   ReleaseSingleInstance();
 }
 
-// An environment variable set for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The socket lives in XDG_RUNTIME_DIR when that is private, else in a
 // private directory of ours in the temporary directory; a directory there
@@ -167,16 +149,16 @@ TEST(SingleInstance, TheSocketLivesInAPrivateDirectory) {
   namespace fs = std::filesystem;
   orbicula::testing::TempDir tmp;
   const std::string own = tmp.File("orbicula-" + std::to_string(::geteuid()));
-  ScopedEnv tmpdir("TMPDIR", tmp.path().string());
+  ScopedEnv tmpdir("TMPDIR", tmp.path().c_str());
   fs::create_directory(tmp / "runtime");
   ::chmod(tmp.File("runtime").c_str(), 0700);
   {
-    ScopedEnv runtime("XDG_RUNTIME_DIR", tmp.File("runtime"));
+    ScopedEnv runtime("XDG_RUNTIME_DIR", tmp.File("runtime").c_str());
     EXPECT_EQ(InstanceSocketName("Cls"), tmp.File("runtime") + "/orbicula-Cls");
     ::chmod(tmp.File("runtime").c_str(), 0755);  // not private: not used
     EXPECT_EQ(InstanceSocketName("Cls"), own + "/orbicula-Cls");
   }
-  ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
   EXPECT_EQ(InstanceSocketName("Cls"), own + "/orbicula-Cls");
   struct stat info {};
   ASSERT_EQ(::lstat(own.c_str(), &info), 0);
