@@ -11,10 +11,6 @@
 namespace orbicula {
 namespace {
 
-bool SameDate(const TodayDate& a, const TodayDate& b) {
-  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
-}
-
 winsys::Bitmap PictureOf(const DayNotice& notice) {
   const winsys::Bitmap* picture = notice.Kind == NoticeKind::MoonPhase
                                       ? winsys::LoadBitmap(MoonPictureName(notice.PhaseKind))

@@ -58,10 +58,6 @@ TodayDate DateOf(const winsys::SystemTime& t) {
   return TodayDate{t.year, t.month, t.day, WeekdayFromSundayBased(t.dayOfWeek)};
 }
 
-bool SameDate(const TodayDate& a, const TodayDate& b) {
-  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
-}
-
 bool IsStep(ScrollCode code) {
   return code == ScrollCode::LineUp || code == ScrollCode::LineDown || code == ScrollCode::PageUp ||
          code == ScrollCode::PageDown || code == ScrollCode::ThumbTrack;

@@ -19,6 +19,11 @@ struct TodayDate {
   int32_t DayOfWeek = 0;
 };
 
+// The same day, whatever either weekday says.
+inline bool SameDate(const TodayDate& a, const TodayDate& b) {
+  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
 struct RunState {
   TodayDate Today;
   bool FirstRun = false;        // orbicula.ini was made by this start
