@@ -21,31 +21,67 @@ finish() {
 trap finish EXIT
 
 # -displayfd: the server takes a free display and writes its number, so that
-# parallel sessions do not race for one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; echo "x_session.sh: no X server" >&2; exit 1; }
-DISPLAY=":$(cat "$tmp/display")"
-export DISPLAY
-
-if [ "$wm" = 1 ]; then
-  openbox --sm-disable >"$tmp/wm.log" 2>&1 &
-  wm_pid=$!
-  # The manager is ready once it has named itself on the root window. On a
-  # busy machine that can take seconds; a session without it fails here
-  # rather than in a test that needs it.
-  ready=0
-  for _ in $(seq 600); do
-    case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in
-      *'window id'*) ready=1; break ;;
-    esac
+# parallel sessions do not race for one. A display whose number was written
+# can still refuse clients (on a busy machine one in some dozens did, while
+# another session's server on the same number was going down), so a session
+# counts as started only once a client got through, and is started afresh
+# otherwise.
+start_x() {
+  : >"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
     sleep 0.05
   done
-  [ "$ready" = 1 ] || { cat "$tmp/wm.log" >&2; echo "x_session.sh: the window manager did not start" >&2; exit 1; }
+  [ -s "$tmp/display" ] || return 1
+  DISPLAY=":$(cat "$tmp/display")"
+  export DISPLAY
+  for _ in $(seq 100); do
+    xprop -root >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# The manager is ready once it has named itself on the root window. On a
+# busy machine that can take seconds.
+start_wm() {
+  openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 600); do
+    case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in
+      *'window id'*) return 0 ;;
+    esac
+    kill -0 "$wm_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+stop_session() {
+  for pid in $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $wm_pid $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
+  wm_pid=
+  xvfb_pid=
+}
+
+# A session that cannot be had after three tries fails here rather than in a
+# test that needs it.
+started=0
+for _ in 1 2 3; do
+  if start_x && { [ "$wm" = 0 ] || start_wm; }; then
+    started=1
+    break
+  fi
+  stop_session
+done
+if [ "$started" = 0 ]; then
+  cat "$tmp/xvfb.log" "$tmp/wm.log" 2>/dev/null >&2
+  echo "x_session.sh: no X session (server or window manager) after three tries" >&2
+  exit 1
 fi
 
 mkdir -m 700 "$tmp/runtime"
