@@ -5,7 +5,7 @@ the xcb platform) at desktop scales 1 and 2. The main window's picture is
 own drawing a sharp 2 x 2 block of the same colour (the scroll bars are the
 style's own drawing at the larger size and are left out). With the side
 windows, the three client areas stand where F2 and F3 arranged them on an
-800 x 600 screen.
+800 x 600 screen. The held clock leaves the font caches' file times alone.
 usage: screenshot_check.py REPOSITORY BUILD_DIR"""
 import os
 import subprocess
@@ -62,9 +62,26 @@ def check_side_windows(repo, env):
     return failures
 
 
+def font_cache_times():
+    """The modification times of the font caches fontconfig writes to (the
+    system's, which it writes when run as root, and the user's)."""
+    home_cache = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    times = {}
+    for folder in ("/var/cache/fontconfig", os.path.join(home_cache, "fontconfig")):
+        if os.path.isdir(folder):
+            for name in os.listdir(folder):
+                path = os.path.join(folder, name)
+                times[path] = os.stat(path).st_mtime_ns
+    return times
+
+
 def main():
     repo, build = sys.argv[1], sys.argv[2]
     env = dict(os.environ, ORBICULA_BUILD_DIR=build)
+    # A cache that is stale for a reason of its own is renewed here, before
+    # the times are taken.
+    subprocess.run(["fc-list"], check=True, stdout=subprocess.DEVNULL)
+    caches_before = font_cache_times()
     with tempfile.TemporaryDirectory() as tmp:
         shots = {}
         for scale in (1, 2):
@@ -96,6 +113,13 @@ def main():
         if blurred:
             failures.append(f"{blurred} pixels differ")
     failures += check_side_windows(repo, env)
+    # The held clock must not reach file times: with faked ones fontconfig
+    # takes every cache for stale and rewrites it, and the next ordinary
+    # start of any program scans every font again.
+    caches_after = font_cache_times()
+    rewritten = sorted(p for p, t in caches_before.items() if caches_after.get(p, t) != t)
+    if rewritten:
+        failures.append(f"the font caches were rewritten under the held clock: {', '.join(rewritten[:3])}")
     for f in failures:
         print("FAIL:", f)
     if failures:
