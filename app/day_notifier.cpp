@@ -43,7 +43,7 @@ void DayNotifier::ComputeToday(const TodayDate& date, AstroLibrary& library) {
 
 void DayNotifier::Tick(const winsys::SystemTime& now, AstroLibrary& library) {
   if (!state_.settings.NotifyOfDayEvents) return;
-  const TodayDate date{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  const TodayDate date{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
   ComputeToday(date, library);
   if (!recordRead_) {
     record_ = ReadNoticeRecord(recordPath_);

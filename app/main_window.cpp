@@ -55,7 +55,7 @@ winsys::Bitmap ClassIcon() {
 
 // The clock counts weekdays from Sunday.
 TodayDate DateOf(const winsys::SystemTime& t) {
-  return TodayDate{t.year, t.month, t.day, WeekdayFromSundayBased(t.dayOfWeek)};
+  return TodayDate{t.date.Year(), t.date.Month(), t.date.Day(), WeekdayFromSundayBased(t.dayOfWeek)};
 }
 
 bool IsStep(ScrollCode code) {

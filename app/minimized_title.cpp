@@ -5,18 +5,18 @@
 namespace orbicula {
 
 std::string MinimizedTitle(const winsys::SystemTime& now, const Settings& settings) {
-  const bool earlyDay = now.day < 10;
-  std::string title = now.month == 7 && earlyDay ? "   " : "  ";
+  const bool earlyDay = now.date.Day() < 10;
+  std::string title = now.date.Month() == 7 && earlyDay ? "   " : "  ";
   std::string weekday, month;
   WeekdayAbbreviation(now.dayOfWeek, weekday);
-  MonthAbbreviation(now.month, month);
+  MonthAbbreviation(now.date.Month(), month);
   title += weekday + ", ";
   if (settings.DayMonthYear)
-    title += std::to_string(now.day) + " " + month;
+    title += std::to_string(now.date.Day()) + " " + month;
   else
-    title += month + " " + std::to_string(now.day);
+    title += month + " " + std::to_string(now.date.Day());
   title += "  ";
-  if ((now.month == 4 || now.month == 7) && earlyDay) title += " ";
+  if ((now.date.Month() == 4 || now.date.Month() == 7) && earlyDay) title += " ";
   std::string time = ClockText(settings.Clock24Hour, now.hour, now.minute);
   if (settings.ShowSeconds) {
     // The seconds go before the " am"/" pm" of the 12-hour clock.

@@ -19,9 +19,7 @@ SystemTime SystemClockNow() {
   localtime_r(&t, &local);
   auto sinceSecond = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
   SystemTime st;
-  st.year = local.tm_year + 1900;
-  st.month = local.tm_mon + 1;
-  st.day = local.tm_mday;
+  st.date = CivilDate{Year{local.tm_year + 1900}, Month{local.tm_mon + 1}, Day{local.tm_mday}};
   st.dayOfWeek = local.tm_wday;
   st.hour = local.tm_hour;
   st.minute = local.tm_min;
@@ -44,9 +42,7 @@ SystemTime MakeTime(int year, int month, int day, int hour, int minute, int seco
   int k = y % 100, j = y / 100;
   int h = (day + 13 * (m + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;  // 0 = Saturday
   SystemTime st;
-  st.year = year;
-  st.month = month;
-  st.day = day;
+  st.date = CivilDate{Year{year}, Month{month}, Day{day}};
   st.dayOfWeek = (h + 6) % 7;
   st.hour = hour;
   st.minute = minute;

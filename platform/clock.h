@@ -5,12 +5,12 @@
 
 #include <functional>
 
+#include "platform/civil_date.h"
+
 namespace orbicula::winsys {
 
 struct SystemTime {
-  int year = 0;
-  int month = 0;       // 1..12
-  int day = 0;         // 1..31
+  CivilDate date;
   int dayOfWeek = 0;   // 0 = Sunday, as the clock reports it
   int hour = 0;        // 0..23
   int minute = 0;

@@ -171,7 +171,7 @@ TEST_F(DialogsTest, StartedMinimizedOnThisDayShowsAtTheFirstRestore) {
   settings.ShowOnThisDayAtStartup = true;
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
   window = std::make_unique<MainWindow>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();
@@ -504,7 +504,7 @@ TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
   ASSERT_FALSE(state.run.FirstRun);
   OnDialog([](Dialog& d) { Press(d, vk::kEscape); });  // On This Day, which the new file asks for
-  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
   window = std::make_unique<MainWindow>(state, library);
   window->Create();
   automation::ProcessMessages();

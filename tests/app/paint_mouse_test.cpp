@@ -159,7 +159,7 @@ TEST_F(PaintTest, StartedMinimizedTheIconIsPaintedWithoutTheGrid) {
   now = winsys::MakeTime(1995, 4, 5, 14, 5, 0);
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-  state.run.Today = TodayDate{now.year, now.month, now.day, WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
   window = std::make_unique<MainWindow>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();

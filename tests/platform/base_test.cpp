@@ -83,14 +83,14 @@ TEST(Resources, XpmPicturesKeepTheirColoursAndTransparency) {
 
 TEST(Clock, TestsReplaceTheSystemClock) {
   SystemTime real = Now();
-  EXPECT_GE(real.year, 2020);
+  EXPECT_GE(real.date.Year(), 2020);
   SetClock([] { return MakeTime(1995, 3, 26, 14, 5, 0); });
   SystemTime t = Now();
-  EXPECT_EQ(t.year, 1995);
+  EXPECT_EQ(t.date.Year(), 1995);
   EXPECT_EQ(t.hour, 14);
   EXPECT_EQ(t.dayOfWeek, 0) << "26 March 1995 was a Sunday";
   SetClock(nullptr);
-  EXPECT_GE(Now().year, 2020);
+  EXPECT_GE(Now().date.Year(), 2020);
   struct {
     int y, m, d, dow;
   } days[] = {{2000, 1, 1, 6}, {1753, 1, 1, 1}, {2153, 12, 31, 1}, {1996, 2, 29, 4}, {1995, 12, 25, 1}};
