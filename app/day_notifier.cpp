@@ -28,22 +28,25 @@ void DayNotifier::ComputeToday(const TodayDate& date, AstroLibrary& library) {
   const double zone = state_.places.CurrentLocation.ZoneHours;
   // The place's city too: under today's law its zone decides the clock.
   const int32_t city = state_.places.CurrentLocation.CityId;
-  if (computed_ && SameDate(date, date_) && settings == settings_ && zone == zoneHours_ && city == cityId_) return;
+  if (computed_ && date.Date == date_.Date && settings == settings_ && zone == zoneHours_ &&
+      city == cityId_)
+    return;
   computed_ = true;
   date_ = date;
   settings_ = settings;
   zoneHours_ = zone;
   cityId_ = city;
   // The same calls as the window makes for its events band and its phases.
-  dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, settings, zone, library);
+  dayEventText_ = ComputeDayEvent(date.Date.Day(), date.Date.Month(), date.Date.Year(), settings,
+                                  zone, library);
   phases_ = MoonPhaseList{};
-  ComputeMonthPhases(date.Month, date.Year, settings.Region, zone, settings.Clock24Hour,
-                     settings.ApproximatePhases, phases_, library);
+  ComputeMonthPhases(date.Date.Month(), date.Date.Year(), settings.Region, zone,
+                     settings.Clock24Hour, settings.ApproximatePhases, phases_, library);
 }
 
 void DayNotifier::Tick(const winsys::SystemTime& now, AstroLibrary& library) {
   if (!state_.settings.NotifyOfDayEvents) return;
-  const TodayDate date{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
+  const TodayDate date = TodayOf(now);
   ComputeToday(date, library);
   if (!recordRead_) {
     record_ = ReadNoticeRecord(recordPath_);

@@ -69,7 +69,8 @@ void DaylightWindow::Draw(winsys::Surface& surface) {
   text_.ClockNote = PictureClockNote(state_, library);
   text_.Clock24Hour = state_.settings.Clock24Hour;
   const TodayDate& today = state_.run.Today;
-  text_.TodayDayOfYear = today.Year == year ? DayOfYear(today.Day, today.Month, year) : 0;
+  text_.TodayDayOfYear =
+      today.Date.Year() == year ? DayOfYear(today.Date.Day(), today.Date.Month(), year) : 0;
   pictures::DrawDaylightChart(surface, year_, text_, 1);
   AccessibleContentChanged();
 }
@@ -114,7 +115,7 @@ std::vector<winsys::AccessibleItem> DaylightWindow::AccessibleContent() {
     const TodayDate& today = state_.run.Today;
     winsys::AccessibleItem item;
     item.role = winsys::AccessibleRole::ListItem;
-    item.name = "Today, " + winsys::CollapseBlanks(dayText(today.Day, today.Month));
+    item.name = "Today, " + winsys::CollapseBlanks(dayText(today.Date.Day(), today.Date.Month()));
     chart.children.push_back(std::move(item));
   }
   if (!text_.ClockNote.empty()) {

@@ -53,11 +53,6 @@ winsys::Bitmap ClassIcon() {
   return icon ? *icon : winsys::Bitmap{};
 }
 
-// The clock counts weekdays from Sunday.
-TodayDate DateOf(const winsys::SystemTime& t) {
-  return TodayDate{t.date.Year(), t.date.Month(), t.date.Day(), WeekdayFromSundayBased(t.dayOfWeek)};
-}
-
 bool IsStep(ScrollCode code) {
   return code == ScrollCode::LineUp || code == ScrollCode::LineDown || code == ScrollCode::PageUp ||
          code == ScrollCode::PageDown || code == ScrollCode::ThumbTrack;
@@ -215,8 +210,8 @@ void MainWindow::SetupWindow() {
   monthBar_->SetRange(1, 12);
   monthBar_->SetLineStep(1);
   monthBar_->SetPageStep(1);
-  yearBar_->SetPosition(state_.run.Today.Year);
-  monthBar_->SetPosition(state_.run.Today.Month);
+  yearBar_->SetPosition(state_.run.Today.Date.Year());
+  monthBar_->SetPosition(state_.run.Today.Date.Month());
   SetViewFromBars();
   RecomputeSummerTime();
 
@@ -343,14 +338,15 @@ void MainWindow::LoadPlace() {
 
 void MainWindow::ComputeTodaySun(const TodayDate& date) {
   DaySun sun;
-  if (ComputeDaySun(date.Day, date.Month, date.Year, state_.settings.Region,
+  if (ComputeDaySun(date.Date.Day(), date.Date.Month(), date.Date.Year(), state_.settings.Region,
                     state_.places.CurrentLocation, sun, Clocked()))
     todaySun_ = TodaySunOf(sun);
 }
 
 void MainWindow::ComputeDayEventText(const TodayDate& date) {
-  dayEventText_ = ComputeDayEvent(date.Day, date.Month, date.Year, state_.settings,
-                                  state_.places.CurrentLocation.ZoneHours, Clocked());
+  dayEventText_ =
+      ComputeDayEvent(date.Date.Day(), date.Date.Month(), date.Date.Year(), state_.settings,
+                      state_.places.CurrentLocation.ZoneHours, Clocked());
 }
 
 // --- painting ------------------------------------------------------------------
@@ -398,8 +394,8 @@ void MainWindow::ShowMoonOnTaskBar() {
 }
 
 void MainWindow::NoticeDateChange(const winsys::SystemTime& now) {
-  TodayDate date = DateOf(now);
-  if (SameDate(date, state_.run.Today)) return;
+  TodayDate date = TodayOf(now);
+  if (date.Date == state_.run.Today.Date) return;
   state_.run.Today = date;
   ComputeTodaySun(date);
   ComputeDayEventText(date);
@@ -440,7 +436,7 @@ void MainWindow::DrawNextPhaseBand(winsys::Surface& surface) {
   const TodayDate& today = state_.run.Today;
   const Settings& settings = state_.settings;
   MoonPhaseList phases;
-  ComputeMonthPhases(today.Month, today.Year, settings.Region,
+  ComputeMonthPhases(today.Date.Month(), today.Date.Year(), settings.Region,
                      state_.places.CurrentLocation.ZoneHours, settings.Clock24Hour,
                      settings.ApproximatePhases, phases, Clocked());
   const winsys::SystemTime now = winsys::Now();
@@ -484,7 +480,8 @@ void MainWindow::EndPress() {
   if (pressed_.Day == kNoPressedDay) return;
   const TodayDate& today = state_.run.Today;
   auto surface = GetSurface();
-  if (pressed_.Day == today.Day && pressed_.Month == today.Month && pressed_.Year == today.Year) {
+  if (pressed_.Day == today.Date.Day() && pressed_.Month == today.Date.Month() &&
+      pressed_.Year == today.Date.Year()) {
     DrawTodayPanel(*surface, TodayBands::All);  // the frame stays round today
     return;
   }
@@ -512,9 +509,11 @@ void MainWindow::RightButtonDown(winsys::Point p) {
 
 void MainWindow::ShowTodaysMonth() {
   const TodayDate& today = state_.run.Today;
-  if (state_.view.DisplayedMonth == today.Month && state_.view.DisplayedYear == today.Year) return;
-  yearBar_->SetPosition(today.Year);
-  monthBar_->SetPosition(today.Month);
+  if (state_.view.DisplayedMonth == today.Date.Month() &&
+      state_.view.DisplayedYear == today.Date.Year())
+    return;
+  yearBar_->SetPosition(today.Date.Year());
+  monthBar_->SetPosition(today.Date.Month());
   SetViewFromBars();
   RecomputeSummerTime();
   {
@@ -590,8 +589,8 @@ void MainWindow::Timer(int id) {
   RunState& run = state_.run;
   if (!run.MoonWindowOpen) EnableToolButton(Action::MoonPhases, true);
   const winsys::SystemTime now = winsys::Now();
-  const TodayDate date = DateOf(now);
-  bool dayChanged = !SameDate(date, run.Today);
+  const TodayDate date = TodayOf(now);
+  bool dayChanged = date.Date != run.Today.Date;
   bool minuteChanged = now.hour != lastHour_ || now.minute != lastMinute_ || now.second == 0;
   if (mouseDown_) dayChanged = minuteChanged = false;
 

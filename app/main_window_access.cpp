@@ -120,8 +120,9 @@ void MainWindow::MoveKeyboardDay(int32_t days) {
   const TodayDate& today = state_.run.Today;
   if (!keyDayShown_) {
     // The first arrow shows today in today's month, else the 1st.
-    const bool todaysMonth = view.DisplayedMonth == today.Month && view.DisplayedYear == today.Year;
-    ShowKeyboardDay(todaysMonth ? today.Day : 1);
+    const bool todaysMonth =
+        view.DisplayedMonth == today.Date.Month() && view.DisplayedYear == today.Date.Year();
+    ShowKeyboardDay(todaysMonth ? today.Date.Day() : 1);
     return;
   }
   int32_t day = pressed_.Day, month = pressed_.Month, year = pressed_.Year;
@@ -170,8 +171,8 @@ std::vector<AccessibleItem> MainWindow::AccessibleContent() {
     eventsLine = PressedDayEventsText(pressed_.Day, pressed_.Month, pressed_.Year, info.DayEventText, settings);
   }
   MoonPhaseList todaysPhases;
-  ComputeMonthPhases(today.Month, today.Year, settings.Region, place.ZoneHours, settings.Clock24Hour,
-                     settings.ApproximatePhases, todaysPhases, Clocked());
+  ComputeMonthPhases(today.Date.Month(), today.Date.Year(), settings.Region, place.ZoneHours,
+                     settings.Clock24Hour, settings.ApproximatePhases, todaysPhases, Clocked());
   const std::string nextPhase = NextPhaseText(todaysPhases, today, now.hour, now.minute, settings);
 
   items.push_back(Text(winsys::CollapseBlanks(dateLine), pressedDay ? "Chosen day" : "Today", Rect{0, 30, 285, 50}));
@@ -220,7 +221,8 @@ std::vector<AccessibleItem> MainWindow::AccessibleContent() {
       const GridCell cell{column, row};
       const PressedDay day = PressedDayOfCell(cell, view.DisplayedMonth, view.DisplayedYear);
       const int which = day.Month == view.DisplayedMonth ? 1 : (day.Year * 12 + day.Month < view.DisplayedYear * 12 + view.DisplayedMonth ? 0 : 2);
-      const bool isToday = day.Day == today.Day && day.Month == today.Month && day.Year == today.Year;
+      const bool isToday = day.Day == today.Date.Day() && day.Month == today.Date.Month() &&
+                           day.Year == today.Date.Year();
       std::string event;
       if (day.Year >= kFirstYear && day.Year <= kLastYear)
         event = PressedDayEventsText(day.Day, day.Month, day.Year,

@@ -57,7 +57,7 @@ int RunOrbiculaIn(winsys::Application& app, const std::string& directory) {
   ProgramState state;
   state.directory = directory;
   const winsys::SystemTime now = winsys::Now();
-  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayOf(now);
   state.run.FirstRun = ReadSettings(state.directory, state.settings, state.places);
   state.run.StartMinimized = winsys::StartMinimizedRequested();
 

@@ -7,21 +7,24 @@
 
 #include <cstdint>
 
+#include "base/weekday.h"
+#include "platform/civil_date.h"
+#include "platform/clock.h"
+
 namespace orbicula {
 
-// The date the clock last showed. DayOfWeek counts 0 = Monday .. 6 = Sunday
-// like every weekday inside the program; whoever reads the clock converts
-// (base/weekday.h).
+// The date the clock last showed, and the weekday the clock gave with it:
+// the date band writes the clock's weekday, so it is kept beside the date
+// rather than worked out again. DayOfWeek counts 0 = Monday .. 6 = Sunday
+// like every weekday inside the program.
 struct TodayDate {
-  int32_t Year = 0;
-  int32_t Month = 0;
-  int32_t Day = 0;
+  CivilDate Date;
   int32_t DayOfWeek = 0;
 };
 
-// The same day, whatever either weekday says.
-inline bool SameDate(const TodayDate& a, const TodayDate& b) {
-  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+// Today as a clock reading gives it; the clock counts weekdays from Sunday.
+inline TodayDate TodayOf(const winsys::SystemTime& now) {
+  return TodayDate{now.date, WeekdayFromSundayBased(now.dayOfWeek)};
 }
 
 struct RunState {

@@ -23,7 +23,7 @@ AstroBinding* library = nullptr;
 AstroBinding& Library() { return *library; }
 
 struct Day {
-  TodayDate today{1995, 3, 26, 0};
+  TodayDate today{{Year{1995}, Month{3}, orbicula::Day{26}}, 0};
   Settings settings;
   Location place;
   ViewState view;
@@ -40,14 +40,15 @@ struct Day {
     place.LongitudeLabel =
         "[000\xB0"
         "07'W]";
-    view.DisplayedMonth = today.Month;
-    view.DisplayedYear = today.Year;
-    layout = LayOutMonth(today.Month, today.Year);
+    view.DisplayedMonth = today.Date.Month();
+    view.DisplayedYear = today.Date.Year();
+    layout = LayOutMonth(today.Date.Month(), today.Date.Year());
     PrepareMonthGrid(view, layout, settings, place.ZoneHours, false, Library());
-    event =
-        ComputeDayEvent(today.Day, today.Month, today.Year, settings, place.ZoneHours, Library());
+    event = ComputeDayEvent(today.Date.Day(), today.Date.Month(), today.Date.Year(), settings,
+                            place.ZoneHours, Library());
     DaySun daySun;
-    ComputeDaySun(today.Day, today.Month, today.Year, settings.Region, place, daySun, Library());
+    ComputeDaySun(today.Date.Day(), today.Date.Month(), today.Date.Year(), settings.Region, place,
+                  daySun, Library());
     sun = TodaySunOf(daySun);
   }
 };

@@ -330,7 +330,7 @@ int InProcess(int argc, char** argv) {
   winsys::Application app(kApplicationName);
   ProgramState state;
   state.settings = BenchSettings();
-  state.run.Today = TodayDate{1995, 3, 26, 0};
+  state.run.Today = TodayDate{{Year{1995}, Month{3}, Day{26}}, 0};
   state.run.OnThisDayShown = true;
   RegisterImages();
   RegisterToolBarData();

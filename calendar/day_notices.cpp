@@ -29,7 +29,7 @@ std::vector<DayNotice> DueNotices(const TodayDate& today, int32_t hour, int32_t 
                                   const std::string& dayEventText,
                                   const MoonPhaseList& todaysMonthPhases, const Settings& settings,
                                   const NoticeRecord& record) {
-  const bool recordOfToday = record.IsFor(today.Year, today.Month, today.Day);
+  const bool recordOfToday = record.IsFor(today.Date.Year(), today.Date.Month(), today.Date.Day());
   const auto announced = [&](const std::string& key) { return recordOfToday && record.Has(key); };
   std::vector<DayNotice> due;
 
@@ -40,7 +40,7 @@ std::vector<DayNotice> DueNotices(const TodayDate& today, int32_t hour, int32_t 
   const int32_t count = std::clamp<int32_t>(phases.PhaseCount, 0, MoonPhaseList::kNextEntry);
   for (int32_t i = 0; i < count; ++i) {
     const auto k = static_cast<size_t>(i);
-    if (phases.PhaseDays[k] != today.Day) continue;
+    if (phases.PhaseDays[k] != today.Date.Day()) continue;
     const int32_t kind = std::clamp<int32_t>(phases.PhaseKinds[k], 0, 3);
     const PhaseClock at = PhaseTimeOf(phases.PhaseTimes[k], settings.Clock24Hour);
     if (hour < at.Hour || (hour == at.Hour && minute < at.Minute)) continue;
@@ -53,7 +53,8 @@ std::vector<DayNotice> DueNotices(const TodayDate& today, int32_t hour, int32_t 
 }
 
 void RecordNotices(NoticeRecord& record, const TodayDate& today, const std::vector<DayNotice>& notices) {
-  if (!record.IsFor(today.Year, today.Month, today.Day)) record = NoticeRecord{today.Year, today.Month, today.Day, {}};
+  if (!record.IsFor(today.Date.Year(), today.Date.Month(), today.Date.Day()))
+    record = NoticeRecord{today.Date.Year(), today.Date.Month(), today.Date.Day(), {}};
   for (const DayNotice& notice : notices)
     if (!record.Has(notice.Key)) record.Keys.push_back(notice.Key);
 }

@@ -200,16 +200,18 @@ int32_t DayLengthSecondsOf(std::string_view text) {
 
 std::string TodayDateLine(const TodayDate& today, int32_t hour, int32_t minute,
                           const Settings& settings) {
-  return WeekdayShortName(today.DayOfWeek) + ", " + DayAndMonth(today.Day, today.Month, settings.DayMonthYear) + ", " +
-         std::to_string(today.Year) + ", " + ClockText(settings.Clock24Hour, hour, minute) +
-         WeekAndDay(today.Day, today.Month, today.Year, LayOutMonth(today.Month, today.Year));
+  return WeekdayShortName(today.DayOfWeek) + ", " +
+         DayAndMonth(today.Date.Day(), today.Date.Month(), settings.DayMonthYear) + ", " +
+         std::to_string(today.Date.Year()) + ", " + ClockText(settings.Clock24Hour, hour, minute) +
+         WeekAndDay(today.Date.Day(), today.Date.Month(), today.Date.Year(),
+                    LayOutMonth(today.Date.Month(), today.Date.Year()));
 }
 
 std::string TodayEventsText(const TodayDate& today, const std::string& dayEventText,
                             const Settings& settings) {
   if (!dayEventText.empty() && (settings.ShowNationalEvents || settings.ShowChristianFestivals))
     return dayEventText;
-  return DayTextOfDate(today.Day, today.Month, today.Year, settings);
+  return DayTextOfDate(today.Date.Day(), today.Date.Month(), today.Date.Year(), settings);
 }
 
 std::string TodaySunLine(const TodaySun& sun, const Location& place, const Settings& settings) {
@@ -253,8 +255,8 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
   const bool clock24 = settings.Clock24Hour;
   const int32_t count = phases.PhaseCount < 0 ? 0 : std::min(phases.PhaseCount, 5);
   int32_t i = 0;
-  while (i < count && phases.PhaseDays[static_cast<size_t>(i)] < today.Day) ++i;
-  if (i < count && phases.PhaseDays[static_cast<size_t>(i)] == today.Day) {
+  while (i < count && phases.PhaseDays[static_cast<size_t>(i)] < today.Date.Day()) ++i;
+  if (i < count && phases.PhaseDays[static_cast<size_t>(i)] == today.Date.Day()) {
     const PhaseClock at = PhaseTimeOf(phases.PhaseTimes[static_cast<size_t>(i)], clock24);
     if (hour > at.Hour || (hour == at.Hour && minute >= at.Minute)) ++i;
   }
@@ -262,11 +264,12 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
   if (i < count) {
     const auto k = static_cast<size_t>(i);
     const int32_t day = phases.PhaseDays[k];
-    const int32_t weekday = WeekdayOf(day, today.Month, today.Year, JanuaryFirstWeekday(today.Year));
+    const int32_t weekday = WeekdayOf(day, today.Date.Month(), today.Date.Year(),
+                                      JanuaryFirstWeekday(today.Date.Year()));
     const std::string d = std::to_string(day);
     return PhaseLabel(phases.PhaseKinds[k]) + WeekdayShortName(weekday) + ",  " +
-           (settings.DayMonthYear ? d + "  " + MonthText(today.Month)
-                                  : MonthText(today.Month) + " " + d) +
+           (settings.DayMonthYear ? d + "  " + MonthText(today.Date.Month())
+                                  : MonthText(today.Date.Month()) + " " + d) +
            AtTime(phases.PhaseTimes[k], clock24);
   }
 
@@ -327,8 +330,8 @@ void DrawTodayPanel(winsys::Surface& surface, TodayBands bands, const TodayDate&
 bool ComputePressedDayInfo(int32_t day, int32_t month, int32_t year, const TodayDate& today,
                            const Settings& settings, const Location& place, PressedDayInfo& info,
                            AstroLibrary& library) {
-  if (!library.DATEDIFFERENCE(today.Day, today.Month, today.Year, day, month, year,
-                              info.DayDifference))
+  if (!library.DATEDIFFERENCE(today.Date.Day(), today.Date.Month(), today.Date.Year(), day, month,
+                              year, info.DayDifference))
     return false;
   if (!ComputeDaySun(day, month, year, settings.Region, place, info.Sun, library)) return false;
   info.DayEventText = ComputeDayEvent(day, month, year, settings, place.ZoneHours, library);

@@ -54,7 +54,7 @@ void DrawPhaseMarks(Surface& surface, const MonthLayout& layout, const TodayDate
     // The quarter marks sit a little right; a new moon's a little left,
     // unless it falls the day after today's number.
     if (kind == 1 || kind == 3) x += 2;
-    if (kind == 0 && day != today.Day + 1) x -= 2;
+    if (kind == 0 && day != today.Date.Day() + 1) x -= 2;
     surface.TextOut(x, y, PhaseMark(kind));
   }
 }
@@ -92,7 +92,8 @@ void PrepareMonthGrid(ViewState& view, const MonthLayout& layout, const Settings
 
 bool MarkToday(Surface& surface, int32_t day, int32_t month, int32_t year, const TodayDate& today,
                Point origin) {
-  if (day != today.Day || month != today.Month || year != today.Year) return false;
+  if (day != today.Date.Day() || month != today.Date.Month() || year != today.Date.Year())
+    return false;
   {
     winsys::SurfaceStateSaver saver(surface);
     saver.SelectPen(Pen::Black());

@@ -38,9 +38,9 @@ void DrawTerminator(winsys::Surface& surface, int32_t p) {
 
 bool ComputeMoonPercentages(const TodayDate& today, int32_t hour, int32_t minute, double zoneHours,
                             MoonPercentages& percentages, AstroLibrary& library) {
-  const double day = today.Day + hour / 24.0 + minute / 1440.0;
+  const double day = today.Date.Day() + hour / 24.0 + minute / 1440.0;
   double julianDay = 0;
-  if (!library.GREGTOJUL(day, today.Month, today.Year, julianDay)) return false;
+  if (!library.GREGTOJUL(day, today.Date.Month(), today.Date.Year(), julianDay)) return false;
   // The zone is added and scaled by 0.04, not 1/24: this is the moment the
   // icon shows.
   const double moment = julianDay + zoneHours * 0.04;

@@ -89,7 +89,8 @@ void ChoosePlace(const Options& o, Almanac& a) {
 }
 
 TodayDate TodayOf(const Date& d) {
-  return {d.Year, d.Month, d.Day, WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
+  return {CivilDate{Year{d.Year}, Month{d.Month}, Day{d.Day}},
+          WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
 }
 
 std::string Unbracketed(const std::string& label) {
@@ -123,12 +124,12 @@ void SetClock(const Options& o, Almanac& a) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    a.Today = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+    a.Today = {CivilDate{Year{local.tm_year + 1900}, Month{local.tm_mon + 1}, Day{local.tm_mday}},
                WeekdayFromSundayBased(local.tm_wday)};
     a.Hour = local.tm_hour;
     a.Minute = local.tm_min;
     a.SystemOffsetMinutes = static_cast<int32_t>(local.tm_gmtoff / 60);
-    if (a.Today.Year < kFirstYear || a.Today.Year > kLastYear)
+    if (a.Today.Date.Year() < kFirstYear || a.Today.Date.Year() > kLastYear)
       Fail("the system date lies outside the years " + YearRange() + "; give --today");
   }
 }
@@ -142,7 +143,8 @@ bool TakeZoneToday(Almanac& a) {
       {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min}, 0);
   if (t.Year < kFirstYear || t.Year > kLastYear)
     Fail("the zone's date lies outside the years " + YearRange() + "; give --today");
-  const bool otherDay = t.Year != a.Today.Year || t.Month != a.Today.Month || t.Day != a.Today.Day;
+  const bool otherDay = t.Year != a.Today.Date.Year() || t.Month != a.Today.Date.Month() ||
+                        t.Day != a.Today.Date.Day();
   a.Today = TodayOf({t.Year, t.Month, t.Day});
   a.Hour = t.Hour;
   a.Minute = t.Minute;
@@ -337,11 +339,12 @@ std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
                                AstroBinding& library) {
   const TodayDate& t = a.Today;
   const int32_t now = a.Hour * 60 + a.Minute;
-  int32_t month = t.Month, year = t.Year;
+  int32_t month = t.Date.Month(), year = t.Date.Year();
   for (int step = 0; step < 3 && year <= kLastYear; ++step) {
     for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
       const auto key = [](int32_t y, int32_t m, int32_t d) { return (y * 100 + m) * 100 + d; };
-      const int32_t day = key(p.Year, p.Month, p.Day), today = key(t.Year, t.Month, t.Day);
+      const int32_t day = key(p.Year, p.Month, p.Day),
+                    today = key(t.Date.Year(), t.Date.Month(), t.Date.Day());
       const bool later = day > today || (day == today && p.Hour * 60 + p.Minute > now);
       if (later && (!kind || p.Kind == *kind)) return p;
     }

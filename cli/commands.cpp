@@ -37,21 +37,24 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   DaySun sun;
-  if (!ComputeDaySun(t.Day, t.Month, t.Year, TimeRegion(a), place, sun, library))
+  if (!ComputeDaySun(t.Date.Day(), t.Date.Month(), t.Date.Year(), TimeRegion(a), place, sun,
+                     library))
     LibraryLacks(library, "SUNRISESUNSET");
-  sun = ClockSun(a, {t.Year, t.Month, t.Day}, sun);
+  sun = ClockSun(a, {t.Date.Year(), t.Date.Month(), t.Date.Day()}, sun);
   const std::string event = ClockEvent(
-      a, {t.Year, t.Month, t.Day},
-      DayEventOf(t.Day, t.Month, t.Year, a.settings, place.ZoneHours, library), library);
+      a, {t.Date.Year(), t.Date.Month(), t.Date.Day()},
+      DayEventOf(t.Date.Day(), t.Date.Month(), t.Date.Year(), a.settings, place.ZoneHours, library),
+      library);
   PrintPlace(a);
-  JsonField("date", IsoDateText(t.Year, t.Month, t.Day));
+  JsonField("date", IsoDateText(t.Date.Year(), t.Date.Month(), t.Date.Day()));
   // The clock in the date line is the system's, with the system's offset;
   // a --today stand-in counts as the place's clock.
-  ClockTime now = AlmanacClock(a, library, t.Year, t.Month, t.Day, a.Hour, a.Minute);
+  ClockTime now =
+      AlmanacClock(a, library, t.Date.Year(), t.Date.Month(), t.Date.Day(), a.Hour, a.Minute);
   if (a.SystemOffsetMinutes) now.OffsetMinutes = *a.SystemOffsetMinutes;
   JsonField("now", IsoText(now));
   JsonField("event", cp1252::ToUtf8(event));
-  SunJson(a, library, {t.Year, t.Month, t.Day}, sun);
+  SunJson(a, library, {t.Date.Year(), t.Date.Month(), t.Date.Day()}, sun);
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
@@ -61,7 +64,8 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   int32_t difference = 0;
-  if (!library.DATEDIFFERENCE(t.Day, t.Month, t.Year, d.Day, d.Month, d.Year, difference))
+  if (!library.DATEDIFFERENCE(t.Date.Day(), t.Date.Month(), t.Date.Year(), d.Day, d.Month, d.Year,
+                              difference))
     LibraryLacks(library, "DATEDIFFERENCE");
   DaySun sun;
   if (!ComputeDaySun(d.Day, d.Month, d.Year, TimeRegion(a), place, sun, library))
@@ -174,7 +178,8 @@ void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
   const Settings& s = a.settings;
   const std::vector<Phase> phases = MonthPhaseEntries(a, month.Month, month.Year, library, false);
   MonthTextOptions options;
-  if (a.Today.Year == month.Year && a.Today.Month == month.Month) options.TodayDay = a.Today.Day;
+  if (a.Today.Date.Year() == month.Year && a.Today.Date.Month() == month.Month)
+    options.TodayDay = a.Today.Date.Day();
   options.WeekNumbers = s.ShowWeekNumbers;
   if (s.ShowMoonPhases) {
     for (const Phase& p : phases)
@@ -204,8 +209,8 @@ void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
 void ReportCommand(const Options& o, const Almanac& a, std::string_view kind,
                    AstroLibrary& binding) {
   AstroLibrary& library = OnPlaceClock(a, binding);
-  const std::optional<ReportSettings> settings =
-      ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
+  const std::optional<ReportSettings> settings = ReportSettingsFor(
+      a, o.Year.value_or(a.Today.Date.Year()), o.Month.value_or(a.Today.Date.Month()));
   TerminalOutput out;
   bool complete = true;
   if (kind == "calendar") {
@@ -373,8 +378,8 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
     Fail("no directory " + directory + " to write the reports into; create it first (mkdir -p " +
          directory + ") or name another with --dir");
   }
-  std::optional<ReportSettings> settings =
-      ReportSettingsFor(a, o.Year.value_or(a.Today.Year), o.Month.value_or(a.Today.Month));
+  std::optional<ReportSettings> settings = ReportSettingsFor(
+      a, o.Year.value_or(a.Today.Date.Year()), o.Month.value_or(a.Today.Date.Month()));
   settings->Directory = directory;
   // Replacing is what the run does; the warning only lets the user know.
   if (!o.Force) {
@@ -423,9 +428,11 @@ void ReadReportKind(const Options& o, const Date&, Request&) {
 
 // The month or year asked for, else today's.
 Date MonthOf(const Almanac& a, const Request& r) {
-  return r.When.value_or(Date{a.Today.Year, a.Today.Month, 1});
+  return r.When.value_or(Date{a.Today.Date.Year(), a.Today.Date.Month(), 1});
 }
-int32_t YearOf(const Almanac& a, const Request& r) { return r.When ? r.When->Year : a.Today.Year; }
+int32_t YearOf(const Almanac& a, const Request& r) {
+  return r.When ? r.When->Year : a.Today.Date.Year();
+}
 
 void ReadChart(const Options& o, const Date& today, Request& r) {
   if (!o.Svg && !o.Png) Usage("chart needs --svg FILE or --png FILE");

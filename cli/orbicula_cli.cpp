@@ -39,7 +39,8 @@ int Run(const std::vector<std::string>& args) {
   SetClock(o, a);
   // Arguments are checked before anything is loaded.
   Request request;
-  if (command.Read) command.Read(o, {a.Today.Year, a.Today.Month, a.Today.Day}, request);
+  if (command.Read)
+    command.Read(o, {a.Today.Date.Year(), a.Today.Date.Month(), a.Today.Date.Day()}, request);
 
   SetUp(o, a);
   if (a.OwnPlace && !o.Region)
@@ -53,7 +54,7 @@ int Run(const std::vector<std::string>& args) {
     ChooseClock(o, a, library);
     // A date relative to today counts from the zone's today.
     if (TakeZoneToday(a) && command.Read)
-      command.Read(o, {a.Today.Year, a.Today.Month, a.Today.Day}, request);
+      command.Read(o, {a.Today.Date.Year(), a.Today.Date.Month(), a.Today.Date.Day()}, request);
     LoadLibrary(o, library);
   }
   command.Run(o, a, request, library);

@@ -89,8 +89,8 @@ bool WriteDaylightChart(const PictureContext& context, int32_t year, const Chart
   text.Title = "Daylight " + std::to_string(year) + ": " + context.PlaceText;
   text.ClockNote = context.ClockNote;
   text.Clock24Hour = context.settings.Clock24Hour;
-  if (context.Today.Year == year)
-    text.TodayDayOfYear = DayOfYear(context.Today.Day, context.Today.Month, year);
+  if (context.Today.Date.Year() == year)
+    text.TodayDayOfYear = DayOfYear(context.Today.Date.Day(), context.Today.Date.Month(), year);
   auto draw = [&](winsys::Surface& surface, int) {
     pictures::DrawDaylightChart(surface, days, text, kChartUnit);
   };

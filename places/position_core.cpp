@@ -113,7 +113,8 @@ void PositionDialogCore::ShowTableCity(int32_t cityId) {
   Location& here = state_.places.CurrentLocation;
   here.CityId = cityId;
   if (std::optional<Region> region = RegionOfCity(cityId)) state_.settings.Region = *region;
-  if (state_.run.Today.Year == kDiagnosticYear) c_.SetText(id::kDiagnostic, std::to_string(cityId));
+  if (state_.run.Today.Date.Year() == kDiagnosticYear)
+    c_.SetText(id::kDiagnostic, std::to_string(cityId));
   const CityEntryTexts e = CityEntry(cityId);
   c_.Enable(id::kEdit, false);
   c_.Enable(id::kDelete, false);

@@ -62,9 +62,10 @@ void ShowOnThisDay(winsys::Window* parent, ProgramState& state) {
   const TodayDate& today = state.run.Today;
   Settings& settings = state.settings;
 
-  std::string date = OnThisDayDateText(today.Day, today.Month);
+  std::string date = OnThisDayDateText(today.Date.Day(), today.Date.Month());
   std::array<std::string, kOnThisDayTexts> texts;
-  if (const int first = OnThisDayFirstText(today.Day, today.Month, today.Year)) {
+  if (const int first =
+          OnThisDayFirstText(today.Date.Day(), today.Date.Month(), today.Date.Year())) {
     for (int i = 0; i < kOnThisDayTexts; ++i)
       if (const char* text = HistoryText(first + i)) texts[i] = std::string(text).substr(0, kHistoryTextLimit);
   }

@@ -153,7 +153,7 @@ class MainWindowTest : public ::testing::Test {
   void Start(bool writeSettingsFirst = true) {
     if (writeSettingsFirst) WriteSettings();
     state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-    state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
+    state.run.Today = TodayOf(now);
     window = std::make_unique<MainWindow>(state, library);
     created = window->Create();
     winsys::automation::ProcessMessages();

@@ -171,7 +171,7 @@ TEST_F(DialogsTest, StartedMinimizedOnThisDayShowsAtTheFirstRestore) {
   settings.ShowOnThisDayAtStartup = true;
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayOf(now);
   window = std::make_unique<MainWindow>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();
@@ -504,7 +504,7 @@ TEST_F(DialogsTest, TheWelcomeDialogShowsOnAFirstRunOnlyCentredOnTheScreen) {
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
   ASSERT_FALSE(state.run.FirstRun);
   OnDialog([](Dialog& d) { Press(d, vk::kEscape); });  // On This Day, which the new file asks for
-  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayOf(now);
   window = std::make_unique<MainWindow>(state, library);
   window->Create();
   automation::ProcessMessages();
@@ -529,8 +529,8 @@ TEST_F(DialogsTest, TheClockTicksWhileADialogRuns) {
   int dayInside = 0;
   OnDialog([&](Dialog& d) {
     now = winsys::MakeTime(1995, 2, 22, 0, 0, 1);
-    automation::RunUntil([&] { return state.run.Today.Day == 22; }, 2500);
-    dayInside = state.run.Today.Day;
+    automation::RunUntil([&] { return state.run.Today.Date.Day() == 22; }, 2500);
+    dayInside = state.run.Today.Date.Day();
     Press(d, vk::kEscape);
   });
   automation::KeyPress(*window, vk::F(6));

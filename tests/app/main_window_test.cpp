@@ -465,12 +465,12 @@ TEST_F(MainWindowTest, MidnightMovesTodayAndTheFullHourChimes) {
   Start();
   Tick(winsys::MakeTime(2026, 12, 31, 23, 59, 59));
   EXPECT_TRUE(sound->played.empty());
-  EXPECT_EQ(state.run.Today.Year, 2026);
+  EXPECT_EQ(state.run.Today.Date.Year(), 2026);
 
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
-  EXPECT_EQ(state.run.Today.Year, 2027);
-  EXPECT_EQ(state.run.Today.Month, 1);
-  EXPECT_EQ(state.run.Today.Day, 1);
+  EXPECT_EQ(state.run.Today.Date.Year(), 2027);
+  EXPECT_EQ(state.run.Today.Date.Month(), 1);
+  EXPECT_EQ(state.run.Today.Date.Day(), 1);
   EXPECT_EQ(state.run.Today.DayOfWeek, kFriday);
   ASSERT_EQ(sound->played.size(), 2u);
   EXPECT_EQ(sound->played[0], Path("CHIME.WAV").string()) << "the current directory's file";
@@ -503,8 +503,8 @@ TEST_F(MainWindowTest, TheTickThatFindsANewDateDrawsTheOldTodayUntilItEnds) {
 
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
   EXPECT_EQ(window->DayEventText(), "New Year's Day");
-  EXPECT_EQ(state.run.Today.Year, 2027);
-  const TodayDate newYear{2027, 1, 1, kFriday};
+  EXPECT_EQ(state.run.Today.Date.Year(), 2027);
+  const TodayDate newYear{{Year{2027}, Month{1}, Day{1}}, kFriday};
   ASSERT_NE(withDateBand(old), withDateBand(newYear));
   EXPECT_EQ(window->ClientImage().ToBitmap(), withDateBand(old)) << "the tick's own drawing";
   automation::ProcessMessages();
@@ -551,11 +551,11 @@ TEST_F(MainWindowTest, AMidnightPassedWhileTheButtonIsHeldIsNoticedAfterTheRelea
   ASSERT_TRUE(window->ButtonHeld());
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 0));
   EXPECT_TRUE(sound->played.empty()) << "the minute and day work waits";
-  EXPECT_EQ(state.run.Today.Year, 2026);
+  EXPECT_EQ(state.run.Today.Date.Year(), 2026);
   EXPECT_EQ(window->DayEventText(), "New Year's Eve");
   automation::MouseUp(*window, Button::Left, {5, 120});
   Tick(winsys::MakeTime(2027, 1, 1, 0, 0, 1));
-  EXPECT_EQ(state.run.Today.Year, 2027);
+  EXPECT_EQ(state.run.Today.Date.Year(), 2027);
   EXPECT_EQ(window->DayEventText(), "New Year's Day");
 }
 
@@ -592,7 +592,7 @@ TEST_F(MainWindowTest, MidnightWhileMinimizedRewritesTheTitle) {
   EXPECT_EQ(window->Caption(), "   Sat, Jul 8   23:59");
   Tick(winsys::MakeTime(1995, 7, 9, 0, 0, 0));
   EXPECT_EQ(window->Caption(), "   Sun, Jul 9   00:00");
-  EXPECT_EQ(state.run.Today.Day, 9);
+  EXPECT_EQ(state.run.Today.Date.Day(), 9);
 }
 
 // --- restart, exit, closing -----------------------------------------------------

@@ -159,7 +159,7 @@ TEST_F(PaintTest, StartedMinimizedTheIconIsPaintedWithoutTheGrid) {
   now = winsys::MakeTime(1995, 4, 5, 14, 5, 0);
   WriteSettings();
   state.run.FirstRun = ReadSettings(dir_.string(), state.settings, state.places);
-  state.run.Today = TodayDate{now.date.Year(), now.date.Month(), now.date.Day(), WeekdayFromSundayBased(now.dayOfWeek)};
+  state.run.Today = TodayOf(now);
   window = std::make_unique<MainWindow>(state, library);
   ASSERT_TRUE(window->Create());
   window->Minimize();
@@ -185,7 +185,7 @@ TEST_F(PaintTest, APaintOnANewDayMovesTodayAndPaintsAgain) {
   now = winsys::MakeTime(1995, 4, 6, 0, 0, 5);
   window->Invalidate();
   automation::ProcessMessages();
-  EXPECT_EQ(state.run.Today.Day, 6);
+  EXPECT_EQ(state.run.Today.Date.Day(), 6);
   EXPECT_EQ(state.run.Today.DayOfWeek, kThursday);
   const winsys::Point cell = CellOrigin(4, 2);
   EXPECT_EQ(At(cell.x, cell.y + 4), kYellow) << "today's box moved on";

@@ -24,7 +24,9 @@ MoonPhaseList MarchPhases() {
   return list;
 }
 
-TodayDate Date(int day, int month = 3, int year = 1995) { return TodayDate{year, month, day, 0}; }
+TodayDate Date(int day, int month = 3, int year = 1995) {
+  return TodayDate{{Year{year}, Month{month}, Day{day}}, 0};
+}
 
 std::vector<std::string> Texts(const std::vector<DayNotice>& notices) {
   std::vector<std::string> texts;

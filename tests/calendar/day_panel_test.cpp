@@ -32,7 +32,8 @@ Settings Formats(bool clock24, bool dayMonthYear, bool position = true) {
 }
 
 TodayDate Today(int32_t day, int32_t month, int32_t year) {
-  return {year, month, day, WeekdayOf(day, month, year, JanuaryFirstWeekday(year))};
+  return {CivilDate{Year{year}, Month{month}, Day{day}},
+          WeekdayOf(day, month, year, JanuaryFirstWeekday(year))};
 }
 
 std::string Festival(int32_t day, int32_t month, int32_t year, Region region, const Settings& s) {
@@ -153,7 +154,7 @@ TEST(DateBand, Today) {
 
 TEST(DateBand, TodayTakesTheWeekdayFromTheClock) {
   // The record's weekday is used as it is (26 March 1995 was a Sunday).
-  TodayDate today{1995, 3, 26, kWednesday};
+  TodayDate today{{Year{1995}, Month{3}, Day{26}}, kWednesday};
   EXPECT_EQ(TodayDateLine(today, 9, 0, Formats(true, true)),
             "Wed, 26 Mar, 1995, 09:00, Week: 12, Day: 85-280");
 }

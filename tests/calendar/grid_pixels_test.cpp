@@ -66,13 +66,14 @@ class ClientArea : public testing::LibraryTest {
     Image image(kClientWidth, kClientHeight, winsys::kWhite);
     const Location place = London();
     DaySun sun;
-    EXPECT_TRUE(
-        ComputeDaySun(today.Day, today.Month, today.Year, settings.Region, place, sun, Library()));
+    EXPECT_TRUE(ComputeDaySun(today.Date.Day(), today.Date.Month(), today.Date.Year(),
+                              settings.Region, place, sun, Library()));
     const std::string event =
-        ComputeDayEvent(today.Day, today.Month, today.Year, settings, place.ZoneHours, Library());
+        ComputeDayEvent(today.Date.Day(), today.Date.Month(), today.Date.Year(), settings,
+                        place.ZoneHours, Library());
     ViewState view;
-    view.DisplayedMonth = today.Month;
-    view.DisplayedYear = today.Year;
+    view.DisplayedMonth = today.Date.Month();
+    view.DisplayedYear = today.Date.Year();
     const MonthLayout layout = LayOutMonth(view.DisplayedMonth, view.DisplayedYear);
     PrepareMonthGrid(view, layout, settings, place.ZoneHours, false, Library());
     EXPECT_EQ(view.MonthPhasesReady, settings.ShowMoonPhases);
@@ -104,7 +105,7 @@ const winsys::Color kYellow = winsys::Rgb(255, 255, 128);
 const winsys::Color kGreen = winsys::Rgb(0, 255, 128);
 
 TEST_F(ClientArea, TodaysPanelAndGrid) {
-  const TodayDate today{1995, 3, 26, kSunday};
+  const TodayDate today{{Year{1995}, Month{3}, Day{26}}, kSunday};
   const Image image = Paint(today, 14, 5, Settings{});
   ASSERT_TRUE(SavePngs(image, "orbicula_grid_march1995"));
 
@@ -155,11 +156,11 @@ TEST_F(ClientArea, ChosenMonths) {
     bool clock24;
     const char* name;
   } cases[] = {
-      {{2010, 2, 1, 1}, false, "orbicula_grid_feb2010"},
-      {{1999, 8, 31, 2}, false, "orbicula_grid_aug1999"},
-      {{2005, 1, 1, 6}, true, "orbicula_grid_jan2005"},
-      {{2006, 1, 2, 1}, false, "orbicula_grid_jan2006"},
-      {{2000, 2, 29, 2}, true, "orbicula_grid_feb2000"},
+      {{{Year{2010}, Month{2}, Day{1}}, 1}, false, "orbicula_grid_feb2010"},
+      {{{Year{1999}, Month{8}, Day{31}}, 2}, false, "orbicula_grid_aug1999"},
+      {{{Year{2005}, Month{1}, Day{1}}, 6}, true, "orbicula_grid_jan2005"},
+      {{{Year{2006}, Month{1}, Day{2}}, 1}, false, "orbicula_grid_jan2006"},
+      {{{Year{2000}, Month{2}, Day{29}}, 2}, true, "orbicula_grid_feb2000"},
   };
   for (const Case& c : cases) {
     Settings settings;
@@ -167,13 +168,14 @@ TEST_F(ClientArea, ChosenMonths) {
     const Image image = Paint(c.today, 21, 30, settings);
     ASSERT_TRUE(SavePngs(image, c.name));
     // The line under a leap year's number.
-    EXPECT_EQ(image.PixelAt(216, 69), IsLeapYear(c.today.Year) ? winsys::kBlack : winsys::kWhite)
+    EXPECT_EQ(image.PixelAt(216, 69),
+              IsLeapYear(c.today.Date.Year()) ? winsys::kBlack : winsys::kWhite)
         << c.name;
   }
 }
 
 TEST_F(ClientArea, PressedDayAndNextPhase) {
-  const TodayDate today{1995, 3, 26, kSunday};
+  const TodayDate today{{Year{1995}, Month{3}, Day{26}}, kSunday};
   Image image = Paint(today, 14, 5, Settings{});
   const Settings settings;
   const GridCell cell = GridCellAt(90, 160);  // Wednesday of row 5: 29 March
@@ -210,8 +212,9 @@ TEST_F(ClientArea, PressedDayAndNextPhase) {
 
   // Released: the frame erased with the white pen, the next phase shown.
   MoonPhaseList phases;
-  ASSERT_TRUE(ComputeMonthPhases(today.Month, today.Year, settings.Region, 0, settings.Clock24Hour,
-                                 settings.ApproximatePhases, phases, Library()));
+  ASSERT_TRUE(ComputeMonthPhases(today.Date.Month(), today.Date.Year(), settings.Region, 0,
+                                 settings.Clock24Hour, settings.ApproximatePhases, phases,
+                                 Library()));
   {
     auto s = image.Draw();
     DrawPressedCellFrame(*s, PressedFrameCorner(cell), winsys::Pen::White());

@@ -52,7 +52,9 @@ std::vector<Text> MarkTexts(const RecordingSurface& surface, Color color) {
   return marks;
 }
 
-TodayDate Today(int32_t day, int32_t month, int32_t year) { return {year, month, day, 0}; }
+TodayDate Today(int32_t day, int32_t month, int32_t year) {
+  return {CivilDate{Year{year}, Month{month}, Day{day}}, 0};
+}
 
 Settings Showing(bool weekNumbers, bool moonPhases) {
   Settings s;
@@ -186,8 +188,8 @@ TEST(MonthGrid, TodaysBoxOnlyInTodaysMonth) {
       {Today(26, 3, 1996), 0, 0},                              // another year
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.today.Day) + "." + std::to_string(c.today.Month) + "." +
-                 std::to_string(c.today.Year));
+    SCOPED_TRACE(std::to_string(c.today.Date.Day()) + "." + std::to_string(c.today.Date.Month()) +
+                 "." + std::to_string(c.today.Date.Year()));
     const auto drawn = Draw(3, 1995, c.today);
     const RecordingSurface& s = *drawn;
     std::vector<DrawCall> boxes;
@@ -207,12 +209,12 @@ TEST(MonthGrid, TodaysBoxOnlyInTodaysMonth) {
     EXPECT_EQ(boxes[0].args, (std::vector<int>{o.x - 2, o.y + 2, o.x + 19, o.y + 18}));
     EXPECT_EQ(boxes[0].state.pen, winsys::Pen::Black());
     EXPECT_EQ(blueDays, 1);
-    ExpectDay(DayTexts(s), c.column, c.row, c.today.Day, kGridBlue);
+    ExpectDay(DayTexts(s), c.column, c.row, c.today.Date.Day(), kGridBlue);
     // The day after today is in its own colour again.
     const auto& days = DayTexts(s);
     const winsys::Point next =
         c.column == 7 ? CellOrigin(1, c.row + 1) : CellOrigin(c.column + 1, c.row);
-    const auto it = days.find({c.today.Day + 1 < 10 ? next.x + 8 : next.x, next.y});
+    const auto it = days.find({c.today.Date.Day() + 1 < 10 ? next.x + 8 : next.x, next.y});
     ASSERT_NE(it, days.end());
     EXPECT_NE(it->second.color, kGridBlue);
   }

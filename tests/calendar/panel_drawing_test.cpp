@@ -80,7 +80,7 @@ Settings Plain() {
   return s;
 }
 
-const TodayDate kSunday26March1995{1995, 3, 26, kSunday};
+const TodayDate kSunday26March1995{{Year{1995}, Month{3}, Day{26}}, kSunday};
 const TodaySun kSun{6, 51, 19, 23, false};
 
 Location London() {
@@ -144,7 +144,9 @@ TEST(TodayPanelDrawing, PlacementOfShortAndWideLines) {
     // 29 February's day text stands at 108; a short sun line at the margin.
     RecordingSurface r;
     UseWidths(r);
-    DrawTodayPanel(r, TodayBands::Events | TodayBands::Sun, TodayDate{1996, 2, 29, kThursday}, 9, 0, "", kSun, London(), s);
+    DrawTodayPanel(r, TodayBands::Events | TodayBands::Sun,
+                   TodayDate{{Year{1996}, Month{2}, Day{29}}, kThursday}, 9, 0, "", kSun, London(),
+                   s);
     const std::string sun = "Sunrise: 6:51 am, Sunset: 7:23 pm";
     ASSERT_LT(Width(sun), 256);
     EXPECT_EQ(Texts(r),
@@ -245,7 +247,8 @@ TEST(NextPhaseBandDrawing, WhiteOnBlack) {
   april.NextPhaseYear = 1995;
   RecordingSurface s;
   UseWidths(s);
-  DrawNextPhaseBand(s, april, TodayDate{1995, 4, 12, kWednesday}, 10, 0, Plain());
+  DrawNextPhaseBand(s, april, TodayDate{{Year{1995}, Month{4}, Day{12}}, kWednesday}, 10, 0,
+                    Plain());
   const std::vector<DrawCall> fills = s.CallsNamed("FillRect");
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0].args, (std::vector<int>{-1, 221, 286, 241}));
@@ -257,7 +260,8 @@ TEST(NextPhaseBandDrawing, WhiteOnBlack) {
   // A short text starts at the margin.
   RecordingSurface shortText;
   shortText.SetWidthFunction([](const winsys::FontRequest&, std::string_view) { return 99; });
-  DrawNextPhaseBand(shortText, april, TodayDate{1995, 4, 12, kWednesday}, 10, 0, Plain());
+  DrawNextPhaseBand(shortText, april, TodayDate{{Year{1995}, Month{4}, Day{12}}, kWednesday}, 10, 0,
+                    Plain());
   EXPECT_EQ(shortText.CallsNamed("TextOut").at(0).args[0], 10);
 }
 

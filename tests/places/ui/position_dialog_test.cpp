@@ -78,7 +78,7 @@ class PositionDialogTest : public ::testing::Test {
     dir = std::make_unique<testing::TempDir>();
     state = ProgramState{};
     state.directory = dir->path().string();
-    state.run.Today = TodayDate{1995, 2, 21, 1};
+    state.run.Today = TodayDate{{Year{1995}, Month{2}, Day{21}}, 1};
     ASSERT_EQ(LoadCurrentLocation(state.places, ZonePath()), LoadResult::Loaded);
     effects.calls.clear();
     boxes.clear();
@@ -588,7 +588,7 @@ TEST_F(PositionDialogTest, DeleteRemovesTheUserPlaceAndGoesBackToTheCityInEffect
 
 TEST_F(PositionDialogTest, TheDiagnosticLineShowsTheCityIdInTheDiagnosticYearOnly) {
   for (int32_t year : {kDiagnosticYear, kDiagnosticYear + 1}) {
-    state.run.Today.Year = year;
+    state.run.Today.Date = CivilDate{Year{year}, Month{2}, Day{21}};
     Run([&](Dialog& d) {
       d.ChooseItem(id::kPlaceList, PositionOf(kAbilene));
       EXPECT_EQ(d.GetText(id::kDiagnostic), year == kDiagnosticYear ? "3294" : "") << year;
