@@ -36,14 +36,16 @@ trap finish EXIT
 lines=(+ 0 0 . 0  0 1 0 1 1 0 1 1 1 1 1 1 0 1  0 0  310 5190 0  -2 -2 -2 -2 -2 -2 -2 -2 -2 -2  0 1)
 printf '%s\r\n' "${lines[@]}" >"$work/orbicula.ini"
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server takes a free display itself and writes its number, so that two
+# runs at once cannot pick the same one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
   sleep 0.05
 done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "notification_screenshot.sh: Xvfb did not start" >&2; exit 1; }
+display=$(head -n 1 "$work/display")
 export DISPLAY=":$display"
 
 # A session bus of its own; dunst, started below, answers on it.

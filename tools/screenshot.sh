@@ -63,17 +63,21 @@ trap finish EXIT
 lines=(+ 0 0 . 0  0 1 0 1 1 0 1 1 1 1 1 1 0 1  0 0  310 5190 0  -2 -2 -2 -2 -2 -2 -2 -2 -2 -2)
 printf '%s\r\n' "${lines[@]}" >"$work/orbicula.ini"
 
-# A free display number, from ORBICULA_SCREENSHOT_DISPLAY (99) on.
-display=${ORBICULA_SCREENSHOT_DISPLAY:-99}
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 screen_width=800 screen_height=600
 [ "$windows" = chart ] && screen_width=1600 screen_height=900
-Xvfb ":$display" -screen 0 "$((screen_width * scale))x$((screen_height * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server takes a free display itself and writes its number (-displayfd),
+# so that two runs at once cannot pick the same one; ORBICULA_SCREENSHOT_DISPLAY
+# asks for a fixed one instead.
+display=${ORBICULA_SCREENSHOT_DISPLAY:-}
+Xvfb ${display:+":$display"} -displayfd 3 -screen 0 "$((screen_width * scale))x$((screen_height * scale))x24" \
+  -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
   sleep 0.05
 done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
+display=$(head -n 1 "$work/display")
 export DISPLAY=":$display"
 
 mkdir -m 700 "$work/runtime"

@@ -16,6 +16,7 @@ usage: notify_check.py BUILD_DIR"""
 import glob
 import os
 import queue
+import select
 import shutil
 import signal
 import subprocess
@@ -24,7 +25,6 @@ import tempfile
 import threading
 import time
 
-DISPLAYS = range(180, 190)
 TOOLS = ["Xvfb", "xdotool", "xwd", "xwdtopnm", "dbus-daemon"]
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -103,11 +103,30 @@ class Notifications:
         self.server.stdin.flush()
 
 
-def free_display():
-    for number in DISPLAYS:
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-            return number
-    raise RuntimeError("no free display in :180-:189")
+def start_xvfb():
+    """A virtual X server on a display it picks itself (-displayfd), so that
+    two runs at once cannot pick the same one: the server and its number."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
+    number = b""
+    try:
+        end = time.monotonic() + 20
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([read_end], [], [], 0.5)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+    finally:
+        os.close(read_end)
+    if not number.strip().isdigit():
+        xvfb.kill()
+        xvfb.wait()
+        raise RuntimeError("Xvfb gave no display")
+    return xvfb, int(number)
 
 
 def stop(process):
@@ -169,14 +188,8 @@ def main():
     work = tempfile.mkdtemp(prefix="orbicula-notify-")
     started = []
     try:
-        display = free_display()
-        xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb, display = start_xvfb()
         started.append(xvfb)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
-                break
-            time.sleep(0.05)
 
         socket = os.path.join(work, "bus")
         with open(os.path.join(work, "bus.conf"), "w") as f:
