@@ -30,14 +30,16 @@ mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config >"$tmp/weston.log" 2>&1 &
 weston_pid=$!
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+# The X server takes a free display itself and writes its number, so that
+# two runs at once cannot pick the same one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -S "$tmp/runtime/wayland-test" ] && [ -e "/tmp/.X11-unix/X$display" ] && break
+for _ in $(seq 200); do
+  [ -S "$tmp/runtime/wayland-test" ] && [ -s "$tmp/display" ] && break
   sleep 0.05
 done
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log"; echo "FAIL: no X server"; exit 1; }
+display=$(head -n 1 "$tmp/display")
 [ -S "$tmp/runtime/wayland-test" ] || { cat "$tmp/weston.log"; echo "FAIL: no Wayland compositor"; exit 1; }
 
 check() {
