@@ -426,10 +426,11 @@ void MainWindow::DrawTodayPanel(winsys::Surface& surface, TodayBands bands) {
 
 void MainWindow::DrawPressedDayPanel(winsys::Surface& surface) {
   PressedDayInfo info;
-  ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, state_.run.Today,
-                        state_.settings, state_.places.CurrentLocation, info, Clocked());
-  ::orbicula::DrawPressedDayPanel(surface, pressed_.Day, pressed_.Month, pressed_.Year, true, true,
-                                  info, state_.settings);
+  const CivilDate& day = pressed_.Date();
+  ComputePressedDayInfo(day.Day(), day.Month(), day.Year(), state_.run.Today, state_.settings,
+                        state_.places.CurrentLocation, info, Clocked());
+  ::orbicula::DrawPressedDayPanel(surface, day.Day(), day.Month(), day.Year(), true, true, info,
+                                  state_.settings);
 }
 
 void MainWindow::DrawNextPhaseBand(winsys::Surface& surface) {
@@ -464,9 +465,9 @@ void MainWindow::LeftButtonDown(winsys::Point p) {
   mouseDown_ = true;
   pressedCell_ = GridCellAt(p.x, p.y);
   pressed_ = PressedDayOfCell(pressedCell_, state_.view.DisplayedMonth, state_.view.DisplayedYear);
-  if (pressed_.Day == kNoPressedDay) return;
+  if (pressed_.Where() == PressedDay::Place::Nowhere) return;
   auto surface = GetSurface();
-  if (pressed_.Day == kDateBandPressed) {
+  if (pressed_.Where() == PressedDay::Place::DateBand) {
     DrawNextPhaseBand(*surface);
     return;
   }
@@ -477,15 +478,13 @@ void MainWindow::LeftButtonDown(winsys::Point p) {
 
 void MainWindow::EndPress() {
   mouseDown_ = false;
-  if (pressed_.Day == kNoPressedDay) return;
-  const TodayDate& today = state_.run.Today;
+  if (pressed_.Where() == PressedDay::Place::Nowhere) return;
   auto surface = GetSurface();
-  if (pressed_.Day == today.Date.Day() && pressed_.Month == today.Date.Month() &&
-      pressed_.Year == today.Date.Year()) {
+  if (pressed_.IsDay() && pressed_.Date() == state_.run.Today.Date) {
     DrawTodayPanel(*surface, TodayBands::All);  // the frame stays round today
     return;
   }
-  const bool gridDay = pressed_.Day != kDateBandPressed;
+  const bool gridDay = pressed_.IsDay();
   if (gridDay) DrawPressedFrame(*surface, winsys::Pen::White());
   DrawTodayPanel(*surface, gridDay ? TodayBands::All : TodayBands::Events);
 }
@@ -570,7 +569,9 @@ void MainWindow::Scroll(int id, ScrollCode code, int position) {
   if (yearChanged) RefreshEventsWindow();
   RedrawMoonWindow();
   // The keyboard day goes along to the same day of the new month.
-  if (keyDayShown_) ShowKeyboardDay(std::min(pressed_.Day, DaysInMonth(view.DisplayedMonth, view.DisplayedYear)));
+  if (keyDayShown_)
+    ShowKeyboardDay(
+        std::min(pressed_.Date().Day(), DaysInMonth(view.DisplayedMonth, view.DisplayedYear)));
 }
 
 // --- clock ---------------------------------------------------------------------

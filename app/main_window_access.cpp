@@ -105,7 +105,8 @@ void MainWindow::ShowKeyboardDay(int32_t day) {
   }
   keyDayShown_ = true;
   pressedCell_ = CellOfDay(day, layout);
-  pressed_ = PressedDay{day, view.DisplayedMonth, view.DisplayedYear};
+  pressed_ =
+      PressedDay::OnDay(CivilDate{Year{view.DisplayedYear}, Month{view.DisplayedMonth}, Day{day}});
   DrawKeyboardDay(*surface);
 }
 
@@ -125,12 +126,13 @@ void MainWindow::MoveKeyboardDay(int32_t days) {
     ShowKeyboardDay(todaysMonth ? today.Date.Day() : 1);
     return;
   }
-  int32_t day = pressed_.Day, month = pressed_.Month, year = pressed_.Year;
+  int32_t day = pressed_.Date().Day(), month = pressed_.Date().Month(),
+          year = pressed_.Date().Year();
   if (!StepDays(day, month, year, days)) return;
   if (month != view.DisplayedMonth || year != view.DisplayedYear) {
     // Into the neighbouring month: the month changes as with Page Up or
     // Page Down, and the keyboard day lands on its day there.
-    pressed_.Day = day;
+    pressed_ = PressedDay::OnDay(CivilDate{Year{year}, Month{month}, Day{day}});
     StepMonth(days > 0 ? 1 : -1);
     return;
   }
@@ -156,8 +158,8 @@ std::vector<AccessibleItem> MainWindow::AccessibleContent() {
   const ViewState& view = state_.view;
   const TodayDate& today = state_.run.Today;
   const winsys::SystemTime now = winsys::Now();
-  const bool pressedDay = (keyDayShown_ || mouseDown_) && pressed_.Day > 0;
-  const bool phaseBand = mouseDown_ && pressed_.Day == kDateBandPressed;
+  const bool pressedDay = (keyDayShown_ || mouseDown_) && pressed_.IsDay();
+  const bool phaseBand = mouseDown_ && pressed_.Where() == PressedDay::Place::DateBand;
 
   // The three bands read what they show: today, or the pressed day.
   std::string dateLine = TodayDateLine(today, now.hour, now.minute, settings);
@@ -165,10 +167,13 @@ std::vector<AccessibleItem> MainWindow::AccessibleContent() {
   std::string eventsLine = TodayEventsText(today, dayEventText_, settings);
   if (pressedDay) {
     PressedDayInfo info;
-    ComputePressedDayInfo(pressed_.Day, pressed_.Month, pressed_.Year, today, settings, place, info, Clocked());
-    dateLine = PressedDayDateLine(pressed_.Day, pressed_.Month, pressed_.Year, info.DayDifference, settings);
+    const CivilDate& day = pressed_.Date();
+    ComputePressedDayInfo(day.Day(), day.Month(), day.Year(), today, settings, place, info,
+                          Clocked());
+    dateLine = PressedDayDateLine(day.Day(), day.Month(), day.Year(), info.DayDifference, settings);
     sunLine = PressedDaySunLine(info.Sun, settings);
-    eventsLine = PressedDayEventsText(pressed_.Day, pressed_.Month, pressed_.Year, info.DayEventText, settings);
+    eventsLine =
+        PressedDayEventsText(day.Day(), day.Month(), day.Year(), info.DayEventText, settings);
   }
   MoonPhaseList todaysPhases;
   ComputeMonthPhases(today.Date.Month(), today.Date.Year(), settings.Region, place.ZoneHours,
@@ -219,18 +224,24 @@ std::vector<AccessibleItem> MainWindow::AccessibleContent() {
   for (int32_t row = 1; row <= 6; ++row) {
     for (int32_t column = 1; column <= 7; ++column) {
       const GridCell cell{column, row};
-      const PressedDay day = PressedDayOfCell(cell, view.DisplayedMonth, view.DisplayedYear);
-      const int which = day.Month == view.DisplayedMonth ? 1 : (day.Year * 12 + day.Month < view.DisplayedYear * 12 + view.DisplayedMonth ? 0 : 2);
-      const bool isToday = day.Day == today.Date.Day() && day.Month == today.Date.Month() &&
-                           day.Year == today.Date.Year();
+      // Every cell of the six rows shows a day.
+      const CivilDate day = PressedDayOfCell(cell, view.DisplayedMonth, view.DisplayedYear).Date();
+      const int which =
+          day.Month() == view.DisplayedMonth
+              ? 1
+              : (day.Year() * 12 + day.Month() < view.DisplayedYear * 12 + view.DisplayedMonth ? 0
+                                                                                               : 2);
+      const bool isToday = day == today.Date;
       std::string event;
-      if (day.Year >= kFirstYear && day.Year <= kLastYear)
-        event = PressedDayEventsText(day.Day, day.Month, day.Year,
-                                     ComputeDayEvent(day.Day, day.Month, day.Year, settings, place.ZoneHours, Clocked()),
+      if (day.Year() >= kFirstYear && day.Year() <= kLastYear)
+        event = PressedDayEventsText(day.Day(), day.Month(), day.Year(),
+                                     ComputeDayEvent(day.Day(), day.Month(), day.Year(), settings,
+                                                     place.ZoneHours, Clocked()),
                                      settings);
       AccessibleItem item;
       item.role = AccessibleRole::Cell;
-      item.name = SpokenGridDay(day.Day, day.Month, day.Year, isToday, event, SpokenPhaseOn(phases[which], day.Day));
+      item.name = SpokenGridDay(day.Day(), day.Month(), day.Year(), isToday, event,
+                                SpokenPhaseOn(phases[which], day.Day()));
       if (which != 1) item.description = "Another month";
       item.row = row - 1;
       item.column = column - 1;

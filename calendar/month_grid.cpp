@@ -189,19 +189,19 @@ GridCell GridCellAt(int32_t x, int32_t y) {
 bool LeavesPressArea(int32_t x, int32_t y) { return y < 34 || y > 185 || x > 235 || x < 10; }
 
 PressedDay PressedDayOfCell(GridCell cell, int32_t displayedMonth, int32_t displayedYear) {
-  if (cell.Row == -1) return {kDateBandPressed, displayedMonth, displayedYear};
-  if (cell.Column == 0 || cell.Row == 0) return {kNoPressedDay, displayedMonth, displayedYear};
+  if (cell.Row == -1) return PressedDay::InDateBand();
+  if (cell.Column == 0 || cell.Row == 0) return PressedDay{};
   const MonthLayout layout = LayOutMonth(displayedMonth, displayedYear);
   const int32_t n = (cell.Row - 1) * 7 + cell.Column - layout.FirstWeekday;
+  int32_t day = n, month = displayedMonth, year = displayedYear;
   if (n <= 0) {
-    if (displayedMonth == 1) return {n + layout.PreviousMonthDays, 12, displayedYear - 1};
-    return {n + layout.PreviousMonthDays, displayedMonth - 1, displayedYear};
+    day = n + layout.PreviousMonthDays;
+    if (--month == 0) month = 12, --year;
+  } else if (n > layout.DaysInMonth) {
+    day = n - layout.DaysInMonth;
+    if (++month == 13) month = 1, ++year;
   }
-  if (n > layout.DaysInMonth) {
-    if (displayedMonth == 12) return {n - layout.DaysInMonth, 1, displayedYear + 1};
-    return {n - layout.DaysInMonth, displayedMonth + 1, displayedYear};
-  }
-  return {n, displayedMonth, displayedYear};
+  return PressedDay::OnDay(CivilDate{Year{year}, Month{month}, Day{day}});
 }
 
 Point PressedFrameCorner(GridCell cell) { return Point{32 * cell.Column - 21, 16 * cell.Row + 73}; }

@@ -14,6 +14,7 @@
 #include "base/settings.h"
 #include "calendar/calendar_arithmetic.h"
 #include "calendar/moon_phases.h"
+#include "platform/civil_date.h"
 #include "platform/surface.h"
 
 namespace orbicula {
@@ -93,21 +94,34 @@ GridCell GridCellAt(int32_t x, int32_t y);
 // then ends as if the button were released.
 bool LeavesPressArea(int32_t x, int32_t y);
 
-constexpr int32_t kNoPressedDay = -999;     // outside the grid's cells
-constexpr int32_t kDateBandPressed = -777;  // the date-and-clock band
+// What a press on the grid landed on: a day's cell, the date-and-clock band
+// above the grid, or neither (beside or between the cells). Only a day's
+// cell has a date.
+class PressedDay {
+ public:
+  enum class Place { Nowhere, DateBand, GridDay };
 
-struct PressedDay {
-  int32_t Day = kNoPressedDay;  // or kNoPressedDay, kDateBandPressed
-  int32_t Month = 0;
-  int32_t Year = 0;
-  friend bool operator==(const PressedDay&, const PressedDay&) = default;
+  constexpr PressedDay() = default;  // nowhere
+  static constexpr PressedDay InDateBand() { return PressedDay{Place::DateBand, CivilDate{}}; }
+  static constexpr PressedDay OnDay(CivilDate date) { return PressedDay{Place::GridDay, date}; }
+
+  constexpr Place Where() const { return where_; }
+  constexpr bool IsDay() const { return where_ == Place::GridDay; }
+  // The cell's day; the empty date unless IsDay().
+  constexpr const CivilDate& Date() const { return date_; }
+
+  friend constexpr bool operator==(const PressedDay&, const PressedDay&) = default;
+
+ private:
+  constexpr PressedDay(Place where, CivilDate date) : where_(where), date_(date) {}
+  Place where_ = Place::Nowhere;
+  CivilDate date_;
 };
 
 // The day a cell of the displayed month's grid shows: a day of the previous
 // month before the 1st (December of the year before for January, so
 // December 1752 at January 1753), of the following month after the last
-// day. Row -1 gives kDateBandPressed, column or row 0 kNoPressedDay; both
-// keep the displayed month and year.
+// day. Row -1 is the date band, column or row 0 nowhere.
 PressedDay PressedDayOfCell(GridCell cell, int32_t displayedMonth, int32_t displayedYear);
 
 // The corner (x0, y0) of a pressed cell's frame: (32 column - 21, 16 row + 73).

@@ -24,7 +24,9 @@ class KeyboardTest : public MainWindowTest {
     automation::ProcessMessages();
   }
   std::pair<int, int> Shown() const { return {state.view.DisplayedMonth, state.view.DisplayedYear}; }
-  PressedDay Day(int32_t day, int32_t month, int32_t year) const { return PressedDay{day, month, year}; }
+  PressedDay Day(int32_t day, int32_t month, int32_t year) const {
+    return PressedDay::OnDay(CivilDate{Year{year}, Month{month}, orbicula::Day{day}});
+  }
 };
 
 TEST_F(KeyboardTest, PageKeysStepMonthsAndYearsAsTheBarsArrowsDo) {

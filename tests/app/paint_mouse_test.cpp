@@ -64,7 +64,7 @@ TEST_F(PaintTest, APressOnAGridDayShowsThatDayAndTheReleaseGoesBackToToday) {
   // Friday 14 April 1995, row 3, column 5.
   const winsys::Point origin = CellOrigin(5, 3);
   automation::MouseDown(*window, Button::Left, {origin.x + 4, origin.y + 8});
-  EXPECT_EQ(window->Pressed(), (PressedDay{14, 4, 1995}));
+  EXPECT_EQ(window->Pressed(), PressedDay::OnDay(CivilDate{Year{1995}, Month{4}, Day{14}}));
   EXPECT_TRUE(window->ButtonHeld());
   const winsys::Point corner = PressedFrameCorner(GridCell{5, 3});
   EXPECT_EQ(At(corner.x + 20, corner.y), winsys::kBlack) << "the frame";
@@ -98,7 +98,7 @@ TEST_F(PaintTest, PressesOutsideTheCellsDrawNothing) {
   const winsys::Image before = window->ClientImage();
   for (winsys::Point p : {winsys::Point{5, 120}, winsys::Point{150, 60}}) {
     automation::MouseDown(*window, Button::Left, p);
-    EXPECT_EQ(window->Pressed().Day, kNoPressedDay);
+    EXPECT_EQ(window->Pressed(), PressedDay{});
     EXPECT_TRUE(SameImage(window->ClientImage(), before));
     automation::MouseUp(*window, Button::Left, p);
     EXPECT_FALSE(window->ButtonHeld());
@@ -110,7 +110,7 @@ TEST_F(PaintTest, HoldingTheDateBandShowsTheNextPhaseUntilTheRelease) {
   now = winsys::MakeTime(1995, 4, 5, 14, 5, 0);
   Start();
   automation::MouseDown(*window, Button::Left, {150, 40});
-  EXPECT_EQ(window->Pressed().Day, kDateBandPressed);
+  EXPECT_EQ(window->Pressed(), PressedDay::InDateBand());
   EXPECT_EQ(At(5, 235), winsys::kBlack) << "the events band turns black";
   EXPECT_EQ(At(5, 45), kYellow) << "the date band stays";
   automation::MouseUp(*window, Button::Left, {150, 40});
@@ -122,7 +122,7 @@ TEST_F(PaintTest, ThePressedDayOfTheFirstCellIsThePreviousMonths) {
   Start();
   const winsys::Point origin = CellOrigin(1, 1);
   automation::MouseDown(*window, Button::Left, {origin.x, origin.y + 8});
-  EXPECT_EQ(window->Pressed(), (PressedDay{27, 3, 1995}));
+  EXPECT_EQ(window->Pressed(), PressedDay::OnDay(CivilDate{Year{1995}, Month{3}, Day{27}}));
   automation::MouseUp(*window, Button::Left, {origin.x, origin.y + 8});
 }
 

@@ -180,15 +180,17 @@ TEST_F(ClientArea, PressedDayAndNextPhase) {
   const Settings settings;
   const GridCell cell = GridCellAt(90, 160);  // Wednesday of row 5: 29 March
   const PressedDay pressed = PressedDayOfCell(cell, 3, 1995);
-  ASSERT_EQ(pressed, (PressedDay{29, 3, 1995}));
+  ASSERT_EQ(pressed, PressedDay::OnDay(CivilDate{Year{1995}, Month{3}, Day{29}}));
   PressedDayInfo info;
-  ASSERT_TRUE(ComputePressedDayInfo(pressed.Day, pressed.Month, pressed.Year, today, settings,
-                                    London(), info, Library()));
+  ASSERT_TRUE(ComputePressedDayInfo(pressed.Date().Day(), pressed.Date().Month(),
+                                    pressed.Date().Year(), today, settings, London(), info,
+                                    Library()));
   EXPECT_EQ(info.DayDifference, 3);
   {
     auto s = image.Draw();
     DrawPressedCellFrame(*s, PressedFrameCorner(cell), winsys::Pen::Black());
-    DrawPressedDayPanel(*s, pressed.Day, pressed.Month, pressed.Year, true, true, info, settings);
+    DrawPressedDayPanel(*s, pressed.Date().Day(), pressed.Date().Month(), pressed.Date().Year(),
+                        true, true, info, settings);
   }
   ASSERT_TRUE(SavePngs(image, "orbicula_grid_pressed"));
   // The frame round the cell (x0, y0) = (75, 153) with its side gaps.

@@ -51,7 +51,8 @@ TEST(GridReading, CellsOfDaysMatchThePressedDays) {
       const MonthLayout layout = LayOutMonth(month, year);
       for (int32_t day = 1; day <= layout.DaysInMonth; ++day) {
         const GridCell cell = CellOfDay(day, layout);
-        ASSERT_EQ(PressedDayOfCell(cell, month, year), (PressedDay{day, month, year}))
+        ASSERT_EQ(PressedDayOfCell(cell, month, year),
+                  PressedDay::OnDay(CivilDate{Year{year}, Month{month}, Day{day}}))
             << day << "." << month << "." << year;
       }
     }

@@ -56,6 +56,10 @@ TodayDate Today(int32_t day, int32_t month, int32_t year) {
   return {CivilDate{Year{year}, Month{month}, Day{day}}, 0};
 }
 
+PressedDay OnDay(int32_t year, int32_t month, int32_t day) {
+  return PressedDay::OnDay(CivilDate{Year{year}, Month{month}, Day{day}});
+}
+
 Settings Showing(bool weekNumbers, bool moonPhases) {
   Settings s;
   s.ShowWeekNumbers = weekNumbers;
@@ -365,29 +369,46 @@ TEST(GridPress, DayOfACell) {
     int32_t month, year;
     PressedDay day;
   } cases[] = {
-      {GridCellAt(5, 95), 3, 1995, {kNoPressedDay, 3, 1995}},
-      {GridCellAt(100, 60), 3, 1995, {kNoPressedDay, 3, 1995}},
-      {GridCellAt(100, 40), 3, 1995, {kDateBandPressed, 3, 1995}},
-      {GridCellAt(5, 40), 3, 1995, {kDateBandPressed, 3, 1995}},
-      {{1, 1}, 3, 1995, {27, 2, 1995}},
-      {{3, 1}, 3, 1995, {1, 3, 1995}},
-      {{7, 4}, 3, 1995, {26, 3, 1995}},
-      {{6, 5}, 3, 1995, {1, 4, 1995}},
-      {{7, 6}, 3, 1995, {9, 4, 1995}},
+      {GridCellAt(5, 95), 3, 1995, PressedDay{}},
+      {GridCellAt(100, 60), 3, 1995, PressedDay{}},
+      {GridCellAt(100, 40), 3, 1995, PressedDay::InDateBand()},
+      {GridCellAt(5, 40), 3, 1995, PressedDay::InDateBand()},
+      {{1, 1}, 3, 1995, OnDay(1995, 2, 27)},
+      {{3, 1}, 3, 1995, OnDay(1995, 3, 1)},
+      {{7, 4}, 3, 1995, OnDay(1995, 3, 26)},
+      {{6, 5}, 3, 1995, OnDay(1995, 4, 1)},
+      {{7, 6}, 3, 1995, OnDay(1995, 4, 9)},
       // January 1753 begins on a Monday, so its first cell is its own 1st;
       // January 1754 shows 31 December 1753 there.
-      {{1, 1}, 1, 1753, {1, 1, 1753}},
-      {{1, 1}, 1, 1754, {31, 12, 1753}},
-      {{1, 1}, 1, 2006, {26, 12, 2005}},
-      {{7, 6}, 12, 2026, {10, 1, 2027}},
-      {{7, 6}, 2, 2010, {14, 3, 2010}},
-      {{1, 1}, 3, 1996, {26, 2, 1996}},
+      {{1, 1}, 1, 1753, OnDay(1753, 1, 1)},
+      {{1, 1}, 1, 1754, OnDay(1753, 12, 31)},
+      {{1, 1}, 1, 2006, OnDay(2005, 12, 26)},
+      {{7, 6}, 12, 2026, OnDay(2027, 1, 10)},
+      {{7, 6}, 2, 2010, OnDay(2010, 3, 14)},
+      {{1, 1}, 3, 1996, OnDay(1996, 2, 26)},
   };
   for (const Case& c : cases) {
     const PressedDay d = PressedDayOfCell(c.cell, c.month, c.year);
     EXPECT_EQ(d, c.day) << "cell (" << c.cell.Column << ", " << c.cell.Row << ") of " << c.month
-                        << "/" << c.year << ": " << d.Day << "." << d.Month << "." << d.Year;
+                        << "/" << c.year << ": " << d.Date().Day() << "." << d.Date().Month() << "."
+                        << d.Date().Year();
   }
+}
+
+TEST(GridPress, OnlyADaysCellCarriesADate) {
+  const PressedDay places[] = {PressedDay{}, PressedDay::InDateBand(), OnDay(1995, 3, 26),
+                               OnDay(1995, 3, 27)};
+  for (std::size_t i = 0; i < std::size(places); ++i)
+    for (std::size_t j = 0; j < std::size(places); ++j)
+      EXPECT_EQ(places[i] == places[j], i == j) << i << " " << j;
+  EXPECT_EQ(PressedDay{}.Where(), PressedDay::Place::Nowhere);
+  EXPECT_EQ(PressedDay::InDateBand().Where(), PressedDay::Place::DateBand);
+  for (const PressedDay& elsewhere : {PressedDay{}, PressedDay::InDateBand()}) {
+    EXPECT_FALSE(elsewhere.IsDay());
+    EXPECT_EQ(elsewhere.Date(), CivilDate{});
+  }
+  EXPECT_TRUE(OnDay(1995, 3, 26).IsDay());
+  EXPECT_EQ(OnDay(1995, 3, 26).Date(), (CivilDate{Year{1995}, Month{3}, Day{26}}));
 }
 
 TEST(GridPress, FrameOfAPressedCell) {
