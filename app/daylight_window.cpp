@@ -105,10 +105,10 @@ std::vector<winsys::AccessibleItem> DaylightWindow::AccessibleContent() {
            PressedDaySunLine(year_.Days[static_cast<size_t>(index)], state_.settings);
   };
   for (const SeasonStart& s : year_.Seasons) {
-    if (s.Year != year) continue;
+    if (s.Date.Year() != year) continue;
     winsys::AccessibleItem item;
     item.role = winsys::AccessibleRole::ListItem;
-    item.name = winsys::CollapseBlanks(dayText(s.Day, s.Month));
+    item.name = winsys::CollapseBlanks(dayText(s.Date.Day(), s.Date.Month()));
     chart.children.push_back(std::move(item));
   }
   if (text_.TodayDayOfYear > 0) {

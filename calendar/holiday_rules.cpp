@@ -134,7 +134,8 @@ std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
     case DateRule::Nth: return DayMonth{y.Nth(d.A, d.B, d.C), d.C};
     case DateRule::Last: return DayMonth{y.Last(d.A, d.B), d.B};
     case DateRule::Advent: return DayMonth{y.Advent.Day, y.Advent.Month};
-    case DateRule::Season: return DayMonth{seasons[static_cast<std::size_t>(d.A)].Day, 3 + 3 * d.A};
+    case DateRule::Season:
+      return DayMonth{seasons[static_cast<std::size_t>(d.A)].Date.Day(), 3 + 3 * d.A};
     case DateRule::NewYearHoliday: return DayMonth{y.NewYear.Day, 1};
     case DateRule::SecondJanuaryHoliday: return DayMonth{y.SecondJanuary.Day, 1};
     case DateRule::BoxingDayHoliday: return DayMonth{y.Boxing.Day, 12};

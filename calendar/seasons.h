@@ -8,6 +8,7 @@
 
 #include "base/astro_library.h"
 #include "base/region.h"
+#include "platform/civil_date.h"
 
 namespace orbicula {
 
@@ -15,16 +16,14 @@ namespace orbicula {
 constexpr int32_t kSeasonCount = 4;
 
 struct SeasonStart {
-  int32_t Day = 0;
-  int32_t Month = 0;
-  int32_t Year = 0;
+  CivilDate Date;
   int32_t Hour = 0;
   int32_t Minute = 0;
 };
 
 // The local start of `season` (0..3) of `year` at a zone, summer time of the
-// region applied. When the library cannot be reached every field is 0, which
-// matches no date.
+// region applied. When the library cannot be reached the date is the empty
+// one and the time 0:00, which matches no day.
 SeasonStart LibrarySeasonStart(AstroLibrary& library, double zoneHours, int32_t year,
                                int32_t season, int32_t januaryFirstWeekday, Region region);
 

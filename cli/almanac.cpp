@@ -274,8 +274,9 @@ std::string ClockEvent(const Almanac& a, const Date& d, const DayEvent& event,
   const double zone = a.places.CurrentLocation.ZoneHours;
   const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, SeasonOf(*event.Id),
                                                JanuaryFirstWeekday(d.Year), Region::World);
-  if (start.Month != d.Month) return event.Text;
-  const ClockTime t = LawClock(a, start.Year, start.Month, start.Day, start.Hour, start.Minute);
+  if (start.Date.Month() != d.Month) return event.Text;
+  const ClockTime t = LawClock(a, start.Date.Year(), start.Date.Month(), start.Date.Day(),
+                               start.Hour, start.Minute);
   return SeasonEventText(*event.Id, a.settings.Region, t.Hour, t.Minute, a.settings.Clock24Hour);
 }
 

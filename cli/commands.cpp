@@ -282,12 +282,12 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
   for (int32_t season = 0; season < 4; ++season) {
     const SeasonStart start =
         LibrarySeasonStart(onClock, zone, year, season, JanuaryFirstWeekday(year), s.Region);
-    if (start.Month == 0) Fail("the astronomy library has no export FIRSTEQUINOX");
-    const int32_t named = std::clamp(start.Month / 3 - 1, 0, 3);
+    if (start.Date.Month() == 0) Fail("the astronomy library has no export FIRSTEQUINOX");
+    const int32_t named = std::clamp(start.Date.Month() / 3 - 1, 0, 3);
     CalendarEvent c;
     c.Summary = std::string(kSeasons[named]) + " Begins";
-    c.At = UtcOf(AlmanacClock(a, library, start.Year, start.Month, start.Day, start.Hour,
-                              start.Minute));
+    c.At = UtcOf(AlmanacClock(a, library, start.Date.Year(), start.Date.Month(), start.Date.Day(),
+                              start.Hour, start.Minute));
     c.Uid = Slug(kSeasons[named]) + "-" + std::to_string(year) + calendar + kDomain;
     c.Description = c.Summary + ", " + where;
     events.push_back(std::move(c));

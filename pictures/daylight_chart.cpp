@@ -194,15 +194,15 @@ void DrawDaylightChart(Surface& surface, const DaylightYear& year, const ChartTe
   // Solstices and equinoxes with their dates and day lengths above the plot.
   const int dayCenter = (layout.DayX(1, days) - layout.DayX(0, days)) / 2;
   for (const SeasonStart& s : year.Seasons) {
-    if (s.Year != y0 || s.Month < 1 || days == 0) continue;
-    const int index = DayOfYear(s.Day, s.Month, y0) - 1;
+    if (s.Date.Year() != y0 || s.Date.Month() < 1 || days == 0) continue;
+    const int index = DayOfYear(s.Date.Day(), s.Date.Month(), y0) - 1;
     if (index < 0 || index >= days) continue;
     const int x = layout.DayX(index, days) + dayCenter;
     surface.SelectPen(Pen::Solid(kSeasonColor, u));
     VerticalLine(surface, x, plot.top - 4 * u, plot.bottom - 1);
     std::string month;
-    MonthAbbreviation(s.Month, month);
-    const std::string label = std::to_string(s.Day) + " " + month + ": " +
+    MonthAbbreviation(s.Date.Month(), month);
+    const std::string label = std::to_string(s.Date.Day()) + " " + month + ": " +
                               ShortDayLength(year.Days[static_cast<size_t>(index)]);
     const int width = surface.GetTextExtent(label).cx;
     const int left = std::clamp(x - width / 2, plot.left, std::max(plot.left, plot.right - width));

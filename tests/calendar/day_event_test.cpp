@@ -215,14 +215,15 @@ TEST(ComputeDayEvent, SeasonAfterMidnightIsTwelveAmInEverySeason) {
   const char* prefixes[4] = {"Spring", "Summer", "Autumn", "Winter"};
   const int32_t months[4] = {3, 6, 9, 12};
   for (int i = 0; i < 4; ++i) {
-    const Case day{seasons.Starts[i].Day, months[i], 1995, Region::England, kNational, ""};
+    const Case day{seasons.Starts[i].Date.Day(), months[i], 1995, Region::England, kNational, ""};
     EXPECT_EQ(Event(day, seasons), std::string(prefixes[i]) + " Begins (12:40 am)");
   }
 }
 
 TEST(ComputeDayEvent, SeasonMonthIsFixedAndTheLibraryDayIsUsed) {
   FakeSeasons seasons;
-  seasons.Starts[1] = SeasonStart{22, 7, 1995, 0, 5};  // a month other than June is ignored
+  seasons.Starts[1] =
+      SeasonStart{{Year{1995}, Month{7}, Day{22}}, 0, 5};  // a month other than June is ignored
   EXPECT_EQ(Event({22, 6, 1995, Region::England, kNational, ""}, seasons), "Summer Begins (12:05 am)");
   EXPECT_EQ(Event({22, 7, 1995, Region::England, kNational, ""}, seasons), "");
 }

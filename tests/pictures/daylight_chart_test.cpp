@@ -86,7 +86,7 @@ TEST_F(DaylightChartTest, OneDayEachAcrossTheCalendarsYears) {
     DaylightYear days;
     ASSERT_TRUE(ComputeDaylightYear(year, Region::England, PlaceAt(51.5, 0.12, 0), Library(), days));
     EXPECT_EQ(days.Days.size(), IsLeapYear(year) ? 366u : 365u) << year;
-    for (const SeasonStart& s : days.Seasons) EXPECT_EQ(s.Year, year);
+    for (const SeasonStart& s : days.Seasons) EXPECT_EQ(s.Date.Year(), year);
   }
 }
 

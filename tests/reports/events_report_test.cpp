@@ -188,8 +188,8 @@ TEST(BuildEventList, CanadaAndUsa) {
 
 TEST(BuildEventList, SeasonDaysComeFromTheSourceWithTheZoneAndRegion) {
   FakeSeasons seasons;
-  seasons.Starts[0].Day = 20;
-  seasons.Starts[3].Day = 21;
+  seasons.Starts[0].Date = CivilDate{Year{1995}, Month{3}, Day{20}};
+  seasons.Starts[3].Date = CivilDate{Year{1995}, Month{12}, Day{21}};
   const EventList list = BuildEventList(2000, Region::Europe, JanuaryFirstWeekday(2000), 1.0,
                                         seasons);
   ASSERT_EQ(seasons.Calls.size(), 4u);

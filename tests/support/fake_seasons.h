@@ -21,10 +21,10 @@ class FakeSeasons : public FakeAstroLibrary {
  public:
   // 1995 at Greenwich without summer time: 21 March 2:20, 21 June 20:37,
   // 23 September 12:09, 22 December 8:17.
-  std::array<SeasonStart, 4> Starts = {SeasonStart{21, 3, 1995, 2, 20},
-                                       SeasonStart{21, 6, 1995, 20, 37},
-                                       SeasonStart{23, 9, 1995, 12, 9},
-                                       SeasonStart{22, 12, 1995, 8, 17}};
+  std::array<SeasonStart, 4> Starts = {SeasonStart{{Year{1995}, Month{3}, Day{21}}, 2, 20},
+                                       SeasonStart{{Year{1995}, Month{6}, Day{21}}, 20, 37},
+                                       SeasonStart{{Year{1995}, Month{9}, Day{23}}, 12, 9},
+                                       SeasonStart{{Year{1995}, Month{12}, Day{22}}, 8, 17}};
   std::vector<SeasonCall> Calls;
 
   bool FIRSTEQUINOX(double zone, int32_t year, int32_t season, int16_t j, int16_t region,
@@ -32,8 +32,8 @@ class FakeSeasons : public FakeAstroLibrary {
                     int16_t& minute) override {
     Calls.push_back({zone, year, season, j, region});
     const SeasonStart& s = Starts[static_cast<size_t>(season)];
-    day = static_cast<int16_t>(s.Day);
-    month = static_cast<int16_t>(s.Month);
+    day = static_cast<int16_t>(s.Date.Day());
+    month = static_cast<int16_t>(s.Date.Month());
     eventYear = static_cast<int16_t>(year);
     hour = static_cast<int16_t>(s.Hour);
     minute = static_cast<int16_t>(s.Minute);
