@@ -88,9 +88,8 @@ void ChoosePlace(const Options& o, Almanac& a) {
   }
 }
 
-TodayDate TodayOf(const Date& d) {
-  return {CivilDate{Year{d.Year}, Month{d.Month}, Day{d.Day}},
-          WeekdayOf(d.Day, d.Month, d.Year, JanuaryFirstWeekday(d.Year))};
+TodayDate TodayOf(const CivilDate& d) {
+  return {d, WeekdayOf(d.Day(), d.Month(), d.Year(), JanuaryFirstWeekday(d.Year()))};
 }
 
 std::string Unbracketed(const std::string& label) {
@@ -145,7 +144,7 @@ bool TakeZoneToday(Almanac& a) {
     Fail("the zone's date lies outside the years " + YearRange() + "; give --today");
   const bool otherDay = t.Year != a.Today.Date.Year() || t.Month != a.Today.Date.Month() ||
                         t.Day != a.Today.Date.Day();
-  a.Today = TodayOf({t.Year, t.Month, t.Day});
+  a.Today = TodayOf(CivilDate{Year{t.Year}, Month{t.Month}, Day{t.Day}});
   a.Hour = t.Hour;
   a.Minute = t.Minute;
   a.SystemOffsetMinutes = t.OffsetMinutes;
@@ -257,10 +256,10 @@ void ChooseClock(const Options& o, Almanac& a, AstroLibrary& library) {
 
 Region TimeRegion(const Almanac& a) { return a.Clock ? Region::World : a.settings.Region; }
 
-DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
+DaySun ClockSun(const Almanac& a, const CivilDate& d, DaySun sun) {
   if (!a.Clock || sun.NoRiseOrSet) return sun;
-  const ClockTime rise = LawClock(a, d.Year, d.Month, d.Day, sun.RiseHour, sun.RiseMinute);
-  const ClockTime set = LawClock(a, d.Year, d.Month, d.Day, sun.SetHour, sun.SetMinute);
+  const ClockTime rise = LawClock(a, d.Year(), d.Month(), d.Day(), sun.RiseHour, sun.RiseMinute);
+  const ClockTime set = LawClock(a, d.Year(), d.Month(), d.Day(), sun.SetHour, sun.SetMinute);
   sun.RiseHour = rise.Hour;
   sun.RiseMinute = rise.Minute;
   sun.SetHour = set.Hour;
@@ -268,13 +267,13 @@ DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun) {
   return sun;
 }
 
-std::string ClockEvent(const Almanac& a, const Date& d, const DayEvent& event,
+std::string ClockEvent(const Almanac& a, const CivilDate& d, const DayEvent& event,
                        AstroLibrary& library) {
   if (!a.Clock || !event.Id || !IsSeasonStart(*event.Id)) return event.Text;
   const double zone = a.places.CurrentLocation.ZoneHours;
-  const SeasonStart start = LibrarySeasonStart(library, zone, d.Year, SeasonOf(*event.Id),
-                                               JanuaryFirstWeekday(d.Year), Region::World);
-  if (start.Date.Month() != d.Month) return event.Text;
+  const SeasonStart start = LibrarySeasonStart(library, zone, d.Year(), SeasonOf(*event.Id),
+                                               JanuaryFirstWeekday(d.Year()), Region::World);
+  if (start.Date.Month() != d.Month()) return event.Text;
   const ClockTime t = LawClock(a, start.Date.Year(), start.Date.Month(), start.Date.Day(),
                                start.Hour, start.Minute);
   return SeasonEventText(*event.Id, a.settings.Region, t.Hour, t.Minute, a.settings.Clock24Hour);

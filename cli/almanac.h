@@ -107,11 +107,11 @@ ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, in
 Region TimeRegion(const Almanac& a);
 
 // The day's sun, its times on the zone's clock with --zoneinfo.
-DaySun ClockSun(const Almanac& a, const Date& d, DaySun sun);
+DaySun ClockSun(const Almanac& a, const CivilDate& d, DaySun sun);
 
 // A season's start in the day's event text, on the zone's clock with
 // --zoneinfo; every other text as it is.
-std::string ClockEvent(const Almanac& a, const Date& d, const DayEvent& event,
+std::string ClockEvent(const Almanac& a, const CivilDate& d, const DayEvent& event,
                        AstroLibrary& library);
 
 // The month's phases (and the next month's first, when `withNext`) with

@@ -77,7 +77,7 @@ void CheckYear(int32_t year, std::string_view text) {
 }
 
 // today, tomorrow, yesterday, +N or -N: the day that many days from today.
-std::optional<Date> RelativeDate(std::string_view text, const Date& today) {
+std::optional<CivilDate> RelativeDate(std::string_view text, const CivilDate& today) {
   int32_t days = 0;
   if (text == "today") days = 0;
   else if (text == "tomorrow") days = 1;
@@ -91,17 +91,18 @@ std::optional<Date> RelativeDate(std::string_view text, const Date& today) {
   }
   namespace chr = std::chrono;
   const chr::year_month_day ymd{
-      chr::sys_days{chr::year{today.Year} / today.Month / today.Day} + chr::days{days}};
-  return Date{static_cast<int32_t>(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())),
-              static_cast<int32_t>(unsigned(ymd.day()))};
+      chr::sys_days{chr::year{today.Year()} / today.Month() / today.Day()} + chr::days{days}};
+  return CivilDate{Year{static_cast<int32_t>(ymd.year())},
+                   Month{static_cast<int32_t>(unsigned(ymd.month()))},
+                   Day{static_cast<int32_t>(unsigned(ymd.day()))}};
 }
 
 }  // namespace
 
-Date DateArgument(std::string_view text, const std::optional<Date>& today) {
+CivilDate DateArgument(std::string_view text, const std::optional<CivilDate>& today) {
   if (today) {
-    if (const std::optional<Date> d = RelativeDate(text, *today)) {
-      CheckYear(d->Year, text);
+    if (const std::optional<CivilDate> d = RelativeDate(text, *today)) {
+      CheckYear(d->Year(), text);
       return *d;
     }
   }
@@ -118,10 +119,10 @@ Date DateArgument(std::string_view text, const std::optional<Date>& today) {
   CheckYear(*year, text);
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*month, *year))
     Usage("\"" + std::string(text) + "\" is not a date of the calendar");
-  return {*year, *month, *day};
+  return CivilDate{Year{*year}, Month{*month}, Day{*day}};
 }
 
-Date MonthArgument(std::string_view text) {
+CivilDate MonthArgument(std::string_view text) {
   const auto parts = Split(text, '-');
   std::optional<int32_t> year, month;
   if (parts.size() == 2) {
@@ -132,7 +133,7 @@ Date MonthArgument(std::string_view text) {
       *month > 12)
     Usage("\"" + std::string(text) + "\" is not a month of the form YYYY-MM");
   CheckYear(*year, text);
-  return {*year, *month, 1};
+  return CivilDate{Year{*year}, Month{*month}, Day{1}};
 }
 
 int32_t YearArgument(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/region.h"
+#include "platform/civil_date.h"
 
 namespace orbicula::cli {
 
@@ -29,12 +30,6 @@ struct RunError {
 [[noreturn]] void Usage(std::string message);
 [[noreturn]] void Fail(std::string message);
 
-struct Date {
-  int32_t Year = 0;
-  int32_t Month = 0;
-  int32_t Day = 0;
-};
-
 struct Options {
   std::string Command;
   std::vector<std::string> Arguments;
@@ -43,7 +38,7 @@ struct Options {
   std::optional<orbicula::Region> Region;
   std::optional<bool> Clock24Hour, DayMonthYear, ApproximatePhases, IndentReports, ShowPosition;
   std::optional<int> EventKinds;
-  std::optional<Date> Today;
+  std::optional<CivilDate> Today;
   int32_t TodayHour = 0, TodayMinute = 0;
   std::optional<std::string> Library;
   std::optional<int32_t> Year, Month;
@@ -84,9 +79,9 @@ std::string YearRange();
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
 // YYYY-MM-DD, or with `today` also today, tomorrow, yesterday, +N, -N.
-Date DateArgument(std::string_view text, const std::optional<Date>& today = std::nullopt);
+CivilDate DateArgument(std::string_view text, const std::optional<CivilDate>& today = std::nullopt);
 // YYYY-MM, day 1.
-Date MonthArgument(std::string_view text);
+CivilDate MonthArgument(std::string_view text);
 int32_t YearArgument(std::string_view text);
 
 }  // namespace orbicula::cli

@@ -40,9 +40,9 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
   if (!ComputeDaySun(t.Date.Day(), t.Date.Month(), t.Date.Year(), TimeRegion(a), place, sun,
                      library))
     LibraryLacks(library, "SUNRISESUNSET");
-  sun = ClockSun(a, {t.Date.Year(), t.Date.Month(), t.Date.Day()}, sun);
+  sun = ClockSun(a, t.Date, sun);
   const std::string event = ClockEvent(
-      a, {t.Date.Year(), t.Date.Month(), t.Date.Day()},
+      a, t.Date,
       DayEventOf(t.Date.Day(), t.Date.Month(), t.Date.Year(), a.settings, place.ZoneHours, library),
       library);
   PrintPlace(a);
@@ -54,27 +54,28 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
   if (a.SystemOffsetMinutes) now.OffsetMinutes = *a.SystemOffsetMinutes;
   JsonField("now", IsoText(now));
   JsonField("event", cp1252::ToUtf8(event));
-  SunJson(a, library, {t.Date.Year(), t.Date.Month(), t.Date.Day()}, sun);
+  SunJson(a, library, t.Date, sun);
   Print(TodayDateLine(t, a.Hour, a.Minute, a.settings));
   Print(TodayEventsText(t, event, a.settings));
   Print(TodaySunLine(TodaySunOf(sun), place, a.settings));
 }
 
-void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
+void DayCommand(const Almanac& a, const CivilDate& d, AstroBinding& library) {
   const TodayDate& t = a.Today;
   const Location& place = a.places.CurrentLocation;
   int32_t difference = 0;
-  if (!library.DATEDIFFERENCE(t.Date.Day(), t.Date.Month(), t.Date.Year(), d.Day, d.Month, d.Year,
-                              difference))
+  if (!library.DATEDIFFERENCE(t.Date.Day(), t.Date.Month(), t.Date.Year(), d.Day(), d.Month(),
+                              d.Year(), difference))
     LibraryLacks(library, "DATEDIFFERENCE");
   DaySun sun;
-  if (!ComputeDaySun(d.Day, d.Month, d.Year, TimeRegion(a), place, sun, library))
+  if (!ComputeDaySun(d.Day(), d.Month(), d.Year(), TimeRegion(a), place, sun, library))
     LibraryLacks(library, "SUNRISESUNSET");
   sun = ClockSun(a, d, sun);
   const std::string event = ClockEvent(
-      a, d, DayEventOf(d.Day, d.Month, d.Year, a.settings, place.ZoneHours, library), library);
+      a, d, DayEventOf(d.Day(), d.Month(), d.Year(), a.settings, place.ZoneHours, library),
+      library);
   PrintPlace(a);
-  JsonField("date", IsoDateText(d.Year, d.Month, d.Day));
+  JsonField("date", IsoDateText(d.Year(), d.Month(), d.Day()));
   JsonField("daysFromToday", difference);
   JsonField("event", cp1252::ToUtf8(event));
   SunJson(a, library, d, sun);
@@ -82,16 +83,16 @@ void DayCommand(const Almanac& a, const Date& d, AstroBinding& library) {
     JsonField("dayLength", cp1252::ToUtf8(sun.DayLengthText));
     if (sun.DayLengthSeconds >= 0) JsonField("dayLengthSeconds", sun.DayLengthSeconds);
   }
-  Print(PressedDayDateLine(d.Day, d.Month, d.Year, difference, a.settings));
-  Print(PressedDayEventsText(d.Day, d.Month, d.Year, event, a.settings));
+  Print(PressedDayDateLine(d.Day(), d.Month(), d.Year(), difference, a.settings));
+  Print(PressedDayEventsText(d.Day(), d.Month(), d.Year(), event, a.settings));
   Print(PressedDaySunLine(sun, a.settings));
 }
-void PhasesCommand(const Almanac& a, const Date& month, AstroBinding& library) {
+void PhasesCommand(const Almanac& a, const CivilDate& month, AstroBinding& library) {
   const Location& place = a.places.CurrentLocation;
-  std::vector<Phase> list = MonthPhaseEntries(a, month.Month, month.Year, library, true);
+  std::vector<Phase> list = MonthPhaseEntries(a, month.Month(), month.Year(), library, true);
   PrintPlace(a);
-  JsonField("month", IsoDateText(month.Year, month.Month, 1).substr(0, 7));
-  Print(MoonWindowCaption(month.Year, place.ZoneText));
+  JsonField("month", IsoDateText(month.Year(), month.Month(), 1).substr(0, 7));
+  Print(MoonWindowCaption(month.Year(), place.ZoneText));
   nlohmann::ordered_json phases = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Phase& p = list[i];
@@ -174,20 +175,22 @@ std::vector<std::string> MonthEventLines(const EventList& list, int32_t month) {
   return lines;
 }
 
-void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
+void MonthCommand(const Almanac& a, const CivilDate& month, AstroBinding& library) {
   const Settings& s = a.settings;
-  const std::vector<Phase> phases = MonthPhaseEntries(a, month.Month, month.Year, library, false);
+  const std::vector<Phase> phases =
+      MonthPhaseEntries(a, month.Month(), month.Year(), library, false);
   MonthTextOptions options;
-  if (a.Today.Date.Year() == month.Year && a.Today.Date.Month() == month.Month)
+  if (a.Today.Date.Year() == month.Year() && a.Today.Date.Month() == month.Month())
     options.TodayDay = a.Today.Date.Day();
   options.WeekNumbers = s.ShowWeekNumbers;
   if (s.ShowMoonPhases) {
     for (const Phase& p : phases)
-      if (p.Month == month.Month && p.Year == month.Year) options.Marks.push_back({p.Day, p.Kind});
+      if (p.Month == month.Month() && p.Year == month.Year())
+        options.Marks.push_back({p.Day, p.Kind});
   }
   PrintPlace(a);
-  JsonField("month", IsoDateText(month.Year, month.Month, 1).substr(0, 7));
-  for (const std::string& line : MonthGridLines(month.Month, month.Year, options)) Print(line);
+  JsonField("month", IsoDateText(month.Year(), month.Month(), 1).substr(0, 7));
+  for (const std::string& line : MonthGridLines(month.Month(), month.Year(), options)) Print(line);
   Print("");
   nlohmann::ordered_json phaseFields = nlohmann::ordered_json::array();
   for (const Phase& p : phases) {
@@ -196,11 +199,11 @@ void MonthCommand(const Almanac& a, const Date& month, AstroBinding& library) {
     Print(text);
   }
   JsonField("phases", std::move(phaseFields));
-  const EventList events = BuildEventList(month.Year, s.Region, JanuaryFirstWeekday(month.Year),
-                                          a.places.CurrentLocation.ZoneHours,
-                                          OnPlaceClock(a, library));
-  EventsJson(events, month.Year, month.Month);
-  const std::vector<std::string> lines = MonthEventLines(events, month.Month);
+  const EventList events =
+      BuildEventList(month.Year(), s.Region, JanuaryFirstWeekday(month.Year()),
+                     a.places.CurrentLocation.ZoneHours, OnPlaceClock(a, library));
+  EventsJson(events, month.Year(), month.Month());
+  const std::vector<std::string> lines = MonthEventLines(events, month.Month());
   if (!lines.empty()) Print("");
   for (const std::string& line : lines) Print(line);
 }
@@ -402,46 +405,47 @@ void ReportsCommand(const Options& o, const Almanac& a, AstroLibrary& library) {
 
 // ----- Reading the arguments -----
 
-void ReadDate(const Options& o, const Date& today, Request& r) {
+void ReadDate(const Options& o, const CivilDate& today, Request& r) {
   r.When = DateArgument(o.Arguments[0], today);
 }
 
-void ReadMonth(const Options& o, const Date&, Request& r) {
+void ReadMonth(const Options& o, const CivilDate&, Request& r) {
   if (!o.Arguments.empty()) r.When = MonthArgument(o.Arguments[0]);
 }
 
-void ReadYear(const Options& o, const Date&, Request& r) {
-  if (!o.Arguments.empty()) r.When = Date{YearArgument(o.Arguments[0]), 1, 1};
+void ReadYear(const Options& o, const CivilDate&, Request& r) {
+  if (!o.Arguments.empty())
+    r.When = CivilDate{Year{YearArgument(o.Arguments[0])}, Month{1}, Day{1}};
 }
 
-void ReadPhaseKind(const Options& o, const Date&, Request& r) {
+void ReadPhaseKind(const Options& o, const CivilDate&, Request& r) {
   if (!o.Arguments.empty()) r.PhaseKind = PhaseKindArgument(o.Arguments[0]);
 }
 
 constexpr const char* kReportKinds[] = {"calendar", "moon", "sunrise", "events"};
 
-void ReadReportKind(const Options& o, const Date&, Request&) {
+void ReadReportKind(const Options& o, const CivilDate&, Request&) {
   if (std::find(std::begin(kReportKinds), std::end(kReportKinds), o.Arguments[0]) ==
       std::end(kReportKinds))
     Usage("report takes calendar, moon, sunrise or events, not \"" + o.Arguments[0] + "\"");
 }
 
 // The month or year asked for, else today's.
-Date MonthOf(const Almanac& a, const Request& r) {
-  return r.When.value_or(Date{a.Today.Date.Year(), a.Today.Date.Month(), 1});
+CivilDate MonthOf(const Almanac& a, const Request& r) {
+  return r.When.value_or(CivilDate{Year{a.Today.Date.Year()}, Month{a.Today.Date.Month()}, Day{1}});
 }
 int32_t YearOf(const Almanac& a, const Request& r) {
-  return r.When ? r.When->Year : a.Today.Date.Year();
+  return r.When ? r.When->Year() : a.Today.Date.Year();
 }
 
-void ReadChart(const Options& o, const Date& today, Request& r) {
+void ReadChart(const Options& o, const CivilDate& today, Request& r) {
   if (!o.Svg && !o.Png) Usage("chart needs --svg FILE or --png FILE");
   if (o.Svg && o.Png && *o.Svg == "-" && *o.Png == "-")
     Usage("--svg and --png cannot both write to standard output");
   ReadYear(o, today, r);
 }
 
-void ReadWallCalendar(const Options& o, const Date& today, Request& r) {
+void ReadWallCalendar(const Options& o, const CivilDate& today, Request& r) {
   if (!o.Output) Usage("wallcal needs -o FILE.pdf");
   ReadYear(o, today, r);
 }
@@ -464,7 +468,7 @@ void PictureCommand(const Options& o, const Almanac& a, int32_t year, AstroLibra
   }
   if (a.Clock)
     context.Clock = [&a](int32_t y, int32_t m, int32_t d, const DaySun& sun) {
-      return ClockSun(a, Date{y, m, d}, sun);
+      return ClockSun(a, CivilDate{Year{y}, Month{m}, Day{d}}, sun);
     };
   context.ClockNote = pictures::ClockNoteOf(a.settings.Region, a.Clock.has_value(), a.Clock ? a.Clock->Name() : "");
   if (!WriteDaylightChart(context, year, ChartFiles{o.Svg, o.Png}, library, error)) Fail(error);

@@ -20,7 +20,7 @@ namespace orbicula::cli {
 
 // A command's arguments, read before anything is loaded.
 struct Request {
-  std::optional<Date> When;          // the date, month or year asked for
+  std::optional<CivilDate> When;     // the date, month or year asked for
   std::optional<int32_t> PhaseKind;  // next: 0..3
 };
 
@@ -48,7 +48,7 @@ struct Command {
   // Runs without the place, the clock law or the library.
   bool Standalone = false;
   // Reads (and checks) o.Arguments into the request; none when null.
-  void (*Read)(const Options& o, const Date& today, Request& request) = nullptr;
+  void (*Read)(const Options& o, const CivilDate& today, Request& request) = nullptr;
   // None for help, which the program answers before anything else.
   void (*Run)(const Options& o, const Almanac& a, const Request& request,
               AstroBinding& library) = nullptr;

@@ -39,8 +39,7 @@ int Run(const std::vector<std::string>& args) {
   SetClock(o, a);
   // Arguments are checked before anything is loaded.
   Request request;
-  if (command.Read)
-    command.Read(o, {a.Today.Date.Year(), a.Today.Date.Month(), a.Today.Date.Day()}, request);
+  if (command.Read) command.Read(o, a.Today.Date, request);
 
   SetUp(o, a);
   if (a.OwnPlace && !o.Region)
@@ -53,8 +52,7 @@ int Run(const std::vector<std::string>& args) {
     LoadPlace(a);
     ChooseClock(o, a, library);
     // A date relative to today counts from the zone's today.
-    if (TakeZoneToday(a) && command.Read)
-      command.Read(o, {a.Today.Date.Year(), a.Today.Date.Month(), a.Today.Date.Day()}, request);
+    if (TakeZoneToday(a) && command.Read) command.Read(o, a.Today.Date, request);
     LoadLibrary(o, library);
   }
   command.Run(o, a, request, library);

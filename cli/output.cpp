@@ -89,7 +89,7 @@ void PrintPlace(const Almanac& a) {
   JsonField("region", RegionName(a.settings.Region));
 }
 
-void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySun& sun) {
+void SunJson(const Almanac& a, AstroLibrary& library, const CivilDate& d, const DaySun& sun) {
   if (!Json().Active) return;
   if (sun.NoRiseOrSet) {
     JsonField("sunrise", nullptr);
@@ -97,9 +97,9 @@ void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySu
     JsonField("sunAlwaysUp", sun.SunAlwaysUp);
     return;
   }
-  JsonField("sunrise", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.RiseHour,
+  JsonField("sunrise", IsoText(AlmanacClock(a, library, d.Year(), d.Month(), d.Day(), sun.RiseHour,
                                             sun.RiseMinute)));
-  JsonField("sunset", IsoText(AlmanacClock(a, library, d.Year, d.Month, d.Day, sun.SetHour,
+  JsonField("sunset", IsoText(AlmanacClock(a, library, d.Year(), d.Month(), d.Day(), sun.SetHour,
                                            sun.SetMinute)));
 }
 

@@ -59,7 +59,7 @@ nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const 
                                  const std::string& text);
 
 // The day's sunrise and sunset in the document.
-void SunJson(const Almanac& a, AstroLibrary& library, const Date& d, const DaySun& sun);
+void SunJson(const Almanac& a, AstroLibrary& library, const CivilDate& d, const DaySun& sun);
 
 void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
                    const std::string& time);
