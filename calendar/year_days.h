@@ -25,7 +25,7 @@ inline std::optional<LawSummerDays> LawSummerDaysOf(const AstroLibrary& library,
   LawSummerDays days;
   for (const clock::ClockChange& change : law->ChangesIn(year)) {
     std::optional<DayMonth>& day = change.Forward() ? days.Begin : days.End;
-    if (!day) day = DayMonth{change.Before.Day, change.Before.Month};
+    if (!day) day = DayMonth{change.Before.Date.Day(), change.Before.Date.Month()};
   }
   return days;
 }

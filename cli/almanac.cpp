@@ -139,12 +139,13 @@ bool TakeZoneToday(Almanac& a) {
   std::tm utc{};
   gmtime_r(&now, &utc);
   const ClockTime t = a.Clock->FromStandard(
-      {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min}, 0);
-  if (t.Year < kFirstYear || t.Year > kLastYear)
+      {CivilDate{Year{utc.tm_year + 1900}, Month{utc.tm_mon + 1}, Day{utc.tm_mday}}, utc.tm_hour,
+       utc.tm_min},
+      0);
+  if (t.Date.Year() < kFirstYear || t.Date.Year() > kLastYear)
     Fail("the zone's date lies outside the years " + YearRange() + "; give --today");
-  const bool otherDay = t.Year != a.Today.Date.Year() || t.Month != a.Today.Date.Month() ||
-                        t.Day != a.Today.Date.Day();
-  a.Today = TodayOf(CivilDate{Year{t.Year}, Month{t.Month}, Day{t.Day}});
+  const bool otherDay = t.Date != a.Today.Date;
+  a.Today = TodayOf(t.Date);
   a.Hour = t.Hour;
   a.Minute = t.Minute;
   a.SystemOffsetMinutes = t.OffsetMinutes;
@@ -213,9 +214,9 @@ std::string PhaseText(const Phase& p) {
 
 ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
                        int32_t day, int32_t hour, int32_t minute) {
-  if (a.Clock)
-    return {year, month, day, hour, minute, a.Clock->OffsetMinutesAtClock({year, month, day, hour, minute})};
-  return {year, month, day, hour, minute,
+  const CivilDate date{Year{year}, Month{month}, Day{day}};
+  if (a.Clock) return {date, hour, minute, a.Clock->OffsetMinutesAtClock({date, hour, minute})};
+  return {date, hour, minute,
           clock::AlmanacOffsetMinutes(library, a.settings.Region,
                                       a.places.CurrentLocation.ZoneHours, year, month, day, hour)};
 }
@@ -226,7 +227,7 @@ namespace {
 ClockTime LawClock(const Almanac& a, int32_t year, int32_t month, int32_t day, int32_t hour,
                    int32_t minute) {
   const auto zone = static_cast<int32_t>(std::lround(a.places.CurrentLocation.ZoneHours * 60));
-  return a.Clock->FromStandard({year, month, day, hour, minute}, zone);
+  return a.Clock->FromStandard({CivilDate{Year{year}, Month{month}, Day{day}}, hour, minute}, zone);
 }
 
 }  // namespace
@@ -309,8 +310,8 @@ std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t ye
   if (a.Clock) {
     for (Phase& p : phases) {
       const ClockTime t = LawClock(a, p.Year, p.Month, p.Day, p.Hour, p.Minute);
-      p = {p.Kind,   t.Day,  t.Month, t.Year, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour),
-           t.Hour, t.Minute};
+      p = {p.Kind, t.Date.Day(), t.Date.Month(), t.Date.Year(),
+           PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour), t.Hour, t.Minute};
     }
   }
   return phases;

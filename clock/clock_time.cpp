@@ -13,7 +13,7 @@ int16_t JanuaryFirstWeekdayOf(int32_t year) {
 }
 
 int64_t UnixSecondsOf(const CivilMinute& t, int64_t offsetSeconds) {
-  const chr::sys_days day{chr::year{t.Year} / t.Month / t.Day};
+  const chr::sys_days day{chr::year{t.Date.Year()} / t.Date.Month() / t.Date.Day()};
   return static_cast<int64_t>(day.time_since_epoch().count()) * 86400 + t.Hour * 3600 +
          t.Minute * 60 - offsetSeconds;
 }
@@ -28,13 +28,13 @@ std::string IsoText(const ClockTime& t) {
   const int32_t offset = std::abs(t.OffsetMinutes);
   char text[32];
   std::snprintf(text, sizeof text, "%sT%02d:%02d%c%02d:%02d",
-                IsoDateText(t.Year, t.Month, t.Day).c_str(), t.Hour, t.Minute,
+                IsoDateText(t.Date.Year(), t.Date.Month(), t.Date.Day()).c_str(), t.Hour, t.Minute,
                 t.OffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
   return text;
 }
 
 chr::sys_seconds UtcOf(const ClockTime& t) {
-  const chr::sys_days day{chr::year{t.Year} / t.Month / t.Day};
+  const chr::sys_days day{chr::year{t.Date.Year()} / t.Date.Month() / t.Date.Day()};
   return chr::sys_seconds{day} + chr::hours{t.Hour} + chr::minutes{t.Minute - t.OffsetMinutes};
 }
 

@@ -7,16 +7,20 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/civil_date.h"
+
 namespace orbicula::clock {
 
 // A date and a time to the minute on some clock.
 struct CivilMinute {
-  int32_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0;
+  CivilDate Date;
+  int32_t Hour = 0, Minute = 0;
   friend bool operator==(const CivilMinute&, const CivilMinute&) = default;
 };
 
 struct ClockTime {
-  int32_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0;
+  CivilDate Date;
+  int32_t Hour = 0, Minute = 0;
   int32_t OffsetMinutes = 0;  // east of UTC
   friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };

@@ -82,9 +82,11 @@ bool ClockedLibrary::LOCAL_TIME(int32_t Year, int16_t Region, int16_t YearStartW
   // The call's check of its arguments stays the library's.
   int16_t d = Day, m = Month, h = Hour;
   if (!inner_.LOCAL_TIME(Year, kStandardTime, YearStartWeekday, d, m, h)) return false;
-  const ClockTime t = law->FromStandard({Year, Month, Day, Hour, 0}, clock_.ZoneMinutes());
-  Day = static_cast<int16_t>(t.Day);
-  Month = static_cast<int16_t>(t.Month);
+  const ClockTime t = law->FromStandard(
+      {CivilDate{orbicula::Year{Year}, orbicula::Month{Month}, orbicula::Day{Day}}, Hour, 0},
+      clock_.ZoneMinutes());
+  Day = static_cast<int16_t>(t.Date.Day());
+  Month = static_cast<int16_t>(t.Date.Month());
   Hour = static_cast<int16_t>(t.Hour);
   return true;
 }
@@ -106,7 +108,9 @@ bool ClockedLibrary::SUNRISESUNSET(int16_t YearStartWeekday, int16_t Region, int
                             NoRiseOrSet, SunAlwaysUp))
     return false;
   const auto put = [&](int16_t hour, int16_t minute, int16_t& outHour, int16_t& outMinute) {
-    const ClockTime t = law->FromStandard({Year, Month, Day, hour, minute}, MinutesOf(ZoneHours));
+    const ClockTime t = law->FromStandard(
+        {CivilDate{orbicula::Year{Year}, orbicula::Month{Month}, orbicula::Day{Day}}, hour, minute},
+        MinutesOf(ZoneHours));
     outHour = static_cast<int16_t>(t.Hour);
     outMinute = static_cast<int16_t>(t.Minute);
   };
@@ -134,10 +138,12 @@ bool ClockedLibrary::FIRSTEQUINOX(double ZoneHours, int32_t Year, int32_t Season
   if (!inner_.FIRSTEQUINOX(ZoneHours, Year, Season, YearStartWeekday, kStandardTime, d, m, y, h,
                            min))
     return false;
-  const ClockTime t = law->FromStandard({y, m, d, h, min}, MinutesOf(ZoneHours));
-  Day = static_cast<int16_t>(t.Day);
-  Month = static_cast<int16_t>(t.Month);
-  EventYear = static_cast<int16_t>(t.Year);
+  const ClockTime t = law->FromStandard(
+      {CivilDate{orbicula::Year{y}, orbicula::Month{m}, orbicula::Day{d}}, h, min},
+      MinutesOf(ZoneHours));
+  Day = static_cast<int16_t>(t.Date.Day());
+  Month = static_cast<int16_t>(t.Date.Month());
+  EventYear = static_cast<int16_t>(t.Date.Year());
   Hour = static_cast<int16_t>(t.Hour);
   Minute = static_cast<int16_t>(t.Minute);
   return true;
@@ -185,22 +191,24 @@ bool ClockedLibrary::CALCNEXTMOONPHASES(int16_t Region, int32_t Month, int32_t Y
   int32_t count = 0;
   bool nextFound = false;
   const auto write = [&](int32_t entry, const ClockTime& t, int32_t kind) {
-    PhaseDays[entry] = t.Day;
+    PhaseDays[entry] = t.Date.Day();
     PhaseKinds[entry] = kind;
     const std::string text = PhaseTimeText(t.Hour, t.Minute, Clock24Hour);
     std::snprintf(PhaseTimes[entry], ASTRO_TEXT_SIZE, "%s", text.c_str());
   };
   for (const Phase& p : phases) {
-    const ClockTime t = law->FromStandard({p.Year, p.Month, p.Day, p.Minutes / 60, p.Minutes % 60},
-                                          MinutesOf(ZoneHours));
-    if (t.Month == Month && t.Year == Year) {
+    const ClockTime t = law->FromStandard(
+        {CivilDate{orbicula::Year{p.Year}, orbicula::Month{p.Month}, orbicula::Day{p.Day}},
+         p.Minutes / 60, p.Minutes % 60},
+        MinutesOf(ZoneHours));
+    if (t.Date.Month() == Month && t.Date.Year() == Year) {
       if (count < ASTRO_PHASE_ENTRIES - 1) write(count, t, p.Kind);
       ++count;
-    } else if (t.Month == after && !nextFound) {
+    } else if (t.Date.Month() == after && !nextFound) {
       nextFound = true;
-      NextPhaseDay = static_cast<int16_t>(t.Day);
-      NextPhaseMonth = static_cast<int16_t>(t.Month);
-      NextPhaseYear = static_cast<int16_t>(t.Year);
+      NextPhaseDay = static_cast<int16_t>(t.Date.Day());
+      NextPhaseMonth = static_cast<int16_t>(t.Date.Month());
+      NextPhaseYear = static_cast<int16_t>(t.Date.Year());
       write(ASTRO_PHASE_ENTRIES - 1, t, p.Kind);
     }
   }

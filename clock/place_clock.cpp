@@ -41,13 +41,15 @@ int32_t PlaceClock::ZoneMinutes() const {
 
 ClockTime PlaceClock::FromLibrary(AstroLibrary& library, const CivilMinute& t) const {
   if (law_) return law_->FromStandard(t, ZoneMinutes());
-  return {t.Year, t.Month, t.Day, t.Hour, t.Minute,
-          AlmanacOffsetMinutes(library, region_, zone_hours_, t.Year, t.Month, t.Day, t.Hour)};
+  return {t.Date, t.Hour, t.Minute,
+          AlmanacOffsetMinutes(library, region_, zone_hours_, t.Date.Year(), t.Date.Month(),
+                               t.Date.Day(), t.Hour)};
 }
 
 int32_t PlaceClock::OffsetMinutesAtClock(AstroLibrary& library, const CivilMinute& t) const {
   if (law_) return law_->OffsetMinutesAtClock(t);
-  return AlmanacOffsetMinutes(library, region_, zone_hours_, t.Year, t.Month, t.Day, t.Hour);
+  return AlmanacOffsetMinutes(library, region_, zone_hours_, t.Date.Year(), t.Date.Month(),
+                              t.Date.Day(), t.Hour);
 }
 
 }  // namespace orbicula::clock

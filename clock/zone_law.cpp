@@ -18,11 +18,12 @@ struct ZoneLaw::Impl {
 namespace {
 
 absl::CivilSecond CivilOf(const CivilMinute& t) {
-  return absl::CivilSecond(t.Year, t.Month, t.Day, t.Hour, t.Minute, 0);
+  return absl::CivilSecond(t.Date.Year(), t.Date.Month(), t.Date.Day(), t.Hour, t.Minute, 0);
 }
 
 CivilMinute MinuteOf(const absl::CivilSecond& c) {
-  return {static_cast<int32_t>(c.year()), c.month(), c.day(), c.hour(), c.minute()};
+  return {CivilDate{Year{static_cast<int32_t>(c.year())}, Month{c.month()}, Day{c.day()}}, c.hour(),
+          c.minute()};
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
@@ -59,8 +60,7 @@ ClockTime ZoneLaw::FromStandard(const CivilMinute& standard, int32_t zoneMinutes
   const int64_t clockMinutes = FloorDiv(instant + offset, 60);
   const absl::CivilSecond clock = absl::CivilSecond(1970, 1, 1) + clockMinutes * 60;
   const CivilMinute m = MinuteOf(clock);
-  return {m.Year, m.Month, m.Day, m.Hour, m.Minute,
-          static_cast<int32_t>(clockMinutes - FloorDiv(instant, 60))};
+  return {m.Date, m.Hour, m.Minute, static_cast<int32_t>(clockMinutes - FloorDiv(instant, 60))};
 }
 
 int32_t ZoneLaw::OffsetMinutesAtClock(const CivilMinute& clock) const {

@@ -65,7 +65,8 @@ std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const cloc
                                key(month, day) >= key(summer.BeginMonth, summer.BeginDay) &&
                                key(month, day) < key(summer.EndMonth, summer.EndDay);
     const int32_t almanac = zone + (almanacSummer ? 60 : 0);
-    const clock::ClockTime t = law.FromStandard({year, month, day, 12, 0}, zone);
+    const clock::ClockTime t =
+        law.FromStandard({CivilDate{Year{year}, Month{month}, Day{day}}, 12, 0}, zone);
     if (t.OffsetMinutes != almanac) days.push_back({month, day});
   }
   return days;

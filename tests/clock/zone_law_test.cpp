@@ -10,6 +10,11 @@
 namespace orbicula::clock {
 namespace {
 
+// The tables' dates, year first.
+constexpr CivilDate Ymd(int32_t year, int32_t month, int32_t day) {
+  return CivilDate{Year{year}, Month{month}, Day{day}};
+}
+
 ZoneLaw Zone(const char* name) {
   std::optional<ZoneLaw> law = ZoneLaw::Load(name);
   EXPECT_TRUE(law) << name;
@@ -25,29 +30,30 @@ TEST(ZoneLaw, StandardTimeToTheZonesClock) {
   };
   const Case cases[] = {
       // London's clock goes back on 31 October 2027, not on the 24th.
-      {"Europe/London", {2027, 10, 28, 6, 46}, 0, {2027, 10, 28, 7, 46, 60}},
-      {"Europe/London", {2027, 11, 1, 6, 52}, 0, {2027, 11, 1, 6, 52, 0}},
+      {"Europe/London", {Ymd(2027, 10, 28), 6, 46}, 0, {Ymd(2027, 10, 28), 7, 46, 60}},
+      {"Europe/London", {Ymd(2027, 11, 1), 6, 52}, 0, {Ymd(2027, 11, 1), 6, 52, 0}},
       // New York keeps summer time from the second Sunday in March.
-      {"America/New_York", {2027, 3, 20, 6, 5}, -300, {2027, 3, 20, 7, 5, -240}},
+      {"America/New_York", {Ymd(2027, 3, 20), 6, 5}, -300, {Ymd(2027, 3, 20), 7, 5, -240}},
       // After the last transition the file lists: its footer's rule.
-      {"Europe/London", {2038, 7, 1, 3, 45}, 0, {2038, 7, 1, 4, 45, 60}},
-      {"America/New_York", {2153, 7, 1, 4, 30}, -300, {2153, 7, 1, 5, 30, -240}},
-      {"Australia/Sydney", {2100, 1, 1, 20, 0}, 600, {2100, 1, 1, 21, 0, 660}},
-      {"America/Phoenix", {2100, 7, 1, 5, 0}, -420, {2100, 7, 1, 5, 0, -420}},
+      {"Europe/London", {Ymd(2038, 7, 1), 3, 45}, 0, {Ymd(2038, 7, 1), 4, 45, 60}},
+      {"America/New_York", {Ymd(2153, 7, 1), 4, 30}, -300, {Ymd(2153, 7, 1), 5, 30, -240}},
+      {"Australia/Sydney", {Ymd(2100, 1, 1), 20, 0}, 600, {Ymd(2100, 1, 1), 21, 0, 660}},
+      {"America/Phoenix", {Ymd(2100, 7, 1), 5, 0}, -420, {Ymd(2100, 7, 1), 5, 0, -420}},
       // Past midnight into the next day and year.
-      {"Europe/Paris", {2026, 12, 31, 23, 30}, 60, {2026, 12, 31, 23, 30, 60}},
-      {"Australia/Adelaide", {2040, 12, 31, 23, 30}, 570, {2041, 1, 1, 0, 30, 630}},
+      {"Europe/Paris", {Ymd(2026, 12, 31), 23, 30}, 60, {Ymd(2026, 12, 31), 23, 30, 60}},
+      {"Australia/Adelaide", {Ymd(2040, 12, 31), 23, 30}, 570, {Ymd(2041, 1, 1), 0, 30, 630}},
       // Local mean time before the zone's first standard time: the clock
       // shows the minute it has reached, the offset takes it back to UTC.
-      {"America/New_York", {1800, 6, 1, 7, 0}, -300, {1800, 6, 1, 7, 3, -297}},
+      {"America/New_York", {Ymd(1800, 6, 1), 7, 0}, -300, {Ymd(1800, 6, 1), 7, 3, -297}},
   };
   for (const Case& c : cases) {
     const ClockTime t = Zone(c.zone).FromStandard(c.standard, c.zoneMinutes);
-    EXPECT_EQ(t, c.clock) << c.zone << " " << c.standard.Year << "-" << c.standard.Month << "-"
-                          << c.standard.Day << " " << IsoText(t);
+    EXPECT_EQ(t, c.clock) << c.zone << " " << c.standard.Date.Year() << "-"
+                          << c.standard.Date.Month() << "-" << c.standard.Date.Day() << " "
+                          << IsoText(t);
   }
   // Fixed-sign offsets print as ISO.
-  EXPECT_EQ(IsoText({1800, 6, 1, 7, 3, -297}), "1800-06-01T07:03-04:57");
+  EXPECT_EQ(IsoText({Ymd(1800, 6, 1), 7, 3, -297}), "1800-06-01T07:03-04:57");
 }
 
 TEST(ZoneLaw, OffsetAtAClockTimeAroundTheChanges) {
@@ -57,14 +63,15 @@ TEST(ZoneLaw, OffsetAtAClockTimeAroundTheChanges) {
     int32_t offset;
   };
   for (const Case& c : {
-           Case{{2027, 3, 28, 0, 59}, 0},
-           Case{{2027, 3, 28, 1, 30}, 0},  // in the gap: the offset before it
-           Case{{2027, 3, 28, 2, 0}, 60},
-           Case{{2027, 10, 31, 1, 30}, 60},  // twice: the earlier one
-           Case{{2027, 10, 31, 2, 0}, 0},
+           Case{{Ymd(2027, 3, 28), 0, 59}, 0},
+           Case{{Ymd(2027, 3, 28), 1, 30}, 0},  // in the gap: the offset before it
+           Case{{Ymd(2027, 3, 28), 2, 0}, 60},
+           Case{{Ymd(2027, 10, 31), 1, 30}, 60},  // twice: the earlier one
+           Case{{Ymd(2027, 10, 31), 2, 0}, 0},
        }) {
     EXPECT_EQ(london.OffsetMinutesAtClock(c.clock), c.offset)
-        << c.clock.Month << "-" << c.clock.Day << " " << c.clock.Hour << ":" << c.clock.Minute;
+        << c.clock.Date.Month() << "-" << c.clock.Date.Day() << " " << c.clock.Hour << ":"
+        << c.clock.Minute;
   }
 }
 
@@ -75,11 +82,11 @@ TEST(ZoneLaw, ChangesOfAYear) {
     std::vector<CivilMinute> before;
   };
   const Case cases[] = {
-      {"Europe/London", 2027, {{2027, 3, 28, 1, 0}, {2027, 10, 31, 2, 0}}},
-      {"America/New_York", 2027, {{2027, 3, 14, 2, 0}, {2027, 11, 7, 2, 0}}},
-      {"Europe/London", 2090, {{2090, 3, 26, 1, 0}, {2090, 10, 29, 2, 0}}},
+      {"Europe/London", 2027, {{Ymd(2027, 3, 28), 1, 0}, {Ymd(2027, 10, 31), 2, 0}}},
+      {"America/New_York", 2027, {{Ymd(2027, 3, 14), 2, 0}, {Ymd(2027, 11, 7), 2, 0}}},
+      {"Europe/London", 2090, {{Ymd(2090, 3, 26), 1, 0}, {Ymd(2090, 10, 29), 2, 0}}},
       // Southern summer: it ends in April and begins in October.
-      {"Australia/Sydney", 2027, {{2027, 4, 4, 3, 0}, {2027, 10, 3, 2, 0}}},
+      {"Australia/Sydney", 2027, {{Ymd(2027, 4, 4), 3, 0}, {Ymd(2027, 10, 3), 2, 0}}},
       {"America/Phoenix", 2027, {}},
       {"Atlantic/Reykjavik", 2027, {}},
   };
@@ -132,8 +139,8 @@ TEST(PlaceClock, TheLawAsksTheLibraryForStandardTime) {
   EXPECT_EQ(almanac.Law(), nullptr);
   const PlaceClock law(Region::England, 0, Zone("Europe/London"));
   EXPECT_EQ(law.LibraryRegion(), Region::World);
-  EXPECT_EQ(law.FromLibrary(library, {2027, 10, 28, 6, 46}),
-            (ClockTime{2027, 10, 28, 7, 46, 60}));
+  EXPECT_EQ(law.FromLibrary(library, {Ymd(2027, 10, 28), 6, 46}),
+            (ClockTime{Ymd(2027, 10, 28), 7, 46, 60}));
 }
 
 }  // namespace

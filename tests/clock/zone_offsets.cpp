@@ -7,8 +7,9 @@
 #include "clock/zone_law.h"
 
 int main(int argc, char** argv) {
-  using orbicula::clock::ZoneLaw;
+  using orbicula::CivilDate, orbicula::Year, orbicula::Month, orbicula::Day;
   using orbicula::clock::UnixSecondsOf;
+  using orbicula::clock::ZoneLaw;
   for (int i = 1; i < argc; ++i) {
     const std::optional<ZoneLaw> law = ZoneLaw::Load(argv[i]);
     if (!law) {
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%s\n", argv[i]);
-    const int64_t first = UnixSecondsOf({1753, 1, 1, 0, 0}, 0);
-    const int64_t end = UnixSecondsOf({2154, 1, 1, 0, 0}, 0);
+    const int64_t first = UnixSecondsOf({CivilDate{Year{1753}, Month{1}, Day{1}}, 0, 0}, 0);
+    const int64_t end = UnixSecondsOf({CivilDate{Year{2154}, Month{1}, Day{1}}, 0, 0}, 0);
     bool any = false;
     int32_t last = 0;
     for (int64_t t = first; t < end; t += 6 * 3600) {
