@@ -88,21 +88,17 @@ MonthLayout LayOutMonth(int32_t month, int32_t year) {
   return layout;
 }
 
-DayDate DateOfDayOfYear(int32_t dayOfYear, int32_t januaryFirstWeekday, int32_t year) {
+CivilDate DateOfDayOfYear(int32_t dayOfYear, int32_t year) {
   int32_t month = 1;
   int32_t day = dayOfYear;
   while (month < 12 && day - DaysInMonth(month, year) > 0) {
     day -= DaysInMonth(month, year);
     ++month;
   }
-  DayDate d;
-  d.Day = day;
-  d.Month = month;
-  d.Weekday = ((MonthStartWeekday(month, year, januaryFirstWeekday) + day - 1) % 7 + 7) % 7;
-  return d;
+  return CivilDate{Year{year}, Month{month}, Day{day}};
 }
 
-DayMonth EasterSunday(int32_t year) {
+CivilDate EasterSunday(int32_t year) {
   const int32_t c = year / 100;
   const int32_t x = (3 * c + 3) / 4 - 12;
   int32_t e = (11 * (year % 19) + (8 * c + 13) / 25 - x + 26) % 30;
@@ -111,21 +107,21 @@ DayMonth EasterSunday(int32_t year) {
   int32_t n = 44 - e;
   if (n <= 20) n = 74 - e;
   n = n - ((5 * year / 4 + n - x - 10) % 7) + 7;
-  return n >= 32 ? DayMonth{n - 31, 4} : DayMonth{n, 3};
+  return n >= 32 ? CivilDate{Year{year}, Month{4}, Day{n - 31}}
+                 : CivilDate{Year{year}, Month{3}, Day{n}};
 }
 
-DayDate AdventSunday(int32_t januaryFirstWeekday, int32_t year) {
+CivilDate AdventSunday(int32_t januaryFirstWeekday, int32_t year) {
   const int32_t c = ChristmasWeekday(year, januaryFirstWeekday);
-  return DateOfDayOfYear(DayOfYear(25, 12, year) - c - 22, januaryFirstWeekday, year);
+  return DateOfDayOfYear(DayOfYear(25, 12, year) - c - 22, year);
 }
 
-MovableFeastDates MovableFeasts(int32_t easterDayOfYear, int32_t year,
-                                int32_t januaryFirstWeekday) {
+MovableFeastDates MovableFeasts(int32_t easterDayOfYear, int32_t year) {
   static constexpr std::array<int32_t, kMovableFeastCount> kOffsets = {
       -47, -46, -21, -7, -2, 0, 1, 39, 49, 56, 60, -3, 50};
   MovableFeastDates dates;
   for (int i = 0; i < kMovableFeastCount; ++i)
-    dates[i] = DateOfDayOfYear(easterDayOfYear + kOffsets[i], januaryFirstWeekday, year);
+    dates[i] = DateOfDayOfYear(easterDayOfYear + kOffsets[i], year);
   return dates;
 }
 

@@ -16,6 +16,7 @@
 
 #include "astro/calendar_rules.h"
 #include "base/weekday.h"
+#include "platform/civil_date.h"
 
 namespace orbicula {
 
@@ -32,25 +33,12 @@ constexpr int32_t kFriday = 4;
 constexpr int32_t kSaturday = 5;
 // kSunday (6) comes from calendar_rules.h.
 
-// A computed date with its weekday.
-struct DayDate {
-  int32_t Weekday = 0;
-  int32_t Day = 0;
-  int32_t Month = 0;
-  friend bool operator==(const DayDate&, const DayDate&) = default;
-};
-
-// A day of a month with its weekday, as the observed-holiday rules give it.
+// A day of a month with its weekday, as the observed-holiday rules give it:
+// the rule knows its month and works from a weekday alone, without a year.
 struct ObservedDay {
   int32_t Day = 0;
   int32_t Weekday = 0;
   friend bool operator==(const ObservedDay&, const ObservedDay&) = default;
-};
-
-struct DayMonth {
-  int32_t Day = 0;
-  int32_t Month = 0;
-  friend bool operator==(const DayMonth&, const DayMonth&) = default;
 };
 
 struct LeadingDaysResult {
@@ -85,13 +73,14 @@ std::array<int32_t, 6> WeekNumbers(int32_t year, int32_t month, int32_t januaryF
 
 MonthLayout LayOutMonth(int32_t month, int32_t year);
 
-DayDate DateOfDayOfYear(int32_t dayOfYear, int32_t januaryFirstWeekday, int32_t year);
+// The date of day `dayOfYear` of `year` (1 = 1 January).
+CivilDate DateOfDayOfYear(int32_t dayOfYear, int32_t year);
 
 // The Gregorian computus in the integer form of Knuth's Algorithm E.
-DayMonth EasterSunday(int32_t year);
+CivilDate EasterSunday(int32_t year);
 
 // First Sunday of Advent (27 November .. 3 December).
-DayDate AdventSunday(int32_t januaryFirstWeekday, int32_t year);
+CivilDate AdventSunday(int32_t januaryFirstWeekday, int32_t year);
 
 // The thirteen movable feasts, in the order callers index them by.
 enum MovableFeast : int {
@@ -110,10 +99,9 @@ enum MovableFeast : int {
   kWhitMonday,
   kMovableFeastCount
 };
-using MovableFeastDates = std::array<DayDate, kMovableFeastCount>;
+using MovableFeastDates = std::array<CivilDate, kMovableFeastCount>;
 
-MovableFeastDates MovableFeasts(int32_t easterDayOfYear, int32_t year,
-                                int32_t januaryFirstWeekday);
+MovableFeastDates MovableFeasts(int32_t easterDayOfYear, int32_t year);
 
 // Day of the month of the n-th weekday k (n = 1..4) of a month, and of its
 // last weekday k.

@@ -32,7 +32,7 @@ DayEvent DayEventOf(int32_t day, int32_t month, int32_t year, const Settings& se
                     double zoneHours, AstroLibrary& library) {
   detail::YearDays y(year);
   y.Law = detail::LawSummerDaysOf(library, year);
-  const DayMonth date{day, month};
+  const CivilDate date{Year{year}, Month{month}, Day{day}};
   const Region region = settings.Region;
   // Europe always shows the Christian festivals.
   const bool christian = settings.ShowChristianFestivals || region == Region::Europe;

@@ -54,17 +54,17 @@ void AppendEntries(EventList& list, const YearDays& y, Region r,
                    const std::array<SeasonStart, kSeasonCount>& seasons) {
   for (const detail::ListEntryRule& rule : detail::ListEntryRules()) {
     if (!detail::Shows(rule.Regions, rule.Id, r)) continue;
-    const std::optional<DayMonth> date = detail::HolidayDateIn(rule.Id, y, seasons);
+    const std::optional<CivilDate> date = detail::HolidayDateIn(rule.Id, y, seasons);
     if (!date) continue;
     std::string label = rule.Label;
-    if (rule.WithWeekday) label += WD(y.Weekday(date->Day, date->Month));
-    std::string monthPart = rule.MonthPart != nullptr ? rule.MonthPart : M(date->Month);
+    if (rule.WithWeekday) label += WD(y.Weekday(date->Day(), date->Month()));
+    std::string monthPart = rule.MonthPart != nullptr ? rule.MonthPart : M(date->Month());
     // Today's law can move a summer-time row out of the month its text names.
     if (y.Law && rule.MonthPart != nullptr && detail::IsSummerTimeChange(rule.Id) &&
-        date->Month != detail::AlmanacMonthOf(rule.Id))
-      monthPart = M(date->Month);
+        date->Month() != detail::AlmanacMonthOf(rule.Id))
+      monthPart = M(date->Month());
     if (rule.Widened) monthPart += kEightSpaces;
-    Add(list, rule, std::move(label), date->Day, date->Month, monthPart);
+    Add(list, rule, std::move(label), date->Day(), date->Month(), monthPart);
   }
 }
 

@@ -110,8 +110,8 @@ const HolidayRule& RuleOf(Holiday holiday) {
   return kHolidayRules[static_cast<std::size_t>(holiday)];
 }
 
-std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
-                                      const std::array<SeasonStart, kSeasonCount>& seasons) {
+std::optional<CivilDate> HolidayDateIn(Holiday holiday, const YearDays& y,
+                                       const std::array<SeasonStart, kSeasonCount>& seasons) {
   const HolidayDate& d = RuleOf(holiday).Date;
   const bool christmasOnWeekend = y.Christmas == kSaturday || y.Christmas == kSunday;
   if (y.Law) {
@@ -126,36 +126,35 @@ std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
     }
   }
   switch (d.Rule) {
-    case DateRule::Fixed: return DayMonth{d.A, d.B};
-    case DateRule::Feast: {
-      const DayDate& feast = y.Feast(static_cast<MovableFeast>(d.A));
-      return DayMonth{feast.Day, feast.Month};
-    }
-    case DateRule::Nth: return DayMonth{y.Nth(d.A, d.B, d.C), d.C};
-    case DateRule::Last: return DayMonth{y.Last(d.A, d.B), d.B};
-    case DateRule::Advent: return DayMonth{y.Advent.Day, y.Advent.Month};
+    case DateRule::Fixed: return y.DateOf(Month{d.B}, Day{d.A});
+    case DateRule::Feast: return y.Feast(static_cast<MovableFeast>(d.A));
+    case DateRule::Nth: return y.DateOf(Month{d.C}, Day{y.Nth(d.A, d.B, d.C)});
+    case DateRule::Last: return y.DateOf(Month{d.B}, Day{y.Last(d.A, d.B)});
+    case DateRule::Advent: return y.Advent;
     case DateRule::Season:
-      return DayMonth{seasons[static_cast<std::size_t>(d.A)].Date.Day(), 3 + 3 * d.A};
-    case DateRule::NewYearHoliday: return DayMonth{y.NewYear.Day, 1};
-    case DateRule::SecondJanuaryHoliday: return DayMonth{y.SecondJanuary.Day, 1};
-    case DateRule::BoxingDayHoliday: return DayMonth{y.Boxing.Day, 12};
+      // The library's day in the season's own month.
+      return y.DateOf(Month{3 + 3 * d.A}, Day{seasons[static_cast<std::size_t>(d.A)].Date.Day()});
+    case DateRule::NewYearHoliday: return y.DateOf(Month{1}, Day{y.NewYear.Day});
+    case DateRule::SecondJanuaryHoliday: return y.DateOf(Month{1}, Day{y.SecondJanuary.Day});
+    case DateRule::BoxingDayHoliday: return y.DateOf(Month{12}, Day{y.Boxing.Day});
     case DateRule::VeteransDayObserved:
-      return DayMonth{VeteransDayObserved(y.Weekday(11, 11)), 11};
-    case DateRule::CanadaDayObserved: return DayMonth{CanadaDayObserved(y.Weekday(1, 7)), 7};
-    case DateRule::BritishBegins: return DayMonth{y.British.BeginDay, 3};
-    case DateRule::BritishEnds: return DayMonth{y.British.EndDay, 10};
-    case DateRule::DaylightBegins: return DayMonth{y.Daylight.BeginDay, 4};
-    case DateRule::DaylightEnds: return DayMonth{y.Daylight.EndDay, 10};
-    case DateRule::EuropeanBegins: return DayMonth{y.European.BeginDay, 3};
-    case DateRule::EuropeanEnds: return DayMonth{y.European.EndDay, 9};
+      return y.DateOf(Month{11}, Day{VeteransDayObserved(y.Weekday(11, 11))});
+    case DateRule::CanadaDayObserved:
+      return y.DateOf(Month{7}, Day{CanadaDayObserved(y.Weekday(1, 7))});
+    case DateRule::BritishBegins: return y.DateOf(Month{3}, Day{y.British.BeginDay});
+    case DateRule::BritishEnds: return y.DateOf(Month{10}, Day{y.British.EndDay});
+    case DateRule::DaylightBegins: return y.DateOf(Month{4}, Day{y.Daylight.BeginDay});
+    case DateRule::DaylightEnds: return y.DateOf(Month{10}, Day{y.Daylight.EndDay});
+    case DateRule::EuropeanBegins: return y.DateOf(Month{3}, Day{y.European.BeginDay});
+    case DateRule::EuropeanEnds: return y.DateOf(Month{9}, Day{y.European.EndDay});
     case DateRule::ChristmasFridayOrBoxingDay:
-      return y.Christmas == kFriday ? DayMonth{26, 12} : DayMonth{y.Boxing.Day, 12};
+      return y.DateOf(Month{12}, Day{y.Christmas == kFriday ? 26 : y.Boxing.Day});
     case DateRule::BoxingDayAfterWeekendChristmas:
       if (!christmasOnWeekend) return std::nullopt;
-      return DayMonth{y.Boxing.Day, 12};
+      return y.DateOf(Month{12}, Day{y.Boxing.Day});
     case DateRule::TuesdayAfterWeekendChristmas:
       if (!christmasOnWeekend) return std::nullopt;
-      return DayMonth{y.Christmas == kSaturday ? 28 : 27, 12};
+      return y.DateOf(Month{12}, Day{y.Christmas == kSaturday ? 28 : 27});
   }
   return std::nullopt;
 }

@@ -56,8 +56,8 @@ const HolidayRule& RuleOf(Holiday holiday);
 
 // The date of `holiday` in the year of `y`, with the season starts of that
 // year and region; empty in a year without it.
-std::optional<DayMonth> HolidayDateIn(Holiday holiday, const YearDays& y,
-                                      const std::array<SeasonStart, kSeasonCount>& seasons);
+std::optional<CivilDate> HolidayDateIn(Holiday holiday, const YearDays& y,
+                                       const std::array<SeasonStart, kSeasonCount>& seasons);
 
 constexpr bool IsSummerTimeChange(Holiday holiday) {
   switch (holiday) {

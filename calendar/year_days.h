@@ -16,7 +16,7 @@ namespace orbicula::detail {
 // The days today's law moves the clock in a year, by the clock's reading:
 // the first change forward and the first back; none in a year without one.
 struct LawSummerDays {
-  std::optional<DayMonth> Begin, End;
+  std::optional<CivilDate> Begin, End;
 };
 
 inline std::optional<LawSummerDays> LawSummerDaysOf(const AstroLibrary& library, int32_t year) {
@@ -24,8 +24,8 @@ inline std::optional<LawSummerDays> LawSummerDaysOf(const AstroLibrary& library,
   if (!law) return std::nullopt;
   LawSummerDays days;
   for (const clock::ClockChange& change : law->ChangesIn(year)) {
-    std::optional<DayMonth>& day = change.Forward() ? days.Begin : days.End;
-    if (!day) day = DayMonth{change.Before.Date.Day(), change.Before.Date.Month()};
+    std::optional<CivilDate>& day = change.Forward() ? days.Begin : days.End;
+    if (!day) day = change.Before.Date;
   }
   return days;
 }
@@ -33,9 +33,9 @@ inline std::optional<LawSummerDays> LawSummerDaysOf(const AstroLibrary& library,
 struct YearDays {
   int32_t Year = 0;
   int32_t J = 0;  // weekday of 1 January
-  DayMonth Easter;
+  CivilDate Easter;
   MovableFeastDates Feasts{};
-  DayDate Advent;
+  CivilDate Advent;
   int32_t Christmas = 0;  // weekday of 25 December
   ObservedDay NewYear;
   ObservedDay SecondJanuary;
@@ -51,7 +51,7 @@ struct YearDays {
       : Year(year),
         J(j),
         Easter(EasterSunday(year)),
-        Feasts(MovableFeasts(DayOfYear(Easter.Day, Easter.Month, year), year, J)),
+        Feasts(MovableFeasts(DayOfYear(Easter.Day(), Easter.Month(), year), year)),
         Advent(AdventSunday(J, year)),
         Christmas(ChristmasWeekday(year, J)),
         NewYear(NewYearHoliday(J)),
@@ -68,7 +68,11 @@ struct YearDays {
   int32_t Last(int32_t weekday, int32_t month) const {
     return LastWeekdayIn(weekday, month, Year, J);
   }
-  const DayDate& Feast(MovableFeast feast) const { return Feasts[feast]; }
+  const CivilDate& Feast(MovableFeast feast) const { return Feasts[feast]; }
+  // A day of this year.
+  CivilDate DateOf(orbicula::Month month, orbicula::Day day) const {
+    return CivilDate{orbicula::Year{Year}, month, day};
+  }
 };
 
 // The four season starts of the year for a zone and region.

@@ -14,6 +14,11 @@ using testing::IsoWeek;
 using testing::MondayWeekday;
 using testing::ToCivil;
 
+// The tables' dates, year first.
+constexpr CivilDate Ymd(int32_t year, int32_t month, int32_t day) {
+  return CivilDate{Year{year}, Month{month}, Day{day}};
+}
+
 constexpr int32_t kFirstYear = 1753;
 constexpr int32_t kLastYear = 2153;
 
@@ -111,10 +116,10 @@ TEST(DayOfYear, RoundTripsThroughDateOfDayOfYearForEveryDay) {
     for (int32_t n = 1; n <= length; ++n) {
       const auto civil = ToCivil(jan1 + std::chrono::days{n - 1});
       ASSERT_EQ(DayOfYear(civil.Day, civil.Month, y), n);
-      const DayDate d = DateOfDayOfYear(n, j, y);
-      ASSERT_EQ(d.Day, civil.Day) << y << " day " << n;
-      ASSERT_EQ(d.Month, civil.Month) << y << " day " << n;
-      ASSERT_EQ(d.Weekday, MondayWeekday(jan1 + std::chrono::days{n - 1}));
+      const CivilDate d = DateOfDayOfYear(n, y);
+      ASSERT_EQ(d, Ymd(y, civil.Month, civil.Day)) << y << " day " << n;
+      ASSERT_EQ(WeekdayOf(d.Day(), d.Month(), y, j),
+                MondayWeekday(jan1 + std::chrono::days{n - 1}));
     }
     EXPECT_EQ(DaysLeftInYear(length, y), 0);
     EXPECT_EQ(DaysLeftInYear(1, y), length - 1);
@@ -123,7 +128,7 @@ TEST(DayOfYear, RoundTripsThroughDateOfDayOfYearForEveryDay) {
 
 // The anonymous Gregorian computus (Meeus, Jones, Butcher): a second,
 // independent form of the Easter rule.
-DayMonth EasterByAnonymousComputus(int32_t y) {
+CivilDate EasterByAnonymousComputus(int32_t y) {
   const int32_t a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
   const int32_t f = (b + 8) / 25, g = (b - f + 1) / 3;
   const int32_t h = (19 * a + b - d - g + 15) % 30;
@@ -132,23 +137,27 @@ DayMonth EasterByAnonymousComputus(int32_t y) {
   const int32_t m = (a + 11 * h + 22 * l) / 451;
   const int32_t month = (h + l - 7 * m + 114) / 31;
   const int32_t day = (h + l - 7 * m + 114) % 31 + 1;
-  return {day, month};
+  return Ymd(y, month, day);
 }
 
 TEST(EasterSunday, Examples) {
-  struct Case { int32_t year; DayMonth date; };
-  for (const Case& c : {Case{1818, {22, 3}}, Case{1886, {25, 4}}, Case{1995, {16, 4}},
-                        Case{2008, {23, 3}}, Case{2100, {28, 3}}, Case{1943, {25, 4}},
-                        Case{2285, {22, 3}}}) {
+  struct Case {
+    int32_t year;
+    CivilDate date;
+  };
+  for (const Case& c :
+       {Case{1818, Ymd(1818, 3, 22)}, Case{1886, Ymd(1886, 4, 25)}, Case{1995, Ymd(1995, 4, 16)},
+        Case{2008, Ymd(2008, 3, 23)}, Case{2100, Ymd(2100, 3, 28)}, Case{1943, Ymd(1943, 4, 25)},
+        Case{2285, Ymd(2285, 3, 22)}}) {
     EXPECT_EQ(EasterSunday(c.year), c.date) << c.year;
   }
 }
 
 TEST(EasterSunday, EveryYearAgreesWithSecondComputus) {
   for (int32_t y = kFirstYear; y <= kLastYear; ++y) {
-    const DayMonth easter = EasterSunday(y);
+    const CivilDate easter = EasterSunday(y);
     ASSERT_EQ(easter, EasterByAnonymousComputus(y)) << y;
-    ASSERT_EQ(MondayWeekday(y, easter.Month, easter.Day), kSunday) << y;
+    ASSERT_EQ(MondayWeekday(y, easter.Month(), easter.Day()), kSunday) << y;
   }
 }
 
@@ -160,34 +169,35 @@ TEST(MovableFeasts, OffsetsAndWeekdaysFromEaster) {
       kThursday, kSunday, kSunday, kThursday, kThursday, kMonday};
   for (int32_t y = kFirstYear; y <= kLastYear; ++y) {
     const int32_t j = JanuaryFirstWeekday(y);
-    const DayMonth easter = EasterSunday(y);
-    const MovableFeastDates feasts = MovableFeasts(DayOfYear(easter.Day, easter.Month, y), y, j);
+    const CivilDate easter = EasterSunday(y);
+    const MovableFeastDates feasts = MovableFeasts(DayOfYear(easter.Day(), easter.Month(), y), y);
     for (int i = 0; i < kMovableFeastCount; ++i) {
-      const auto civil = ToCivil(Civil(y, easter.Month, easter.Day) + std::chrono::days{offsets[i]});
-      ASSERT_EQ(feasts[i].Day, civil.Day) << y << " feast " << i;
-      ASSERT_EQ(feasts[i].Month, civil.Month) << y << " feast " << i;
-      ASSERT_EQ(feasts[i].Weekday, weekdays[i]) << y << " feast " << i;
+      const auto civil =
+          ToCivil(Civil(y, easter.Month(), easter.Day()) + std::chrono::days{offsets[i]});
+      ASSERT_EQ(feasts[i], Ymd(y, civil.Month, civil.Day)) << y << " feast " << i;
+      ASSERT_EQ(WeekdayOf(feasts[i].Day(), feasts[i].Month(), y, j), weekdays[i])
+          << y << " feast " << i;
     }
   }
 }
 
 TEST(AdventSunday, Examples) {
-  EXPECT_EQ(AdventSunday(JanuaryFirstWeekday(2006), 2006), (DayDate{kSunday, 3, 12}));
-  EXPECT_EQ(AdventSunday(JanuaryFirstWeekday(2005), 2005), (DayDate{kSunday, 27, 11}));
-  EXPECT_EQ(AdventSunday(JanuaryFirstWeekday(1995), 1995), (DayDate{kSunday, 3, 12}));
+  EXPECT_EQ(AdventSunday(JanuaryFirstWeekday(2006), 2006), Ymd(2006, 12, 3));
+  EXPECT_EQ(AdventSunday(JanuaryFirstWeekday(2005), 2005), Ymd(2005, 11, 27));
+  EXPECT_EQ(AdventSunday(JanuaryFirstWeekday(1995), 1995), Ymd(1995, 12, 3));
 }
 
 TEST(AdventSunday, IsTheFourthSundayBeforeChristmasInEveryYear) {
   for (int32_t y = kFirstYear; y <= kLastYear; ++y) {
-    const DayDate advent = AdventSunday(JanuaryFirstWeekday(y), y);
+    const int32_t j = JanuaryFirstWeekday(y);
+    const CivilDate advent = AdventSunday(j, y);
     const auto christmas = Civil(y, 12, 25);
     // The Sunday on or before Christmas Eve, less three weeks.
     const auto lastSunday = christmas - std::chrono::days{1} -
                             std::chrono::days{(MondayWeekday(christmas - std::chrono::days{1}) + 1) % 7};
     const auto expected = ToCivil(lastSunday - std::chrono::days{21});
-    ASSERT_EQ(advent.Day, expected.Day) << y;
-    ASSERT_EQ(advent.Month, expected.Month) << y;
-    ASSERT_EQ(advent.Weekday, kSunday);
+    ASSERT_EQ(advent, Ymd(y, expected.Month, expected.Day)) << y;
+    ASSERT_EQ(WeekdayOf(advent.Day(), advent.Month(), y, j), kSunday);
   }
 }
 

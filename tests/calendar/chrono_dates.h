@@ -29,11 +29,13 @@ inline int32_t IsoWeek(std::chrono::sys_days d) {
   return static_cast<int32_t>((thursday - firstOfYear).count() / 7 + 1);
 }
 
-struct CivilDate {
+// The oracle's own date record, apart from the program's CivilDate that it
+// checks.
+struct ChronoDate {
   int32_t Year, Month, Day;
 };
 
-inline CivilDate ToCivil(std::chrono::sys_days d) {
+inline ChronoDate ToCivil(std::chrono::sys_days d) {
   const std::chrono::year_month_day ymd{d};
   return {static_cast<int32_t>(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())),
           static_cast<int32_t>(unsigned(ymd.day()))};

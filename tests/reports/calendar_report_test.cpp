@@ -113,7 +113,7 @@ TEST(CalendarReport, EveryDayInItsColumnWithItsIsoWeekForTheWholeRange) {
       std::vector<Cell> expected;
       for (auto d = testing::Civil(year, 1, 1); d <= testing::Civil(year, 12, 31);
            d += std::chrono::days{1}) {
-        const testing::CivilDate c = testing::ToCivil(d);
+        const testing::ChronoDate c = testing::ToCivil(d);
         expected.push_back({c.Month, c.Day, testing::MondayWeekday(d), testing::IsoWeek(d)});
       }
       ASSERT_EQ(cells.size(), expected.size()) << year;

@@ -189,7 +189,7 @@ TEST_F(SunriseReport, LineLayout) {
       ASSERT_EQ(lines.size(), 5u + (end - day).count() + 2);
       size_t n = 5;
       for (; day < end; day += std::chrono::days{1}, ++n) {
-        const testing::CivilDate c = testing::ToCivil(day);
+        const testing::ChronoDate c = testing::ToCivil(day);
         if (c.Day == 1 && n > 5) {
           EXPECT_EQ(lines[n], indent + (s.Clock24Hour ? "" : "------") + std::string(50, '-'));
           ++n;
