@@ -42,7 +42,9 @@ std::string NoticeRecordPath() {
 }
 
 std::string NoticeRecordText(const NoticeRecord& record) {
-  std::string text = Digits(record.Year, 4) + "-" + Digits(record.Month, 2) + "-" + Digits(record.Day, 2) + "\r\n";
+  const CivilDate& d = record.Date;
+  std::string text =
+      Digits(d.Year(), 4) + "-" + Digits(d.Month(), 2) + "-" + Digits(d.Day(), 2) + "\r\n";
   for (const std::string& key : record.Keys) text += key + "\r\n";
   return text;
 }
@@ -59,10 +61,12 @@ NoticeRecord ParseNoticeRecord(std::string_view text) {
   }
   if (lines.empty()) return record;
   const std::string& date = lines.front();
-  NoticeRecord read;
-  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !ReadDigits(date, 0, 4, read.Year) ||
-      !ReadDigits(date, 5, 2, read.Month) || !ReadDigits(date, 8, 2, read.Day))
+  int32_t year = 0, month = 0, day = 0;
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !ReadDigits(date, 0, 4, year) ||
+      !ReadDigits(date, 5, 2, month) || !ReadDigits(date, 8, 2, day))
     return record;
+  NoticeRecord read;
+  read.Date = CivilDate{Year{year}, Month{month}, Day{day}};
   read.Keys.assign(std::next(lines.begin()), lines.end());
   return read;
 }

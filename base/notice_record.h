@@ -10,18 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/civil_date.h"
+
 namespace orbicula {
 
 struct NoticeRecord {
-  int32_t Year = 0;
-  int32_t Month = 0;
-  int32_t Day = 0;
+  CivilDate Date;
   // One key per notice sent that day ("event", "phase 2").
   std::vector<std::string> Keys;
 
-  bool IsFor(int32_t year, int32_t month, int32_t day) const {
-    return Year == year && Month == month && Day == day;
-  }
   bool Has(std::string_view key) const;
   friend bool operator==(const NoticeRecord&, const NoticeRecord&) = default;
 };

@@ -29,7 +29,7 @@ std::vector<DayNotice> DueNotices(const TodayDate& today, int32_t hour, int32_t 
                                   const std::string& dayEventText,
                                   const MoonPhaseList& todaysMonthPhases, const Settings& settings,
                                   const NoticeRecord& record) {
-  const bool recordOfToday = record.IsFor(today.Date.Year(), today.Date.Month(), today.Date.Day());
+  const bool recordOfToday = record.Date == today.Date;
   const auto announced = [&](const std::string& key) { return recordOfToday && record.Has(key); };
   std::vector<DayNotice> due;
 
@@ -53,8 +53,7 @@ std::vector<DayNotice> DueNotices(const TodayDate& today, int32_t hour, int32_t 
 }
 
 void RecordNotices(NoticeRecord& record, const TodayDate& today, const std::vector<DayNotice>& notices) {
-  if (!record.IsFor(today.Date.Year(), today.Date.Month(), today.Date.Day()))
-    record = NoticeRecord{today.Date.Year(), today.Date.Month(), today.Date.Day(), {}};
+  if (record.Date != today.Date) record = NoticeRecord{today.Date, {}};
   for (const DayNotice& notice : notices)
     if (!record.Has(notice.Key)) record.Keys.push_back(notice.Key);
 }

@@ -15,11 +15,12 @@ namespace orbicula {
 namespace {
 
 TEST(NoticeRecord, TextAndBack) {
-  const NoticeRecord record{1995, 3, 31, {"event", "phase 0"}};
+  const NoticeRecord record{{Year{1995}, Month{3}, Day{31}}, {"event", "phase 0"}};
   EXPECT_EQ(NoticeRecordText(record), "1995-03-31\r\nevent\r\nphase 0\r\n");
   EXPECT_EQ(ParseNoticeRecord(NoticeRecordText(record)), record);
-  EXPECT_EQ(ParseNoticeRecord("1753-01-01\n"), (NoticeRecord{1753, 1, 1, {}}));
-  EXPECT_EQ(ParseNoticeRecord("2153-12-31\nevent"), (NoticeRecord{2153, 12, 31, {"event"}}));
+  EXPECT_EQ(ParseNoticeRecord("1753-01-01\n"), (NoticeRecord{{Year{1753}, Month{1}, Day{1}}, {}}));
+  EXPECT_EQ(ParseNoticeRecord("2153-12-31\nevent"),
+            (NoticeRecord{{Year{2153}, Month{12}, Day{31}}, {"event"}}));
 }
 
 TEST(NoticeRecord, ADamagedFileIsNoRecord) {
@@ -32,7 +33,7 @@ TEST(NoticeRecord, WrittenInAFolderOfItsOwn) {
   testing::TempDir dir;
   const std::string path = dir.File("state/orbicula/notified");
   EXPECT_EQ(ReadNoticeRecord(path), NoticeRecord{});
-  const NoticeRecord record{1995, 3, 26, {"event"}};
+  const NoticeRecord record{{Year{1995}, Month{3}, Day{26}}, {"event"}};
   ASSERT_TRUE(WriteNoticeRecord(path, record));
   EXPECT_EQ(ReadNoticeRecord(path), record);
   // A file where the folder should be: nothing written, nothing fails.

@@ -106,14 +106,14 @@ TEST(DayNotices, TheRecordKeepsEachToOnceADay) {
   std::vector<DayNotice> due = DueNotices(Date(31), 4, 0, "Easter Sunday", phases, settings, record);
   ASSERT_EQ(due.size(), 2u);
   RecordNotices(record, Date(31), due);
-  EXPECT_EQ(record, (NoticeRecord{1995, 3, 31, {"event", "phase 0"}}));
+  EXPECT_EQ(record, (NoticeRecord{{Year{1995}, Month{3}, Day{31}}, {"event", "phase 0"}}));
   EXPECT_TRUE(DueNotices(Date(31), 23, 59, "Easter Sunday", phases, settings, record).empty());
   // The same record on another day is no record of it.
   EXPECT_EQ(Texts(DueNotices(Date(17), 12, 0, "Easter Sunday", phases, settings, record)),
             (std::vector<std::string>{"Easter Sunday", "Full Moon 12:00 pm"}));
   // Recording another day starts the record afresh.
   RecordNotices(record, Date(17), DueNotices(Date(17), 12, 0, "", phases, settings, record));
-  EXPECT_EQ(record, (NoticeRecord{1995, 3, 17, {"phase 2"}}));
+  EXPECT_EQ(record, (NoticeRecord{{Year{1995}, Month{3}, Day{17}}, {"phase 2"}}));
   // A notice recorded again is kept once.
   RecordNotices(record, Date(17), DueNotices(Date(17), 12, 0, "", phases, settings, {}));
   EXPECT_EQ(record.Keys.size(), 1u);
@@ -121,7 +121,7 @@ TEST(DayNotices, TheRecordKeepsEachToOnceADay) {
 
 TEST(DayNotices, ALaterEventTextTheSameDayIsNotAnnouncedAgain) {
   // A change of region or place may change the day's text; the day was told.
-  NoticeRecord record{1995, 3, 26, {"event"}};
+  NoticeRecord record{{Year{1995}, Month{3}, Day{26}}, {"event"}};
   EXPECT_TRUE(DueNotices(Date(26), 15, 0, "Mothering Sunday", MoonPhaseList{}, Settings{}, record).empty());
 }
 
