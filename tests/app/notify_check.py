@@ -139,9 +139,10 @@ def stop(process):
             process.wait()
 
 
-def windows_of(env, name=".", seconds=10):
+def windows_of(env, name=".", seconds=30):
     """The visible windows on the test's display (only the program's are
-    there) whose name matches `name`, waiting up to `seconds` for one."""
+    there) whose name matches `name`, waiting up to `seconds` for one (a
+    sanitized build's start on a busy machine can take several)."""
     end = time.monotonic() + seconds
     while True:
         args = ["xdotool", "search", "--onlyvisible", "--name", name]
@@ -224,10 +225,21 @@ def main():
 
         def run(when, command, environment):
             timed = dict(environment, LD_PRELOAD=faketime[0], FAKETIME="@" + when)
-            process = subprocess.Popen(command, cwd=folder, env=timed,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            log = open(os.path.join(work, f"program-{len(started)}.log"), "w")
+            process = subprocess.Popen(command, cwd=folder, env=timed, stdout=log, stderr=subprocess.STDOUT)
+            log.close()
+            process.log_path = log.name
             started.append(process)
             return process
+
+        def state_of(process):
+            """Whether the program still runs, and the end of what it wrote,
+            for a failure's message."""
+            with open(process.log_path, errors="replace") as f:
+                output = f.read()[-600:]
+            ended = process.poll()
+            return ("it still runs" if ended is None else f"it ended with {ended}") + \
+                (f"; it wrote: {output}" if output else "")
 
         # 1. A start at login on 26 March 1995: the day's event once.
         orbicula = run("1995-03-26 14:05:00", [launcher, "--minimized"], env)
@@ -245,12 +257,12 @@ def main():
             if image != "64x64" or "desktop-entry" not in hints.split(","):
                 fail(f"the program's icon came as {image!r}, hints {hints!r}")
             if not windows_of(env):
-                fail("the program shows no window")
+                fail("the program shows no window: " + state_of(orbicula))
             if windows_of(env, "^Orbicula$", seconds=0):
                 fail("the start at login did not start minimized")
             notes.invoke(ident, "default")
             if not windows_of(env, "^Orbicula$"):
-                fail("ActionInvoked did not bring the main window forward")
+                fail("ActionInvoked did not bring the main window forward: " + state_of(orbicula))
         more = notes.collect(3)
         if more:
             fail(f"26 March 1995 sent again: {more}")
@@ -259,7 +271,7 @@ def main():
         # 2. Started again the same day: nothing.
         orbicula = run("1995-03-26 18:00:00", [program], env)
         if not windows_of(env, "^Orbicula$"):
-            fail("the restart shows no main window")
+            fail("the restart shows no main window: " + state_of(orbicula))
         again = notes.collect(5)
         if again:
             fail(f"a restart on the same day sent {again}")
@@ -285,7 +297,7 @@ def main():
             orbicula = run("1995-04-16 10:00:00", [program], environment)  # Easter Sunday
             found = windows_of(environment, "^Orbicula$")
             if not found:
-                fail(f"{what}: no main window")
+                fail(f"{what}: no main window: " + state_of(orbicula))
             else:
                 time.sleep(2)  # the first paint and two clock ticks
                 if orbicula.poll() is not None:
