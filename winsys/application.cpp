@@ -116,6 +116,7 @@ Application::Application(std::string name) : name_(std::move(name)), impl_(std::
   if (QCoreApplication::instance() == nullptr) {
     PrepareWindowSystem();
     impl_->app = std::make_unique<QApplication>(g_argc, g_argv);
+    ApplicationCreated();
   }
   QCoreApplication::setApplicationName(QString::fromStdString(name_));
   // Matches the installed desktop entry, whose icon the desktop then shows.

@@ -1,12 +1,18 @@
 #include "winsys/qt_fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sched.h>
 
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintDevice>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -76,18 +82,128 @@ std::thread& ConfigurationThread() {
   return *thread;
 }
 
+// The thread's progress, and what it does once the configuration is read:
+// the main thread decides when the application object (and with it the
+// platform's font database) exists, or, awaiting the thread first, ends it.
+enum class Decision { Pending, GoOn, End };
+
+struct HandOver {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool started = false;
+  bool read = false;
+  Decision decision = Decision::Pending;
+  bool connectSessionBus = false;
+};
+
+HandOver& Progress() {
+  static auto* handOver = new HandOver;
+  return *handOver;
+}
+
+template <typename Change>
+void Update(Change change) {
+  HandOver& h = Progress();
+  {
+    std::lock_guard<std::mutex> hold(h.lock);
+    change(h);
+  }
+  h.changed.notify_all();
+}
+
+void Decide(Decision decision, bool connectSessionBus) {
+  Update([&](HandOver& h) {
+    if (h.decision != Decision::Pending) return;
+    h.decision = decision;
+    h.connectSessionBus = connectSessionBus;
+  });
+}
+
+// Waits for the decision: whether to go on, and with the session bus.
+bool MayGoOn(bool& connectSessionBus) {
+  HandOver& h = Progress();
+  std::unique_lock<std::mutex> hold(h.lock);
+  h.changed.wait(hold, [&h] { return h.decision != Decision::Pending; });
+  connectSessionBus = h.connectSessionBus;
+  return h.decision == Decision::GoOn;
+}
+
+// The scheduler may put a new thread on the processor of the thread that
+// started it, and the two then take turns there while other processors
+// idle: the main thread's own start-up would wait out the whole parse. The
+// font configuration's thread leaves that processor to the main thread
+// (when it may run on any other) until the read is done, so that the bus
+// connection's thread, which it starts afterwards, may run anywhere.
+class OffProcessor {
+ public:
+  explicit OffProcessor(int processor) {
+    CPU_ZERO(&allowed_);
+    if (processor < 0 || sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) return;
+    if (!CPU_ISSET(processor, &allowed_) || CPU_COUNT(&allowed_) < 2) return;
+    cpu_set_t others = allowed_;
+    CPU_CLR(processor, &others);
+    moved_ = sched_setaffinity(0, sizeof others, &others) == 0;
+  }
+  void Leave() {
+    if (moved_) sched_setaffinity(0, sizeof allowed_, &allowed_);
+    moved_ = false;
+  }
+
+ private:
+  cpu_set_t allowed_;
+  bool moved_ = false;
+};
+
 }  // namespace
 
 void StartFontConfiguration() {
   std::lock_guard<std::mutex> hold(ConfigurationLock());
-  static bool started = false;
-  if (started) return;
-  started = true;
-  ConfigurationThread() = std::thread([] { FcInit(); });
+  if (Progress().started) return;
+  Update([](HandOver& h) { h.started = true; });
+  const int mainProcessor = sched_getcpu();
+  ConfigurationThread() = std::thread([mainProcessor] {
+    OffProcessor off(mainProcessor);
+    FcInit();
+    Update([](HandOver& h) { h.read = true; });
+    bool connectSessionBus = false;
+    if (!MayGoOn(connectSessionBus)) return;
+    off.Leave();
+    // Qt's screen-reader bridge asks for the session bus when the first
+    // window takes shape, and waits there while the connection is made (a
+    // few round trips to the bus daemon). QtDBus makes and keeps its
+    // connections in a thread of its own, its manager's, which hands the
+    // shared session connection out under its lock to whichever thread
+    // asks: asked for here, the same connection is made while the main
+    // thread builds its window.
+    if (connectSessionBus) QDBusConnection::sessionBus();
+    // Qt's font database (every installed face listed from fontconfig),
+    // which the first font request would otherwise fill on the main thread.
+    // QFontDatabase serialises all its work under a lock of its own and may
+    // be used from any thread; the font engines, which Qt keeps per thread,
+    // are still loaded where the fonts are used.
+    QFontDatabase::families();
+  });
+}
+
+bool ConnectsSessionBusEarly(const QString& platform, const QString& busAddress) {
+  const bool bridged = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+  return bridged && !busAddress.isEmpty();
+}
+
+void ApplicationCreated() {
+  Decide(Decision::GoOn, ConnectsSessionBusEarly(QGuiApplication::platformName(),
+                                                 qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")));
+}
+
+void AwaitFontConfigurationRead() {
+  HandOver& h = Progress();
+  std::unique_lock<std::mutex> hold(h.lock);
+  h.changed.wait(hold, [&h] { return !h.started || h.read; });
 }
 
 void AwaitFontConfiguration() {
   std::lock_guard<std::mutex> hold(ConfigurationLock());
+  Decide(Decision::End, false);
   if (ConfigurationThread().joinable()) ConfigurationThread().join();
 }
 

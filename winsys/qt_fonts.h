@@ -34,12 +34,25 @@ FontRequest DeviceDefaultFont(DeviceKind kind, int dpi);
 
 // The font configuration (fontconfig's parse of its files, which any text
 // needs first) read on a thread of its own from the start, while the
-// window system connects; the first font request waits for it. Once per
-// process; Await is also called when the application ends. fontconfig reads
-// the environment while it parses, and getenv beside a setenv or unsetenv on
-// another thread can read a freed array: whatever changes the environment
-// does so before the start or after Await.
+// window system connects. ApplicationCreated, called once the application
+// object exists, lets the same thread go on to connect the session bus
+// (which Qt's screen-reader bridge asks for with the first window) and to
+// fill Qt's font database. A new window waits for the read
+// (AwaitFontConfigurationRead), the first font request for all of it
+// (AwaitFontConfiguration, which, called before ApplicationCreated, ends the
+// thread after the read). Once per process; Await is also called when the
+// application ends. fontconfig and the bus library read the environment, and
+// getenv beside a setenv or unsetenv on another thread can read a freed
+// array: whatever changes the environment does so before the start or after
+// Await.
 void StartFontConfiguration();
+void ApplicationCreated();
+// Whether that thread connects the session bus: only on the platforms whose
+// Qt has the screen-reader bridge, which asks for the bus itself, and only
+// to a bus the desktop gave the address of, so that the early connection
+// starts nothing that would not be started anyway.
+bool ConnectsSessionBusEarly(const QString& platform, const QString& busAddress);
+void AwaitFontConfigurationRead();
 void AwaitFontConfiguration();
 
 }  // namespace orbicula::winsys

@@ -425,8 +425,9 @@ bool Window::Create() {
   if (impl_->created) return !impl_->destroyed;
   if (!QApplication::instance()) return false;
   // Widgets may ask for fonts from here on; Qt would otherwise read the
-  // font configuration a second time beside the thread reading it.
-  AwaitFontConfiguration();
+  // font configuration a second time beside the thread reading it. What the
+  // thread does after the read goes through Qt's own locks.
+  AwaitFontConfigurationRead();
   const Attributes& a = attributes_;
   QWidget* parent = nullptr;
   Qt::WindowFlags flags;

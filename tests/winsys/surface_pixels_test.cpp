@@ -3,6 +3,7 @@
 
 #include <string>
 
+
 #include "winsys/image.h"
 #include "winsys/qt_fonts.h"
 
@@ -269,6 +270,24 @@ TEST(Fonts, FacesMapToTheLiberationFamilies) {
   EXPECT_EQ(FamilyFor(FontRequest{"Courier", 8}), "Liberation Mono");
   EXPECT_EQ(FamilyFor(FontRequest{"", 8, 400, font::kFamilyRoman}), "Liberation Serif");
   EXPECT_EQ(FamilyFor(FontRequest{"Unknown", 8, 400, font::kFixedPitch}), "Liberation Mono");
+}
+
+// The start-up's thread connects the session bus ahead of the first window
+// only where Qt's screen-reader bridge would connect it anyway, and never
+// starts a bus the desktop did not give.
+TEST(Fonts, TheSessionBusIsConnectedEarlyOnlyWhereTheBridgeAsksForIt) {
+  const QString address = QStringLiteral("unix:path=/run/user/1000/bus");
+  const struct {
+    const char* platform;
+    QString address;
+    bool early;
+  } cases[] = {
+      {"xcb", address, true},        {"wayland", address, true}, {"wayland-egl", address, true},
+      {"offscreen", address, false}, {"minimal", address, false}, {"xcb", QString(), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ConnectsSessionBusEarly(QString::fromLatin1(c.platform), c.address), c.early)
+        << c.platform << " " << c.address.toStdString();
 }
 
 }  // namespace
