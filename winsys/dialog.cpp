@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QItemDelegate>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -131,15 +133,83 @@ class DialogWidget : public QDialog {
   Dialog* dialog_;
 };
 
+// The rows of a dropped-down list are as wide as the list, whatever their
+// texts' widths, so that a text is cut at the list's edge, inside the row's
+// margin, as a list box cuts it.
+class ListRows : public QItemDelegate {
+ public:
+  explicit ListRows(QObject* parent) : QItemDelegate(parent) {
+    // The text is then cut at its margin rather than at the row's edge.
+    setClipping(false);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(1, QItemDelegate::sizeHint(option, index).height());
+  }
+};
+
 // A drop-down list whose typing chooses by the whole prefix typed so far,
 // blanks included, in the closed box and in the open list, case and
 // accents folded as the program's Windows-1252 comparisons fold them (Qt's
 // own search starts again at a blank, which also drops the list).
+//
+// Its list drops below the box, at the box's width, into the rest of the
+// template's rectangle, which includes the dropped-down part: as many whole
+// rows as fit there. Qt's menu-like pop-up would open over the box at the
+// screen's height and widen itself to the longest item, bringing into sight
+// what a text's trailing blanks are there to push past the edge.
 class DropDownList : public QComboBox {
  public:
   explicit DropDownList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    // Before the list exists: the style decides at its creation what kind
+    // of list it is.
+    setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     view()->installEventFilter(this);
+    // Cut at the right edge, as a list box cuts its rows, rather than
+    // elided in the middle, which would bring a text's tail back.
+    view()->setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new ListRows(view()));
+    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so that the rows are as wide whether or not they all
+    // fit: a text that blanks pad to push its tail past the edge keeps it
+    // out of sight.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
+
+  // The height below the closed box that the dropped-down list may take.
+  void SetListHeight(int pixels) { listHeight_ = pixels; }
+
+  // The list takes the whole rows that fit the rectangle, however many
+  // items there are, just below the box; above it when the screen has no
+  // room below, and then cut to the larger side if neither has the room.
+  void showPopup() override {
+    // At once, as the list of a dialog: Qt's scroll-in effect would show a
+    // picture of the list at the place Qt chose.
+    const bool animated = QApplication::isEffectEnabled(Qt::UI_AnimateCombo);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QComboBox::showPopup();
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, animated);
+    QWidget* list = view()->window();
+    if (list == window() || !list->isVisible()) return;
+    const QMargins frame = list->contentsMargins();
+    const int chrome = frame.top() + frame.bottom();
+    const int row = std::max(1, view()->sizeHintForRow(0));
+    // The height of the whole rows that fit a space, one row at least.
+    auto fitting = [&](int space) {
+      return std::max(1, (std::min(space, listHeight_) - chrome) / row) * row + chrome;
+    };
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    const QRect room = screen()->availableGeometry();
+    const int below = room.bottom() - box.bottom(), above = box.top() - room.top();
+    const int wanted = fitting(listHeight_);
+    QRect placed(box.left(), box.bottom() + 1, box.width(), fitting(below));
+    if (wanted > below && (wanted <= above || above > below)) {
+      const int height = fitting(above);
+      placed = QRect(box.left(), box.top() - height, box.width(), height);
+    }
+    list->setGeometry(placed);
+    if (list->layout()) list->layout()->activate();
+    view()->scrollTo(view()->currentIndex());
   }
 
  protected:
@@ -202,6 +272,7 @@ class DropDownList : public QComboBox {
 
   std::string prefix_;
   QElapsedTimer typed_;
+  int listHeight_ = 0;
 };
 
 struct Control {
@@ -570,8 +641,7 @@ void Dialog::Impl::AddControl(const ControlTemplate& t, int group) {
       });
       // The template's height includes the dropped-down list.
       int closed = combo->sizeHint().height();
-      int item = std::max(1, QFontMetrics(widget->font()).height() + 2);
-      combo->setMaxVisibleItems(std::max(1, (r.Height() - closed) / item));
+      combo->SetListHeight(r.Height() - closed);
       r.bottom = r.top + closed;
       w = combo;
       break;
@@ -1113,5 +1183,30 @@ bool Dialog::IsDroppedDown(int id) const {
   return combo && combo->view()->isVisible();
 }
 
+Dialog::DroppedList Dialog::DroppedListOf(int id) const {
+  const Control* c = impl_->Find(id);
+  auto* combo = c ? qobject_cast<QComboBox*>(c->widget.data()) : nullptr;
+  if (!combo || !combo->view()->isVisible()) return {};
+  QAbstractItemView* view = combo->view();
+  const QRect on = view->window()->geometry();
+  DroppedList list;
+  list.rect = Rect{on.left(), on.top(), on.left() + on.width(), on.top() + on.height()};
+  const QRect shown = view->viewport()->rect();
+  for (int row = 0; row < combo->count(); ++row) {
+    const QRect item =
+        view->visualRect(combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
+    if (row == 0) list.rowHeight = item.height();
+    if (item.top() >= shown.top() && item.bottom() <= shown.bottom()) ++list.rows;
+  }
+  list.scrollBar = view->verticalScrollBar()->isVisible();
+  return list;
+}
+
+Rect Dialog::ControlRect(int id) const {
+  const Control* c = impl_->Find(id);
+  if (!c) return {};
+  const QPoint at = c->widget->mapToGlobal(QPoint(0, 0));
+  return Rect{at.x(), at.y(), at.x() + c->widget->width(), at.y() + c->widget->height()};
+}
 
 }  // namespace orbicula::winsys

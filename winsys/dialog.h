@@ -129,6 +129,18 @@ class Dialog {
   // A combo box's list dropped down or put away, and whether it is down.
   void ShowDropDown(int id, bool shown);
   bool IsDroppedDown(int id) const;
+  // The dropped-down list as the screen shows it: its rectangle in screen
+  // coordinates, the height of a row, the rows it shows whole and whether
+  // its scroll bar shows; all empty while the list is closed.
+  struct DroppedList {
+    Rect rect;
+    int rowHeight = 0;
+    int rows = 0;
+    bool scrollBar = false;
+  };
+  DroppedList DroppedListOf(int id) const;
+  // A control's rectangle in screen coordinates.
+  Rect ControlRect(int id) const;
 
   // --- the dialog window --------------------------------------------------------
   void SetCaption(const std::string& caption);

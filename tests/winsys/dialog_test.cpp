@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "platform/resources.h"
@@ -142,7 +145,11 @@ TEST_F(EveryControlTest, ControlsSitAtTheirTemplateRectanglesInPixels) {
   auto* combo = qobject_cast<QComboBox*>(W(kCombo));
   ASSERT_NE(combo, nullptr);
   EXPECT_LT(combo->height(), DialogUnitsToPixels(0, 0, 0, 60, base).bottom) << "the closed drop-down list";
-  EXPECT_GE(combo->maxVisibleItems(), 3);
+  for (const char* city : {"Aberdeen", "Bath", "Cork", "Derby"}) dialog.AddString(kCombo, city);
+  dialog.ShowDropDown(kCombo, true);
+  Pump();
+  EXPECT_GE(dialog.DroppedListOf(kCombo).rows, 3) << "the rest of the rectangle holds the list";
+  dialog.ShowDropDown(kCombo, false);
 
   auto* centre = qobject_cast<QLabel*>(W(kStaticCentre));
   auto* right = qobject_cast<QLabel*>(W(kStaticRight));
@@ -156,6 +163,58 @@ TEST_F(EveryControlTest, ControlsSitAtTheirTemplateRectanglesInPixels) {
   EXPECT_FALSE(dialog.IsEnabled(kDisabledEdit));
   EXPECT_TRUE(dialog.IsEnabled(kEdit));
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(W(kIdOk))->isEnabled());
+}
+
+// A text that blanks pad to push its tail past the list's edge keeps the
+// tail out of sight, whether or not the list has more items than rows: the
+// rows are as wide as the list, the scroll bar always takes its room, and a
+// text is cut at its row's margin.
+TEST_F(EveryControlTest, ADroppedListCutsItsTextsAtTheRowsMargin) {
+  auto* combo = qobject_cast<QComboBox*>(W(kUnsortedCombo));
+  ASSERT_NE(combo, nullptr);
+  QAbstractItemView* view = combo->view();
+  for (int items : {1, 30}) {
+    SCOPED_TRACE(items);
+    dialog.ClearList(kUnsortedCombo);
+    dialog.AddString(kUnsortedCombo, "Ab");
+    dialog.ShowDropDown(kUnsortedCombo, true);
+    Pump();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    // As many blanks as put the tail just past the text's room, inside the row.
+    const int width = view->viewport()->width();
+    const int margin =
+        combo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, combo) + 1;
+    const int textRight = width - margin;
+    const QFontMetrics metrics(combo->font());
+    auto tailOf = [&](const std::string& t) {
+      return margin + metrics.horizontalAdvance(QString::fromLatin1(t));
+    };
+    std::string text;
+    for (const std::string name : {"A", "Al", "Ai", "Am", "Alm", "Aim", "Alim"}) {
+      text = name;
+      while (tailOf(text) < textRight) text += ' ';
+      if (tailOf(text) < width - 1) break;
+    }
+    ASSERT_LT(tailOf(text), width - 1) << "a tail that the row would show";
+    text += "888";
+    dialog.ShowDropDown(kUnsortedCombo, false);
+    dialog.ClearList(kUnsortedCombo);
+    for (int i = 0; i < items; ++i) dialog.AddString(kUnsortedCombo, text);
+    dialog.SetSelection(kUnsortedCombo, 0);
+    dialog.ShowDropDown(kUnsortedCombo, true);
+    Pump();
+    ASSERT_EQ(view->viewport()->width(), width) << "the same room for the texts";
+    const QRect row = view->visualRect(combo->model()->index(0, 0));
+    EXPECT_EQ(row.width(), width);
+    const QImage shown = view->viewport()->grab().toImage();
+    // Each line of the row as the blanks before the tail leave it.
+    int inked = 0;
+    for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+      for (int x = textRight; x < width - 1; ++x)
+        inked += shown.pixel(x, y) != shown.pixel(textRight - 1, y);
+    EXPECT_EQ(inked, 0) << "the tail shows between x " << textRight << " and " << width;
+    dialog.ShowDropDown(kUnsortedCombo, false);
+  }
 }
 
 TEST_F(EveryControlTest, TextsChecksAndVisibilityByControlId) {

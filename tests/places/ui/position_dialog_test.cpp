@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "winsys/keys.h"
 #include "winsys/message_box.h"
 #include "winsys/sound.h"
+#include "winsys/window.h"
 
 namespace orbicula {
 namespace {
@@ -215,6 +217,66 @@ TEST_F(PositionDialogTest, TypingChoosesByTheWholePrefix) {
     EXPECT_EQ(chosen().substr(0, 8), "New York");
     d.PressKey(vk::kEscape);
   });
+}
+
+// Each drop-down drops its list just below the box, at the box's width, into
+// the rest of its template rectangle (which includes the dropped-down part):
+// as many whole rows as fit there, however many items there are, with a
+// scroll bar. Where the screen ends below the box, the list opens above it.
+TEST_F(PositionDialogTest, TheDropDownListsOpenBelowTheirBoxesWithinTheirRectangles) {
+  struct Case {
+    int id;
+    int heightUnits;  // the template rectangle's height, the list included
+    int recentPlaces;
+    bool atScreenBottom;
+  };
+  const Case cases[] = {
+      {id::kPlaceList, 99, 0, false},
+      {id::kRecentList, 57, 5, false},
+      {id::kRecentList, 57, 2, false},
+      {id::kPlaceList, 99, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.id << " with " << c.recentPlaces << " recent places"
+                                      << (c.atScreenBottom ? ", at the screen's bottom" : ""));
+    Reset();
+    for (int slot = 0; slot < c.recentPlaces; ++slot) {
+      const int32_t city = CityIdOfEntry(300 + slot);
+      state.places.RecentPlaces[slot] = {static_cast<int16_t>(PositionOf(city)),
+                                         static_cast<int16_t>(city)};
+    }
+    Run([&](Dialog& d) {
+      if (c.atScreenBottom) {
+        const winsys::Rect at = d.WindowRect();
+        const int below = winsys::GetSystemMetric(winsys::SystemMetric::ScreenHeight) -
+                          d.ControlRect(c.id).bottom;
+        d.MoveTo(at.left, at.top + below - 20);
+        automation::ProcessMessages();
+      }
+      const winsys::Rect box = d.ControlRect(c.id);
+      const int room = winsys::DialogUnitsToPixels(0, 0, 0, c.heightUnits, d.BaseUnits()).Height() -
+                       box.Height();
+      d.ShowDropDown(c.id, true);
+      automation::ProcessMessages();
+      const Dialog::DroppedList list = d.DroppedListOf(c.id);
+      EXPECT_EQ(list.rect.left, box.left);
+      EXPECT_EQ(list.rect.Width(), box.Width());
+      if (c.atScreenBottom)
+        EXPECT_EQ(list.rect.bottom, box.top) << "directly above the box";
+      else
+        EXPECT_EQ(list.rect.top, box.bottom) << "directly below the box";
+      ASSERT_GT(list.rowHeight, 0);
+      EXPECT_LE(list.rect.Height(), room) << "within the rectangle";
+      EXPECT_GT(list.rect.Height() + list.rowHeight, room) << "no room left for another row";
+      EXPECT_GE(list.rect.Height() / list.rowHeight, 4);
+      EXPECT_EQ(list.rows, std::min(d.Count(c.id), list.rect.Height() / list.rowHeight));
+      EXPECT_TRUE(list.scrollBar);
+      d.ShowDropDown(c.id, false);
+      automation::ProcessMessages();
+      EXPECT_EQ(d.DroppedListOf(c.id).rows, 0);
+      d.PressKey(vk::kEscape);
+    });
+  }
 }
 
 // The zone check looks at the first five characters only; what passes is
