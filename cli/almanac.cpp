@@ -203,31 +203,31 @@ std::string PlaceLine(const Almanac& a) {
 }
 
 std::string PhaseText(const Phase& p) {
-  const MoonPhaseRow row = MoonPhaseRowOf(
-      p.Kind, p.Day, p.Month, MonthStartWeekday(p.Month, p.Year, JanuaryFirstWeekday(p.Year)),
-      p.Time);
+  const CivilDate& d = p.Date;
+  const MoonPhaseRow row =
+      MoonPhaseRowOf(p.Kind, d.Day(), d.Month(),
+                     MonthStartWeekday(d.Month(), d.Year(), JanuaryFirstWeekday(d.Year())), p.Time);
   std::string month;
-  MonthAbbreviation(p.Month, month);
-  return row.Label + TwoDigits(p.Day) + "  " + month + "  " + std::to_string(p.Year) + "  at  " +
-         p.Time;
+  MonthAbbreviation(d.Month(), month);
+  return row.Label + TwoDigits(d.Day()) + "  " + month + "  " + std::to_string(d.Year()) +
+         "  at  " + p.Time;
 }
 
-ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
-                       int32_t day, int32_t hour, int32_t minute) {
-  const CivilDate date{Year{year}, Month{month}, Day{day}};
+ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, const CivilDate& date, int32_t hour,
+                       int32_t minute) {
   if (a.Clock) return {date, hour, minute, a.Clock->OffsetMinutesAtClock({date, hour, minute})};
-  return {date, hour, minute,
-          clock::AlmanacOffsetMinutes(library, a.settings.Region,
-                                      a.places.CurrentLocation.ZoneHours, year, month, day, hour)};
+  return {
+      date, hour, minute,
+      clock::AlmanacOffsetMinutes(library, a.settings.Region, a.places.CurrentLocation.ZoneHours,
+                                  date.Year(), date.Month(), date.Day(), hour)};
 }
 
 namespace {
 
 // A standard-time reading of the place on the zone's clock.
-ClockTime LawClock(const Almanac& a, int32_t year, int32_t month, int32_t day, int32_t hour,
-                   int32_t minute) {
+ClockTime LawClock(const Almanac& a, const CivilDate& date, int32_t hour, int32_t minute) {
   const auto zone = static_cast<int32_t>(std::lround(a.places.CurrentLocation.ZoneHours * 60));
-  return a.Clock->FromStandard({CivilDate{Year{year}, Month{month}, Day{day}}, hour, minute}, zone);
+  return a.Clock->FromStandard({date, hour, minute}, zone);
 }
 
 }  // namespace
@@ -259,8 +259,8 @@ Region TimeRegion(const Almanac& a) { return a.Clock ? Region::World : a.setting
 
 DaySun ClockSun(const Almanac& a, const CivilDate& d, DaySun sun) {
   if (!a.Clock || sun.NoRiseOrSet) return sun;
-  const ClockTime rise = LawClock(a, d.Year(), d.Month(), d.Day(), sun.RiseHour, sun.RiseMinute);
-  const ClockTime set = LawClock(a, d.Year(), d.Month(), d.Day(), sun.SetHour, sun.SetMinute);
+  const ClockTime rise = LawClock(a, d, sun.RiseHour, sun.RiseMinute);
+  const ClockTime set = LawClock(a, d, sun.SetHour, sun.SetMinute);
   sun.RiseHour = rise.Hour;
   sun.RiseMinute = rise.Minute;
   sun.SetHour = set.Hour;
@@ -275,8 +275,7 @@ std::string ClockEvent(const Almanac& a, const CivilDate& d, const DayEvent& eve
   const SeasonStart start = LibrarySeasonStart(library, zone, d.Year(), SeasonOf(*event.Id),
                                                JanuaryFirstWeekday(d.Year()), Region::World);
   if (start.Date.Month() != d.Month()) return event.Text;
-  const ClockTime t = LawClock(a, start.Date.Year(), start.Date.Month(), start.Date.Day(),
-                               start.Hour, start.Minute);
+  const ClockTime t = LawClock(a, start.Date, start.Hour, start.Minute);
   return SeasonEventText(*event.Id, a.settings.Region, t.Hour, t.Minute, a.settings.Clock24Hour);
 }
 
@@ -298,20 +297,22 @@ std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t ye
   for (int32_t i = 0; i < std::min(list.PhaseCount, 5); ++i) {
     const auto k = static_cast<std::size_t>(i);
     const PhaseClock at = PhaseTimeOf(list.PhaseTimes[k], s.Clock24Hour);
-    phases.push_back({list.PhaseKinds[k], list.PhaseDays[k], month, year, list.PhaseTimes[k],
-                      at.Hour, at.Minute});
+    phases.push_back({list.PhaseKinds[k],
+                      CivilDate{Year{year}, Month{month}, Day{list.PhaseDays[k]}},
+                      list.PhaseTimes[k], at.Hour, at.Minute});
   }
   if (withNext) {
     const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
     const PhaseClock at = PhaseTimeOf(list.PhaseTimes[next], s.Clock24Hour);
-    phases.push_back({list.PhaseKinds[next], list.NextPhaseDay, list.NextPhaseMonth,
-                      list.NextPhaseYear, list.PhaseTimes[next], at.Hour, at.Minute});
+    phases.push_back(
+        {list.PhaseKinds[next],
+         CivilDate{Year{list.NextPhaseYear}, Month{list.NextPhaseMonth}, Day{list.NextPhaseDay}},
+         list.PhaseTimes[next], at.Hour, at.Minute});
   }
   if (a.Clock) {
     for (Phase& p : phases) {
-      const ClockTime t = LawClock(a, p.Year, p.Month, p.Day, p.Hour, p.Minute);
-      p = {p.Kind, t.Date.Day(), t.Date.Month(), t.Date.Year(),
-           PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour), t.Hour, t.Minute};
+      const ClockTime t = LawClock(a, p.Date, p.Hour, p.Minute);
+      p = {p.Kind, t.Date, PhaseTimeText(t.Hour, t.Minute, s.Clock24Hour), t.Hour, t.Minute};
     }
   }
   return phases;
@@ -343,10 +344,7 @@ std::optional<Phase> NextPhase(const Almanac& a, std::optional<int32_t> kind,
   int32_t month = t.Date.Month(), year = t.Date.Year();
   for (int step = 0; step < 3 && year <= kLastYear; ++step) {
     for (const Phase& p : MonthPhaseEntries(a, month, year, library, false)) {
-      const auto key = [](int32_t y, int32_t m, int32_t d) { return (y * 100 + m) * 100 + d; };
-      const int32_t day = key(p.Year, p.Month, p.Day),
-                    today = key(t.Date.Year(), t.Date.Month(), t.Date.Day());
-      const bool later = day > today || (day == today && p.Hour * 60 + p.Minute > now);
+      const bool later = p.Date > t.Date || (p.Date == t.Date && p.Hour * 60 + p.Minute > now);
       if (later && (!kind || p.Kind == *kind)) return p;
     }
     if (++month == 13) {

@@ -84,7 +84,8 @@ std::string PlaceNameOf(const Almanac& a);
 std::string PlaceLine(const Almanac& a);
 
 struct Phase {
-  int32_t Kind = 0, Day = 0, Month = 0, Year = 0;
+  int32_t Kind = 0;
+  CivilDate Date;
   std::string Time;  // as printed: "18:13", "09:02 pm"
   int32_t Hour = 0, Minute = 0;
 };
@@ -99,8 +100,8 @@ std::string PhaseRowText(int32_t kind, int32_t day, int32_t month, int32_t year,
 
 // A clock time as printed, with the offset in force: the almanac's (its
 // zone and the region's summer-time rule) or, with --zoneinfo, the zone's.
-ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, int32_t year, int32_t month,
-                       int32_t day, int32_t hour, int32_t minute);
+ClockTime AlmanacClock(const Almanac& a, AstroLibrary& library, const CivilDate& date, int32_t hour,
+                       int32_t minute);
 
 // The region whose summer-time rule the library applies to clock times:
 // none with --zoneinfo, which converts standard time itself.

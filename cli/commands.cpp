@@ -49,8 +49,7 @@ void TodayCommand(const Almanac& a, AstroBinding& library) {
   JsonField("date", IsoDateText(t.Date.Year(), t.Date.Month(), t.Date.Day()));
   // The clock in the date line is the system's, with the system's offset;
   // a --today stand-in counts as the place's clock.
-  ClockTime now =
-      AlmanacClock(a, library, t.Date.Year(), t.Date.Month(), t.Date.Day(), a.Hour, a.Minute);
+  ClockTime now = AlmanacClock(a, library, t.Date, a.Hour, a.Minute);
   if (a.SystemOffsetMinutes) now.OffsetMinutes = *a.SystemOffsetMinutes;
   JsonField("now", IsoText(now));
   JsonField("event", cp1252::ToUtf8(event));
@@ -96,7 +95,8 @@ void PhasesCommand(const Almanac& a, const CivilDate& month, AstroBinding& libra
   nlohmann::ordered_json phases = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Phase& p = list[i];
-    const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
+    const std::string text =
+        PhaseRowText(p.Kind, p.Date.Day(), p.Date.Month(), p.Date.Year(), p.Time);
     if (i + 1 < list.size()) {
       if (Json().Active) phases.push_back(PhaseJson(a, library, p, text));
     } else {
@@ -185,8 +185,8 @@ void MonthCommand(const Almanac& a, const CivilDate& month, AstroBinding& librar
   options.WeekNumbers = s.ShowWeekNumbers;
   if (s.ShowMoonPhases) {
     for (const Phase& p : phases)
-      if (p.Month == month.Month() && p.Year == month.Year())
-        options.Marks.push_back({p.Day, p.Kind});
+      if (p.Date.Month() == month.Month() && p.Date.Year() == month.Year())
+        options.Marks.push_back({p.Date.Day(), p.Kind});
   }
   PrintPlace(a);
   JsonField("month", IsoDateText(month.Year(), month.Month(), 1).substr(0, 7));
@@ -194,7 +194,8 @@ void MonthCommand(const Almanac& a, const CivilDate& month, AstroBinding& librar
   Print("");
   nlohmann::ordered_json phaseFields = nlohmann::ordered_json::array();
   for (const Phase& p : phases) {
-    const std::string text = PhaseRowText(p.Kind, p.Day, p.Month, p.Year, p.Time);
+    const std::string text =
+        PhaseRowText(p.Kind, p.Date.Day(), p.Date.Month(), p.Date.Year(), p.Time);
     if (Json().Active) phaseFields.push_back(PhaseJson(a, library, p, text));
     Print(text);
   }
@@ -289,8 +290,7 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
     const int32_t named = std::clamp(start.Date.Month() / 3 - 1, 0, 3);
     CalendarEvent c;
     c.Summary = std::string(kSeasons[named]) + " Begins";
-    c.At = UtcOf(AlmanacClock(a, library, start.Date.Year(), start.Date.Month(), start.Date.Day(),
-                              start.Hour, start.Minute));
+    c.At = UtcOf(AlmanacClock(a, library, start.Date, start.Hour, start.Minute));
     c.Uid = Slug(kSeasons[named]) + "-" + std::to_string(year) + calendar + kDomain;
     c.Description = c.Summary + ", " + where;
     events.push_back(std::move(c));
@@ -302,7 +302,7 @@ void IcsCommand(const Almanac& a, int32_t year, AstroBinding& library) {
       const int32_t kind = std::clamp(p.Kind, 0, 3);
       CalendarEvent c;
       c.Summary = kPhaseNames[kind];
-      c.At = UtcOf(AlmanacClock(a, library, p.Year, p.Month, p.Day, p.Hour, p.Minute));
+      c.At = UtcOf(AlmanacClock(a, library, p.Date, p.Hour, p.Minute));
       // The phase's UTC day does not depend on the place.
       c.Uid = std::string(kMarks[kind]) + "-" + IcsUtcText(*c.At).substr(0, 8) + calendar + kDomain;
       c.Description = c.Summary + ", " + where;

@@ -59,7 +59,7 @@ void JsonField(const char* name, nlohmann::ordered_json value) {
 nlohmann::ordered_json PhaseJson(const Almanac& a, AstroLibrary& library, const Phase& p,
                                  const std::string& text) {
   return {{"phase", kPhaseNames[std::clamp(p.Kind, 0, 3)]},
-          {"time", IsoText(AlmanacClock(a, library, p.Year, p.Month, p.Day, p.Hour, p.Minute))},
+          {"time", IsoText(AlmanacClock(a, library, p.Date, p.Hour, p.Minute))},
           {"text", cp1252::ToUtf8(text)}};
 }
 
@@ -97,10 +97,8 @@ void SunJson(const Almanac& a, AstroLibrary& library, const CivilDate& d, const 
     JsonField("sunAlwaysUp", sun.SunAlwaysUp);
     return;
   }
-  JsonField("sunrise", IsoText(AlmanacClock(a, library, d.Year(), d.Month(), d.Day(), sun.RiseHour,
-                                            sun.RiseMinute)));
-  JsonField("sunset", IsoText(AlmanacClock(a, library, d.Year(), d.Month(), d.Day(), sun.SetHour,
-                                           sun.SetMinute)));
+  JsonField("sunrise", IsoText(AlmanacClock(a, library, d, sun.RiseHour, sun.RiseMinute)));
+  JsonField("sunset", IsoText(AlmanacClock(a, library, d, sun.SetHour, sun.SetMinute)));
 }
 
 void PrintPhaseRow(int32_t kind, int32_t day, int32_t month, int32_t year,
