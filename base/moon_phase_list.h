@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/civil_date.h"
+
 namespace orbicula {
 
 // Entries 1..PhaseCount (at [0]..[PhaseCount - 1]) are the phases of the
 // month in order; entry 6 (at [5]) is the first phase of the following
-// month, whose date is also NextPhaseDay/Month/Year. Kinds: 0 new moon,
+// month, whose date is also NextPhaseDate. Kinds: 0 new moon,
 // 1 first quarter, 2 full moon, 3 last quarter.
 struct MoonPhaseList {
   static constexpr int kNextEntry = 5;
@@ -20,9 +22,7 @@ struct MoonPhaseList {
   std::array<int32_t, 6> PhaseDays{};
   std::array<int32_t, 6> PhaseKinds{};
   std::array<std::string, 6> PhaseTimes;  // "18:13" or "09:02 pm"
-  int32_t NextPhaseDay = 0;
-  int32_t NextPhaseMonth = 0;
-  int32_t NextPhaseYear = 0;
+  CivilDate NextPhaseDate;
 };
 
 }  // namespace orbicula

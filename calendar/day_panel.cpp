@@ -274,10 +274,11 @@ std::string NextPhaseText(const MoonPhaseList& phases, const TodayDate& today, i
   }
 
   const auto next = static_cast<size_t>(MoonPhaseList::kNextEntry);
-  const int32_t weekday = WeekdayOf(phases.NextPhaseDay, phases.NextPhaseMonth,
-                                    phases.NextPhaseYear, JanuaryFirstWeekday(phases.NextPhaseYear));
+  const CivilDate& date = phases.NextPhaseDate;
+  const int32_t weekday =
+      WeekdayOf(date.Day(), date.Month(), date.Year(), JanuaryFirstWeekday(date.Year()));
   return PhaseLabel(phases.PhaseKinds[next]) + WeekdayShortName(weekday) + "  " +
-         std::to_string(phases.NextPhaseDay) + "  " + MonthText(phases.NextPhaseMonth) +
+         std::to_string(date.Day()) + "  " + MonthText(date.Month()) +
          AtTime(phases.PhaseTimes[next], clock24);
 }
 

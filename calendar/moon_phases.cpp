@@ -42,9 +42,7 @@ bool ComputeMonthPhases(int32_t month, int32_t year, Region region, double zoneH
     list.PhaseKinds[i] = kinds[i];
     list.PhaseTimes[i] = times[i];
   }
-  list.NextPhaseDay = nextDay;
-  list.NextPhaseMonth = nextMonth;
-  list.NextPhaseYear = nextYear;
+  list.NextPhaseDate = CivilDate{Year{nextYear}, Month{nextMonth}, Day{nextDay}};
   return true;
 }
 

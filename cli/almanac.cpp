@@ -305,9 +305,7 @@ std::vector<Phase> MonthPhaseEntries(const Almanac& a, int32_t month, int32_t ye
     const auto next = static_cast<std::size_t>(MoonPhaseList::kNextEntry);
     const PhaseClock at = PhaseTimeOf(list.PhaseTimes[next], s.Clock24Hour);
     phases.push_back(
-        {list.PhaseKinds[next],
-         CivilDate{Year{list.NextPhaseYear}, Month{list.NextPhaseMonth}, Day{list.NextPhaseDay}},
-         list.PhaseTimes[next], at.Hour, at.Minute});
+        {list.PhaseKinds[next], list.NextPhaseDate, list.PhaseTimes[next], at.Hour, at.Minute});
   }
   if (a.Clock) {
     for (Phase& p : phases) {

@@ -234,9 +234,7 @@ MoonPhaseList July1995(bool clock24) {
     l.PhaseTimes = {"21:02", "11:48", "12:09", "16:12", "", "04:16"};
   else
     l.PhaseTimes = {"09:02 pm", "11:48 am", "12:09 pm", "04:12 pm", "", "04:16 am"};
-  l.NextPhaseDay = 4;
-  l.NextPhaseMonth = 8;
-  l.NextPhaseYear = 1995;
+  l.NextPhaseDate = CivilDate{Year{1995}, Month{8}, Day{4}};
   return l;
 }
 
@@ -275,9 +273,7 @@ TEST(NextPhase, MidnightAndNoonOnTheTwelveHourClock) {
   l.PhaseDays = {10, 17, 0, 0, 0, 1};
   l.PhaseKinds = {0, 1, 0, 0, 0, 2};
   l.PhaseTimes = {"12:20 am", "12:30 pm", "", "", "", "07:00 am"};
-  l.NextPhaseDay = 1;
-  l.NextPhaseMonth = 4;
-  l.NextPhaseYear = 1995;
+  l.NextPhaseDate = CivilDate{Year{1995}, Month{4}, Day{1}};
   const Settings s = Formats(false, true);
   // 12:20 am lies before 09:00, so the new moon has passed.
   EXPECT_EQ(NextPhaseText(l, Today(10, 3, 1995), 9, 0, s),
@@ -296,9 +292,7 @@ TEST(NextPhase, FollowingMonthInTheNextYear) {
   l.PhaseDays = {7, 15, 22, 29, 0, 6};
   l.PhaseKinds = {0, 1, 2, 3, 0, 0};
   l.PhaseTimes = {"22:32", "12:50", "17:31", "14:04", "", "18:13"};
-  l.NextPhaseDay = 6;
-  l.NextPhaseMonth = 1;
-  l.NextPhaseYear = 2000;
+  l.NextPhaseDate = CivilDate{Year{2000}, Month{1}, Day{6}};
   EXPECT_EQ(NextPhaseText(l, Today(30, 12, 1999), 8, 0, Formats(true, true)),
             "New Moon:  Thu  6  Jan  at  18:13");
 }

@@ -242,9 +242,7 @@ TEST(NextPhaseBandDrawing, WhiteOnBlack) {
   april.PhaseDays = {8, 15, 22, 29, 6, 0};
   april.PhaseKinds = {1, 2, 3, 0, 1, 0};
   april.PhaseTimes = {"1:35 pm", "12:08 pm", "3:18 pm", "5:36 pm", "9:44 pm", ""};
-  april.NextPhaseDay = 6;
-  april.NextPhaseMonth = 5;
-  april.NextPhaseYear = 1995;
+  april.NextPhaseDate = CivilDate{Year{1995}, Month{5}, Day{6}};
   RecordingSurface s;
   UseWidths(s);
   DrawNextPhaseBand(s, april, TodayDate{{Year{1995}, Month{4}, Day{12}}, kWednesday}, 10, 0,
