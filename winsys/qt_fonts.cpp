@@ -128,6 +128,26 @@ bool MayGoOn(bool& connectSessionBus) {
   return h.decision == Decision::GoOn;
 }
 
+// fontconfig's own initialisation: its configuration files, then (since
+// 2.13.91) every file of the folder of available ones as well, parsed
+// again for their descriptions, which only a listing of the configuration
+// shows; nearly half of the time. The same configuration is loaded here
+// without them; where it cannot be (no configuration file, no cache folder
+// named), fontconfig's own initialisation with its fallbacks runs instead.
+void LoadFontConfiguration() {
+  FcConfig* config = FcConfigCreate();
+  bool loaded = config && FcConfigParseAndLoad(config, nullptr, FcTrue);
+  if (loaded) {
+    FcStrList* cacheFolders = FcConfigGetCacheDirs(config);
+    loaded = cacheFolders && FcStrListNext(cacheFolders) != nullptr;
+    if (cacheFolders) FcStrListDone(cacheFolders);
+  }
+  // The current configuration keeps a reference of its own.
+  loaded = loaded && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+  if (config) FcConfigDestroy(config);
+  if (!loaded) FcInit();
+}
+
 // The scheduler may put a new thread on the processor of the thread that
 // started it, and the two then take turns there while other processors
 // idle: the main thread's own start-up would wait out the whole parse. The
@@ -163,7 +183,7 @@ void StartFontConfiguration() {
   const int mainProcessor = sched_getcpu();
   ConfigurationThread() = std::thread([mainProcessor] {
     OffProcessor off(mainProcessor);
-    FcInit();
+    LoadFontConfiguration();
     Update([](HandOver& h) { h.read = true; });
     bool connectSessionBus = false;
     if (!MayGoOn(connectSessionBus)) return;

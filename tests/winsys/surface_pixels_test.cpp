@@ -1,6 +1,8 @@
 // The Qt surface against the GDI rules, pixel by pixel, on small images.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 
@@ -288,6 +290,38 @@ TEST(Fonts, TheSessionBusIsConnectedEarlyOnlyWhereTheBridgeAsksForIt) {
   for (const auto& c : cases)
     EXPECT_EQ(ConnectsSessionBusEarly(QString::fromLatin1(c.platform), c.address), c.early)
         << c.platform << " " << c.address.toStdString();
+}
+
+// The start-up reads fontconfig's configuration without the descriptions
+// of the configuration files that are only available: every font and
+// every match is still as fontconfig's own initialisation gives them.
+TEST(Fonts, TheStartUpsConfigurationMatchesAsFontconfigsOwn) {
+  AwaitFontConfiguration();
+  FcConfig* startUp = FcConfigGetCurrent();
+  FcConfig* own = FcInitLoadConfigAndFonts();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(FcConfigGetFonts(startUp, FcSetSystem)->nfont, FcConfigGetFonts(own, FcSetSystem)->nfont);
+  auto match = [](FcConfig* config, const char* request) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(config, pattern, &result);
+    std::string text;
+    if (found) {
+      FcChar8* name = FcNameUnparse(found);
+      text = reinterpret_cast<const char*>(name);
+      std::free(name);
+      FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pattern);
+    return text;
+  };
+  for (const char* request : {"Liberation Sans:pixelsize=11", "Liberation Serif:pixelsize=18:weight=80",
+                              "Liberation Mono:pixelsize=13", "Times:pixelsize=20", "Helvetica:bold",
+                              "sans-serif", "monospace:pixelsize=10", "DejaVu Sans:pixelsize=7"})
+    EXPECT_EQ(match(startUp, request), match(own, request)) << request;
+  FcConfigDestroy(own);
 }
 
 }  // namespace
