@@ -50,15 +50,12 @@ PageScale ScaleOf(winsys::Size device) {
 }
 
 // The date of row `row`'s Monday: in the month, or in the month before.
-struct MondayDate {
-  int32_t Day = 0, Month = 0, Year = 0;
-};
-
-MondayDate RowMonday(const WallMonth& m, int32_t year, int row) {
+CivilDate RowMonday(const WallMonth& m, int32_t year, int row) {
   const int32_t day = 1 - m.Layout.FirstWeekday + 7 * row;
-  if (day >= 1) return {day, m.Month, year};
-  if (m.Month == 1) return {m.Layout.PreviousMonthDays + day, 12, year - 1};
-  return {m.Layout.PreviousMonthDays + day, m.Month - 1, year};
+  if (day >= 1) return CivilDate{Year{year}, Month{m.Month}, Day{day}};
+  if (m.Month == 1)
+    return CivilDate{Year{year - 1}, Month{12}, Day{m.Layout.PreviousMonthDays + day}};
+  return CivilDate{Year{year}, Month{m.Month - 1}, Day{m.Layout.PreviousMonthDays + day}};
 }
 
 }  // namespace
@@ -93,12 +90,13 @@ bool BuildWallCalendar(int32_t year, const Settings& settings, const Location& p
     for (int row = 0; row < m.Rows; ++row) {
       WallWeek week;
       week.Number = m.Layout.WeekNumbers[static_cast<size_t>(row)];
-      const MondayDate monday = RowMonday(m, year, row);
-      if (monday.Year >= kFirstYear) {
+      const CivilDate monday = RowMonday(m, year, row);
+      if (monday.Year() >= kFirstYear) {
         DaySun sun;
-        if (!ComputeDaySun(monday.Day, monday.Month, monday.Year, settings.Region, place, sun, library))
+        if (!ComputeDaySun(monday.Day(), monday.Month(), monday.Year(), settings.Region, place, sun,
+                           library))
           return false;
-        if (clock) sun = clock(monday.Year, monday.Month, monday.Day, sun);
+        if (clock) sun = clock(monday.Year(), monday.Month(), monday.Day(), sun);
         if (sun.NoRiseOrSet) {
           week.NoRiseOrSet = sun.SunAlwaysUp ? "Sun up all day" : "Sun down all day";
         } else {

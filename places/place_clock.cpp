@@ -45,8 +45,8 @@ LawZone LawZoneOf(const Location& place, const std::optional<std::string>& syste
                             (standard ? ", " + OffsetText(*standard) : std::string()) + ")"};
 }
 
-std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const clock::ZoneLaw& law,
-                                     int32_t year) {
+std::vector<CivilDate> AlmanacDaysOff(Region region, double zoneHours, const clock::ZoneLaw& law,
+                                      int32_t year) {
   namespace chr = std::chrono;
   const SummerTimeGroup group = SummerTimeGroupOf(RegionNumber(region));
   const SummerTimeDays summer = group == SummerTimeGroup::None
@@ -54,7 +54,7 @@ std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const cloc
                                     : SummerTimeDaysOf(group, year, clock::JanuaryFirstWeekdayOf(year));
   const auto zone = static_cast<int32_t>(std::lround(zoneHours * 60));
   const auto key = [](int32_t month, int32_t day) { return month * 100 + day; };
-  std::vector<MonthDay> days;
+  std::vector<CivilDate> days;
   for (chr::sys_days d = chr::sys_days{chr::year{year} / 1 / 1};
        d < chr::sys_days{chr::year{year + 1} / 1 / 1}; d += chr::days{1}) {
     const chr::year_month_day ymd{d};
@@ -65,25 +65,28 @@ std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const cloc
                                key(month, day) >= key(summer.BeginMonth, summer.BeginDay) &&
                                key(month, day) < key(summer.EndMonth, summer.EndDay);
     const int32_t almanac = zone + (almanacSummer ? 60 : 0);
-    const clock::ClockTime t =
-        law.FromStandard({CivilDate{Year{year}, Month{month}, Day{day}}, 12, 0}, zone);
-    if (t.OffsetMinutes != almanac) days.push_back({month, day});
+    const CivilDate date{Year{year}, Month{month}, Day{day}};
+    const clock::ClockTime t = law.FromStandard({date, 12, 0}, zone);
+    if (t.OffsetMinutes != almanac) days.push_back(date);
   }
   return days;
 }
 
-std::string DaysOffText(const std::vector<MonthDay>& days, int32_t year) {
+std::string DaysOffText(const std::vector<CivilDate>& days, int32_t year) {
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::string in = "In " + std::to_string(year) + " the almanac's clock ";
   if (days.empty()) return in + "agrees with the law.";
-  const auto text = [](const MonthDay& d) {
-    return std::to_string(d.Day) + " " + kMonths[d.Month - 1];
+  const auto text = [](const CivilDate& d) {
+    return std::to_string(d.Day()) + " " + kMonths[d.Month() - 1];
   };
-  const auto next = [year](const MonthDay& d) {
+  const auto next = [](const CivilDate& d) {
     namespace chr = std::chrono;
-    const chr::year_month_day n{chr::sys_days{chr::year{year} / d.Month / d.Day} + chr::days{1}};
-    return MonthDay{static_cast<int32_t>(unsigned(n.month())), static_cast<int32_t>(unsigned(n.day()))};
+    const chr::year_month_day n{chr::sys_days{chr::year{d.Year()} / d.Month() / d.Day()} +
+                                chr::days{1}};
+    return CivilDate{Year{static_cast<int32_t>(n.year())},
+                     Month{static_cast<int32_t>(unsigned(n.month()))},
+                     Day{static_cast<int32_t>(unsigned(n.day()))}};
   };
   std::string ranges;
   int runs = 0;

@@ -12,6 +12,7 @@
 #include "base/place_state.h"
 #include "base/settings.h"
 #include "clock/place_clock.h"
+#include "platform/civil_date.h"
 
 namespace orbicula {
 
@@ -26,17 +27,13 @@ LawZone LawZoneOf(const Location& place, const std::optional<std::string>& syste
 
 // The days of `year` on which the almanac's rule of `region` sets the
 // clock of a place of `zoneHours` otherwise than today's law of `law` does
-// (read at noon by the place's standard time), as month and day.
-struct MonthDay {
-  int32_t Month = 0, Day = 0;
-  friend bool operator==(const MonthDay&, const MonthDay&) = default;
-};
-std::vector<MonthDay> AlmanacDaysOff(Region region, double zoneHours, const clock::ZoneLaw& law,
-                                     int32_t year);
+// (read at noon by the place's standard time), in order.
+std::vector<CivilDate> AlmanacDaysOff(Region region, double zoneHours, const clock::ZoneLaw& law,
+                                      int32_t year);
 
 // "In 2027 the almanac's clock is wrong on 28 days: 14 Mar-3 Apr, 31 Oct-6 Nov."
 // or "In 2027 the almanac's clock agrees with the law."
-std::string DaysOffText(const std::vector<MonthDay>& days, int32_t year);
+std::string DaysOffText(const std::vector<CivilDate>& days, int32_t year);
 
 // The Preferences line: which zone the law follows at `place` (or why
 // none); with the almanac's rules in force, the days of `year` they get

@@ -30,7 +30,7 @@ TEST(AlmanacDaysOff, TheDaysTheAlmanacsRuleGetsWrongIn2027) {
       {Region::World, 0, "Atlantic/Reykjavik", 0, "In 2027 the almanac's clock agrees with the law."},
   };
   for (const Case& c : cases) {
-    const std::vector<MonthDay> days = AlmanacDaysOff(c.region, c.zoneHours, Zone(c.zone), 2027);
+    const std::vector<CivilDate> days = AlmanacDaysOff(c.region, c.zoneHours, Zone(c.zone), 2027);
     EXPECT_EQ(days.size(), c.count) << c.zone;
     EXPECT_EQ(DaysOffText(days, 2027), c.text) << c.zone;
   }
