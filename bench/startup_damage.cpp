@@ -5,8 +5,11 @@
 // text), the three started in turn in every round. Each process runs in a
 // fresh directory with settings that skip the first-run dialogs and the
 // start-up On This Day, with a private font cache and runtime directory;
-// a first round warms the font cache and is not counted.
-//   startup-damage [--rounds=N] [--program=PATH] [--bare=PATH]
+// a first round warms the font cache and is not counted. --against=PATH
+// adds another build of the program to every round (the one before a
+// change, say), with the median of its rounds' ratios to the program's: on
+// a busy machine a change shows better so than in two separate runs.
+//   startup-damage [--rounds=N] [--program=PATH] [--bare=PATH] [--against=PATH]
 // Needs an X display without other clients (DISPLAY, e.g. a private Xvfb)
 // and the DAMAGE extension.
 #include <fcntl.h>
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
   const int rounds = std::max(1, std::atoi(Option(argc, argv, "--rounds", "21").c_str()));
   const std::string program = Option(argc, argv, "--program", (bin / "orbicula").string());
   const std::string bare = Option(argc, argv, "--bare", (bin / "bare-window").string());
+  const std::string against = Option(argc, argv, "--against", "");
 
   Display x;
   int screen = 0;
@@ -187,13 +191,15 @@ int main(int argc, char** argv) {
 
   struct Kind {
     std::vector<std::string> args;
-    const char* label;
+    std::string label;
     std::vector<Sample> samples;
-  } kinds[] = {
+  };
+  std::vector<Kind> kinds = {
       {{bare}, "bare Qt Widgets window 285 x 240", {}},
       {{bare, "text"}, "the same with a line of text", {}},
       {{program}, "Orbicula", {}},
   };
+  if (!against.empty()) kinds.push_back({{against}, "Orbicula of --against", {}});
   bool ok = true;
   Sample warm;
   for (Kind& k : kinds) ok = ok && Measure(x, k.args, dir.string(), warm);
@@ -214,7 +220,7 @@ int main(int argc, char** argv) {
       ms.push_back(s.ms);
       kb.push_back(static_cast<double>(s.kb));
     }
-    std::printf("  %-38s %9.1f ms %8.1f MB\n", k.label, Median(ms), Median(kb) / 1024.0);
+    std::printf("  %-38s %9.1f ms %8.1f MB\n", k.label.c_str(), Median(ms), Median(kb) / 1024.0);
   }
   for (int yardstick : {0, 1}) {
     std::vector<double> ratio, extra;
@@ -225,6 +231,11 @@ int main(int argc, char** argv) {
     std::printf("  %-38s %10.2f x %+8.1f MB\n",
                 yardstick == 0 ? "Orbicula against the bare window" : "Orbicula against the window with text",
                 Median(ratio), Median(extra) / 1024.0);
+  }
+  if (!against.empty()) {
+    std::vector<double> ratio;
+    for (int i = 0; i < rounds; ++i) ratio.push_back(kinds[2].samples[i].ms / kinds[3].samples[i].ms);
+    std::printf("  %-38s %10.2f x\n", "Orbicula against --against", Median(ratio));
   }
   return 0;
 }
