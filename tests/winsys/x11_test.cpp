@@ -197,16 +197,25 @@ TEST_F(UnderAWindowManager, AModelessDialogShownAgainWhileTheProgramIsBusyGetsOn
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "BUSY") widget = top;
   ASSERT_NE(widget, nullptr);
-  // The loop ends as soon as the window is on the screen; the limit only
-  // bounds a failure, and a window manager on a loaded machine can take
-  // seconds to map a window.
+  // The loop ends once the window has stayed on the screen for a second:
+  // the manager may map it and then act on the hide's late withdrawal
+  // notice, and the window is back only once the program has answered
+  // that. The limit only bounds a failure; a window manager on a loaded
+  // machine can take seconds to map a window.
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 20000 && !Viewable(widget->winId())) {
+  QElapsedTimer shown;
+  bool stayed = false;
+  while (clock.elapsed() < 20000 && !stayed) {
     Application::Instance()->PumpMessages();
+    if (!Viewable(widget->winId()))
+      shown.invalidate();
+    else if (!shown.isValid())
+      shown.start();
+    stayed = shown.isValid() && shown.elapsed() >= 1000;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(Viewable(widget->winId())) << "the window never reached the screen";
+  EXPECT_TRUE(stayed) << "the window never stayed on the screen";
 }
 
 // The withdrawal notice that a hide sends the window manager can reach it
