@@ -103,12 +103,11 @@ EventList BuildEventList(int32_t year, Region region, int32_t januaryFirstWeekda
 }
 
 std::array<bool, kEventListSize> NextEvents(const EventList& list, int32_t displayedYear,
-                                            int32_t todayYear, int32_t todayMonth,
-                                            int32_t todayDay) {
+                                            const CivilDate& today) {
   std::array<bool, kEventListSize> next{};
-  if (displayedYear != todayYear) return next;
+  if (displayedYear != today.Year()) return next;
   const auto onOrAfterToday = [&](const EventEntry& e) {
-    return e.Month > todayMonth || (e.Month == todayMonth && e.Day >= todayDay);
+    return e.Month > today.Month() || (e.Month == today.Month() && e.Day >= today.Day());
   };
   int first = 0;
   while (first < list.Count && !onOrAfterToday(list.Entries[first])) ++first;

@@ -10,6 +10,7 @@
 
 #include "calendar/holiday.h"
 #include "calendar/seasons.h"
+#include "platform/civil_date.h"
 
 namespace orbicula {
 
@@ -46,8 +47,7 @@ EventList BuildEventList(int32_t year, Region region, int32_t januaryFirstWeekda
 // first entry on or after today and every entry right after it on the same
 // date; none otherwise.
 std::array<bool, kEventListSize> NextEvents(const EventList& list, int32_t displayedYear,
-                                            int32_t todayYear, int32_t todayMonth,
-                                            int32_t todayDay);
+                                            const CivilDate& today);
 
 }  // namespace orbicula
 

@@ -36,7 +36,7 @@ void EventsWindow::Draw(winsys::Surface& surface) {
   // main window has done the day's work, and the blue entries follow the
   // calendar at once.
   const winsys::SystemTime now = winsys::Now();
-  next_ = NextEvents(list_, view.DisplayedYear, now.date.Year(), now.date.Month(), now.date.Day());
+  next_ = NextEvents(list_, view.DisplayedYear, now.date);
   DrawEventList(list_, surface, next_);
   SetCaption(list_.Title);
   AccessibleContentChanged();

@@ -315,7 +315,7 @@ TEST_F(SideWindowTest, TheNextEventsAreBlueInTodaysYearOnly) {
   const EventList& list = events->List();
   ASSERT_EQ(list.Count, 28);
   // The first entry on or after 5 April 1995 and those on its date.
-  const auto next = NextEvents(list, 1995, 1995, 4, 5);
+  const auto next = NextEvents(list, 1995, CivilDate{Year{1995}, Month{4}, Day{5}});
   std::vector<int> expected;
   for (int i = 0; i < 28; ++i)
     if (next[i]) expected.push_back(i + 1);

@@ -22,7 +22,8 @@ EventList England1995() {
 
 TEST(DrawEventList, FontPositionsAndNextEventsInBlue) {
   const EventList list = England1995();
-  const auto next = NextEvents(list, 1995, 1995, 3, 22);  // Mother's Day and BST Begins
+  const auto next = NextEvents(
+      list, 1995, CivilDate{Year{1995}, Month{3}, Day{22}});  // Mother's Day and BST Begins
   RecordingSurface window;
   DrawEventList(list, window, next);
   const std::vector<DrawCall> calls = window.CallsNamed("TextOut");

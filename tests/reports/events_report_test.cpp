@@ -209,7 +209,7 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
   const EventList list = Build(1995, Region::England);
   const auto marked = [&](int32_t year, int32_t month, int32_t day) {
     std::vector<std::string> names;
-    const auto next = NextEvents(list, 1995, year, month, day);
+    const auto next = NextEvents(list, 1995, CivilDate{Year{year}, Month{month}, Day{day}});
     for (int i = 0; i < list.Count; ++i)
       if (next[i]) names.push_back(Name(list.Entries[i]));
     return names;
@@ -224,7 +224,7 @@ TEST(NextEvents, MarksTheFirstDateOnOrAfterToday) {
   EXPECT_EQ(marked(1995, 4, 17), V{"Easter Monday"});
 
   const EventList y1996 = Build(1996, Region::England);
-  const auto next = NextEvents(y1996, 1996, 1996, 1, 1);
+  const auto next = NextEvents(y1996, 1996, CivilDate{Year{1996}, Month{1}, Day{1}});
   EXPECT_TRUE(next[0]);
   EXPECT_TRUE(next[1]);  // New Year Holiday on the same 1 January
   EXPECT_FALSE(next[2]);
