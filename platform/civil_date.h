@@ -1,11 +1,12 @@
-// A day of the calendar as year, month and day, the one date record of the
-// program. The three parts go in as Year, Month and Day values, so a call
-// that gives them in another order does not compile; the order day, month,
-// year of the texts and the order year, month, day of the clock meet here.
+// A day of the calendar as year, month and day: the one date record of the
+// program. The parts go in as Year, Month and Day values, so a call that
+// gives them in another order does not compile; the texts and the library's
+// calls put the day first, the clock and ISO dates the year, and the two
+// orders meet in many places.
 //
-// The parts are kept as given: the all-zero date is "no date", and the
-// calendar's arithmetic asks for neighbours such as December 1752 or the
-// 0th of a month without this type judging them.
+// The parts are kept as given, unchecked: the all-zero date means "no date",
+// and the grid shows days outside the calendar's years (December 1752 before
+// January 1753).
 #ifndef ORBICULA_PLATFORM_CIVIL_DATE_H
 #define ORBICULA_PLATFORM_CIVIL_DATE_H
 
