@@ -18,6 +18,11 @@ using winsys::DrawCall;
 using winsys::Pen;
 using winsys::RecordingSurface;
 
+// A day of April 1995 as today; the percentages do not read its weekday.
+TodayDate April1995(int32_t day, int32_t dayOfWeek) {
+  return TodayDate{CivilDate{Year{1995}, Month{4}, Day{day}}, dayOfWeek};
+}
+
 // The terminator by percentage, band by band: k = 0 the whole disc, k = 1 the centre line, else the
 // ellipse (3 + k, 5)-(34 - k, 33).
 struct Band {
@@ -120,7 +125,7 @@ TEST(MoonPercentages, MomentsAndTruncation) {
     }
   } library;
   MoonPercentages p;
-  ASSERT_TRUE(ComputeMoonPercentages({{Year{1995}, Month{4}, Day{10}}, 1}, 18, 36, -5, p, library));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(10, 1), 18, 36, -5, p, library));
   ASSERT_EQ(library.days.size(), 1u);
   EXPECT_DOUBLE_EQ(library.days[0], 10 + 18 / 24.0 + 36 / 1440.0);
   ASSERT_EQ(library.moments.size(), 2u);
@@ -131,7 +136,7 @@ TEST(MoonPercentages, MomentsAndTruncation) {
   // Without the library the percentages stay as they were.
   testing::FakeAstroLibrary none;
   MoonPercentages kept{7, 8};
-  EXPECT_FALSE(ComputeMoonPercentages({{Year{1995}, Month{4}, Day{10}}, 1}, 18, 36, 0, kept, none));
+  EXPECT_FALSE(ComputeMoonPercentages(April1995(10, 1), 18, 36, 0, kept, none));
   EXPECT_EQ(kept, (MoonPercentages{7, 8}));
 }
 
@@ -140,14 +145,10 @@ class MoonPercentagesFromLibrary : public testing::LibraryTest {};
 TEST_F(MoonPercentagesFromLibrary, AroundFullAndNewMoon) {
   // Full moon 15 April 1995 about noon, new moon 29 April about 6 pm.
   MoonPercentages full, waxing, waning, fresh;
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{15}}, 6}, 12, 0, 0, full, Library()));
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{10}}, 1}, 12, 0, 0, waxing, Library()));
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{20}}, 4}, 12, 0, 0, waning, Library()));
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{29}}, 6}, 18, 0, 0, fresh, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(15, 6), 12, 0, 0, full, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(10, 1), 12, 0, 0, waxing, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(20, 4), 12, 0, 0, waning, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(29, 6), 18, 0, 0, fresh, Library()));
   EXPECT_GE(full.Now, 98);
   EXPECT_LT(waxing.DayBefore, waxing.Now);
   EXPECT_GT(waning.DayBefore, waning.Now);
@@ -157,12 +158,9 @@ TEST_F(MoonPercentagesFromLibrary, AroundFullAndNewMoon) {
 TEST_F(MoonPercentagesFromLibrary, ZoneAddsHoursTimesFourHundredths) {
   // 25 hours east is 25 x 0.04 = 1 day later; the day before is one day back.
   MoonPercentages east, nextDay, sameDay;
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{10}}, 1}, 9, 30, 25, east, Library()));
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{11}}, 2}, 9, 30, 0, nextDay, Library()));
-  ASSERT_TRUE(
-      ComputeMoonPercentages({{Year{1995}, Month{4}, Day{10}}, 1}, 9, 30, 0, sameDay, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(10, 1), 9, 30, 25, east, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(11, 2), 9, 30, 0, nextDay, Library()));
+  ASSERT_TRUE(ComputeMoonPercentages(April1995(10, 1), 9, 30, 0, sameDay, Library()));
   EXPECT_EQ(east, nextDay);
   EXPECT_EQ(nextDay.DayBefore, sameDay.Now);
 }
