@@ -37,8 +37,9 @@ lines=(+ 0 0 . 0  0 1 0 1 1 0 1 1 1 1 1 1 0 1  0 0  310 5190 0  -2 -2 -2 -2 -2 -
 printf '%s\r\n' "${lines[@]}" >"$work/orbicula.ini"
 
 # The server takes a free display itself and writes its number, so that two
-# runs at once cannot pick the same one.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# runs at once cannot pick the same one; it does not reset when its last
+# client leaves (-noreset), which would refuse the next one.
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do
   [ -s "$work/display" ] && break

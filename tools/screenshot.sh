@@ -67,9 +67,10 @@ screen_width=800 screen_height=600
 [ "$windows" = chart ] && screen_width=1600 screen_height=900
 # The server takes a free display itself and writes its number (-displayfd),
 # so that two runs at once cannot pick the same one; ORBICULA_SCREENSHOT_DISPLAY
-# asks for a fixed one instead.
+# asks for a fixed one instead. -noreset: a server resets when its last client
+# leaves and refuses a client that connects meanwhile.
 display=${ORBICULA_SCREENSHOT_DISPLAY:-}
-Xvfb ${display:+":$display"} -displayfd 3 -screen 0 "$((screen_width * scale))x$((screen_height * scale))x24" \
+Xvfb ${display:+":$display"} -displayfd 3 -noreset -screen 0 "$((screen_width * scale))x$((screen_height * scale))x24" \
   -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do

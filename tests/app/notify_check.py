@@ -105,9 +105,12 @@ class Notifications:
 
 def start_xvfb():
     """A virtual X server on a display it picks itself (-displayfd), so that
-    two runs at once cannot pick the same one: the server and its number."""
+    two runs at once cannot pick the same one, and that does not reset when
+    its last client leaves (-noreset): a reset refuses a client that
+    connects meanwhile, as the program after a probe of xdotool's. The
+    server and its number."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "800x600x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
     os.close(write_end)
     number = b""

@@ -21,14 +21,14 @@ finish() {
 trap finish EXIT
 
 # -displayfd: the server takes a free display and writes its number, so that
-# parallel sessions do not race for one. A display whose number was written
-# can still refuse clients (on a busy machine one in some dozens did, while
-# another session's server on the same number was going down), so a session
-# counts as started only once a client got through, and is started afresh
-# otherwise.
+# parallel sessions do not race for one. -noreset: a server resets whenever
+# its last client leaves, and refuses a client that connects meanwhile (the
+# window manager after the probe below, a program after a test's xdotool).
+# A session counts as started only once a client got through, and is
+# started afresh otherwise.
 start_x() {
   : >"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$tmp/display" ] && break

@@ -31,8 +31,9 @@ export XDG_RUNTIME_DIR="$tmp/runtime"
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config >"$tmp/weston.log" 2>&1 &
 weston_pid=$!
 # The X server takes a free display itself and writes its number, so that
-# two runs at once cannot pick the same one.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# two runs at once cannot pick the same one; it does not reset when its last
+# client leaves (-noreset), which would refuse the next one.
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
   [ -S "$tmp/runtime/wayland-test" ] && [ -s "$tmp/display" ] && break
