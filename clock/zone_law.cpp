@@ -3,32 +3,114 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <list>
+#include <mutex>
 
-#include "absl/time/civil_time.h"
-#include "absl/time/time.h"
+#include "clock/zones_module.h"
+#include "platform/library.h"
 
 namespace orbicula::clock {
 
-struct ZoneLaw::Impl {
-  absl::TimeZone zone;
-};
+namespace zm = zones_module;
 
 namespace {
 
-absl::CivilSecond CivilOf(const CivilMinute& t) {
-  return absl::CivilSecond(t.Date.Year(), t.Date.Month(), t.Date.Day(), t.Hour, t.Minute, 0);
+// The module's entry points; a module once loaded stays for the whole run,
+// since the zones it made live as long as their laws.
+struct Entries {
+  zm::LoadFn load = nullptr;
+  zm::FreeFn free = nullptr;
+  zm::OffsetAtFn offsetAt = nullptr;
+  zm::OffsetAtClockFn offsetAtClock = nullptr;
+  zm::ChangesInFn changesIn = nullptr;
+};
+
+struct ModuleState {
+  std::mutex lock;
+  std::string path;  // empty: the program's own
+  bool tried = false;
+  const Entries* entries = nullptr;
+  // Every module's entries that a law may still hold.
+  std::list<Entries> resolved;
+};
+
+ModuleState& Module() {
+  static auto* state = new ModuleState;
+  return *state;
 }
 
-CivilMinute MinuteOf(const absl::CivilSecond& c) {
-  return {CivilDate{Year{static_cast<int32_t>(c.year())}, Month{c.month()}, Day{c.day()}}, c.hour(),
-          c.minute()};
+std::optional<Entries> Resolve(winsys::LibraryHandle library) {
+  if (library < 32) return std::nullopt;
+  const auto entry = [library](const char* name) { return winsys::GetProcAddress(library, name); };
+  Entries entries;
+  entries.load = reinterpret_cast<zm::LoadFn>(entry(zm::kLoad));
+  entries.free = reinterpret_cast<zm::FreeFn>(entry(zm::kFree));
+  entries.offsetAt = reinterpret_cast<zm::OffsetAtFn>(entry(zm::kOffsetAt));
+  entries.offsetAtClock = reinterpret_cast<zm::OffsetAtClockFn>(entry(zm::kOffsetAtClock));
+  entries.changesIn = reinterpret_cast<zm::ChangesInFn>(entry(zm::kChangesIn));
+  if (!entries.load || !entries.free || !entries.offsetAt || !entries.offsetAtClock || !entries.changesIn)
+    return std::nullopt;
+  return entries;
+}
+
+// Loaded on the first zone asked for; null without it, and then every zone
+// is one the database does not hold, as on a system without zone files.
+const Entries* ModuleEntries() {
+  ModuleState& m = Module();
+  std::lock_guard guard(m.lock);
+  if (!m.tried) {
+    m.tried = true;
+    winsys::LibraryHandle library = winsys::LoadLibrary(m.path.empty() ? zm::kLibrary : m.path);
+#ifdef ORBICULA_MODULE_DIR
+    // Tests run from their own directory of the build.
+    if (library < 32 && m.path.empty())
+      library = winsys::LoadLibrary(std::string(ORBICULA_MODULE_DIR) + "/" + zm::kLibrary);
+#endif
+    if (const std::optional<Entries> entries = Resolve(library))
+      m.entries = &m.resolved.emplace_back(*entries);
+    else if (library >= 32)
+      winsys::FreeLibrary(library);  // a library, but not the zone module
+  }
+  return m.entries;
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
+CivilMinute MinuteOfUnixMinutes(int64_t minutes) {
+  namespace chr = std::chrono;
+  const chr::year_month_day date{chr::sys_days{chr::days{FloorDiv(minutes, 1440)}}};
+  const auto inDay = static_cast<int32_t>(minutes - FloorDiv(minutes, 1440) * 1440);
+  return {CivilDate{Year{static_cast<int32_t>(date.year())},
+                    Month{static_cast<int32_t>(unsigned(date.month()))},
+                    Day{static_cast<int32_t>(unsigned(date.day()))}},
+          inDay / 60, inDay % 60};
+}
+
 }  // namespace
+
+namespace zones_module {
+
+void UseLibrary(std::string path) {
+  ModuleState& m = Module();
+  std::lock_guard guard(m.lock);
+  m.path = std::move(path);
+  m.tried = false;
+  m.entries = nullptr;
+}
+
+}  // namespace zones_module
+
+struct ZoneLaw::Impl {
+  Impl(const Entries* e, void* z) : entries(e), zone(z) {}
+  ~Impl() { entries->free(zone); }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  const Entries* entries;
+  void* zone;
+};
 
 ZoneLaw::ZoneLaw(std::string name, std::shared_ptr<const Impl> impl)
     : name_(std::move(name)), impl_(std::move(impl)) {}
@@ -39,17 +121,21 @@ std::optional<ZoneLaw> ZoneLaw::Load(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos ||
       name.find(',') != std::string::npos)
     return std::nullopt;
-  auto impl = std::make_shared<Impl>();
-  if (!absl::LoadTimeZone(name, &impl->zone)) return std::nullopt;
-  return ZoneLaw(name, std::move(impl));
+  const Entries* entries = ModuleEntries();
+  if (!entries) return std::nullopt;
+  void* zone = entries->load(name.c_str());
+  if (!zone) return std::nullopt;
+  return ZoneLaw(name, std::make_shared<const Impl>(entries, zone));
 }
 
 int32_t ZoneLaw::OffsetSecondsAt(int64_t unixSeconds) const {
-  return impl_->zone.At(absl::FromUnixSeconds(unixSeconds)).offset;
+  return impl_->entries->offsetAt(impl_->zone, unixSeconds, nullptr);
 }
 
 bool ZoneLaw::SummerTimeAt(int64_t unixSeconds) const {
-  return impl_->zone.At(absl::FromUnixSeconds(unixSeconds)).is_dst;
+  bool summer = false;
+  impl_->entries->offsetAt(impl_->zone, unixSeconds, &summer);
+  return summer;
 }
 
 ClockTime ZoneLaw::FromStandard(const CivilMinute& standard, int32_t zoneMinutes) const {
@@ -58,51 +144,38 @@ ClockTime ZoneLaw::FromStandard(const CivilMinute& standard, int32_t zoneMinutes
   // The minute the clock shows; the offset is what takes that minute back
   // to the instant's, so the two together name the instant's minute.
   const int64_t clockMinutes = FloorDiv(instant + offset, 60);
-  const absl::CivilSecond clock = absl::CivilSecond(1970, 1, 1) + clockMinutes * 60;
-  const CivilMinute m = MinuteOf(clock);
+  const CivilMinute m = MinuteOfUnixMinutes(clockMinutes);
   return {m.Date, m.Hour, m.Minute, static_cast<int32_t>(clockMinutes - FloorDiv(instant, 60))};
 }
 
 int32_t ZoneLaw::OffsetMinutesAtClock(const CivilMinute& clock) const {
-  const absl::TimeZone::TimeInfo info = impl_->zone.At(CivilOf(clock));
-  // In a gap or a repeated hour: the offset in force just before the change.
-  const absl::Time at = info.kind == absl::TimeZone::TimeInfo::UNIQUE
-                            ? info.pre
-                            : info.trans - absl::Seconds(1);
-  const int64_t seconds = impl_->zone.At(at).offset;
+  const int64_t seconds = impl_->entries->offsetAtClock(impl_->zone, clock.Date.Year(), clock.Date.Month(),
+                                                        clock.Date.Day(), clock.Hour, clock.Minute);
   return static_cast<int32_t>(FloorDiv(seconds + 30, 60));
 }
 
 std::vector<ClockChange> ZoneLaw::ChangesIn(int32_t year) const {
-  std::vector<ClockChange> changes;
-  // From the last moment of the year before on the earliest clock on Earth.
-  absl::Time from = absl::FromCivil(absl::CivilSecond(year, 1, 1), absl::UTCTimeZone()) -
-                    absl::Hours(27);
-  absl::TimeZone::CivilTransition transition;
-  while (impl_->zone.NextTransition(from, &transition)) {
-    const absl::CivilSecond before = transition.from - 1;
-    if (before.year() > year) break;
-    // The instant of the change: `to` is read twice when the clock went
-    // back, and then the change is the second reading's start.
-    const absl::TimeZone::TimeInfo info = impl_->zone.At(transition.to);
-    const absl::Time at = info.kind == absl::TimeZone::TimeInfo::UNIQUE ? info.pre : info.trans;
-    if (at <= from) break;  // no progress: never loop
-    from = at;
-    if (before.year() < year) continue;
-    const absl::TimeZone::CivilInfo old = impl_->zone.At(at - absl::Seconds(1));
-    const absl::TimeZone::CivilInfo now = impl_->zone.At(at);
-    if (old.offset == now.offset && old.is_dst == now.is_dst) continue;  // a new abbreviation
-    changes.push_back({MinuteOf(transition.from), old.offset, now.offset});
+  // A year has a handful of changes; a zone that made more is asked again.
+  std::vector<zm::Change> found(8);
+  size_t count = impl_->entries->changesIn(impl_->zone, year, found.data(), found.size());
+  if (count > found.size()) {
+    found.resize(count);
+    count = impl_->entries->changesIn(impl_->zone, year, found.data(), found.size());
   }
+  found.resize(std::min(count, found.size()));
+  std::vector<ClockChange> changes;
+  for (const zm::Change& c : found)
+    changes.push_back({{CivilDate{Year{c.Year}, Month{c.Month}, Day{c.Day}}, c.Hour, c.Minute},
+                       c.OffsetBefore,
+                       c.OffsetAfter});
   return changes;
 }
 
 std::optional<int32_t> ZoneLaw::StandardOffsetSeconds(int32_t year) const {
   std::optional<int32_t> standard;
-  for (int month : {1, 7}) {
-    const absl::Time t = absl::FromCivil(absl::CivilSecond(year, month, 15, 12, 0, 0),
-                                         absl::UTCTimeZone());
-    const int32_t offset = impl_->zone.At(t).offset;
+  for (int32_t month : {1, 7}) {
+    const int64_t noon = UnixSecondsOf({CivilDate{Year{year}, Month{month}, Day{15}}, 12, 0}, 0);
+    const int32_t offset = OffsetSecondsAt(noon);
     if (!standard || offset < *standard) standard = offset;
   }
   return standard;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "places/city_table.h"
 #include "platform/winflags.h"
 #include "tests/app/app_fixture.h"
 #include "winsys/single_instance.h"
@@ -92,6 +93,25 @@ class ProgramTest : public MainWindowTest {
     return rc == 0 ? pid : 0;
   }
 
+  // The program's mapped files once it has bound its astronomy library and
+  // painted; empty when it did not come up.
+  std::string MapsAfterTheFirstPaint() {
+    WriteSettings();
+    const pid_t pid = SpawnProgram();
+    if (pid <= 0) return {};
+    const std::string maps = "/proc/" + std::to_string(pid) + "/maps";
+    const bool bound = automation::RunUntil([&] {
+      const std::string text = ReadFile(maps);
+      return text.find("/ASTRO87.so") != std::string::npos || text.find("/ASTROSW.so") != std::string::npos;
+    }, 15000);
+    // The first paint follows the set-up at once.
+    automation::Wait(300);
+    const std::string loaded = ReadFile(maps);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return bound ? loaded : std::string();
+  }
+
   std::string oldTmp_;
   bool hadTmp_ = false;
   std::optional<std::string> oldRuntime_;
@@ -134,26 +154,28 @@ TEST(ProgramUsage, HelpIsAskedForByEitherSpelling) {
     EXPECT_EQ(AsksForUsage(static_cast<int>(c.argv.size()), c.argv.data()), c.usage) << c.argv.back();
 }
 
-// Sound and printing load with the first chime or print: the program comes
-// up, binds its astronomy library and paints without them.
+// Sound, printing and the zone law load with the first chime, print or
+// zone: on the almanac's rules the program comes up, binds its astronomy
+// library and paints without them.
 TEST_F(ProgramTest, StartsWithoutTheSoundAndPrintingLibraries) {
-  WriteSettings();
-  const pid_t pid = SpawnProgram();
-  ASSERT_GT(pid, 0);
-  const std::string maps = "/proc/" + std::to_string(pid) + "/maps";
-  const bool bound = automation::RunUntil([&] {
-    const std::string text = ReadFile(maps);
-    return text.find("/ASTRO87.so") != std::string::npos || text.find("/ASTROSW.so") != std::string::npos;
-  }, 15000);
-  // The first paint follows the set-up at once.
-  automation::Wait(300);
-  const std::string loaded = ReadFile(maps);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  ASSERT_TRUE(bound) << "the program did not come up";
+  ASSERT_FALSE(settings.UseZoneLaw);
+  const std::string loaded = MapsAfterTheFirstPaint();
+  ASSERT_FALSE(loaded.empty()) << "the program did not come up";
   for (const char* library : {"libQt6Multimedia", "libQt6Network", "libpulse", "orbicula-sound.so", "libQt6PrintSupport",
-                              "orbicula-print.so"})
+                              "orbicula-print.so", "libabsl_", "orbicula-zones.so"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at start-up";
+}
+
+// With today's law chosen (line 35 "1") the first paint is on the zone's
+// clock, so the zone module and Abseil are there by then.
+TEST_F(ProgramTest, TheZoneLawsLibrariesLoadWhenTheLawIsChosen) {
+  settings.UseZoneLaw = true;
+  places.CurrentLocation.CityId = kLondonCityId;
+  places.CurrentLocation.ListIndex = 0;
+  const std::string loaded = MapsAfterTheFirstPaint();
+  ASSERT_FALSE(loaded.empty()) << "the program did not come up";
+  for (const char* library : {"/orbicula-zones.so", "libabsl_time_zone"})
+    EXPECT_NE(loaded.find(library), std::string::npos) << library << " is not loaded";
 }
 
 // A copy that listens but never answers (hung, or flooded) is not counted

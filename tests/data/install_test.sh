@@ -27,7 +27,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 
 # The private folder holds everything the programs need next to them.
 private="$prefix/lib/orbicula"
-expected="ASTRO87.so ASTROSW.so orbicula-cli orbicula-desktop CHIME.WAV"
+expected="ASTRO87.so ASTROSW.so orbicula-zones.so orbicula-cli orbicula-desktop CHIME.WAV"
 [ -e "$build/bin/orbicula" ] && expected="$expected orbicula orbicula-sound.so orbicula-print.so"
 [ -e "$build/bin/ob_help.HLP" ] && expected="$expected ob_help.HLP"
 for f in $expected; do

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "clock/zones_module.h"
 #include "places/city_table.h"
 
 namespace orbicula {
@@ -70,6 +71,30 @@ TEST(PlaceClockOf, TheSettingChoosesTheClock) {
   setenv("TZ", "Europe/London", 1);
   EXPECT_EQ(PlaceClockOf(s, own).Law(), nullptr);
   unsetenv("TZ");
+}
+
+// Without the zone module every zone is one the database does not hold: the
+// clock keeps the almanac's rule and the note says so, in the window and in
+// orbicula-cli alike; the module named again brings the law back.
+TEST(PlaceClockOf, WithoutTheZoneModuleTheAlmanacsRuleStays) {
+  Location london;
+  london.CityId = kLondonCityId;
+  Settings s;
+  s.UseZoneLaw = true;
+  const char* const notTheModule[] = {"/nonexistent/orbicula-zones.so", ORBICULA_BIN_DIR "/ASTROSW.so"};
+  for (const char* library : notTheModule) {
+    clock::zones_module::UseLibrary(library);
+    EXPECT_EQ(clock::ZoneLaw::Load("Europe/London"), std::nullopt) << library;
+    EXPECT_EQ(PlaceClockOf(s, london).Law(), nullptr) << library;
+    EXPECT_EQ(ClockNote(s, london, 2027), "Not for this place: the time-zone database has no Europe/London")
+        << library;
+    setenv("TZ", "Europe/London", 1);
+    EXPECT_EQ(clock::SystemZoneName(), std::nullopt) << library;
+    unsetenv("TZ");
+  }
+  clock::zones_module::UseLibrary("");
+  ASSERT_NE(PlaceClockOf(s, london).Law(), nullptr);
+  EXPECT_EQ(PlaceClockOf(s, london).Law()->OffsetSecondsAt(1814400000), 3600) << "July 2027: summer time";
 }
 
 }  // namespace
