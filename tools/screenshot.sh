@@ -88,8 +88,12 @@ mkdir -m 700 "$work/runtime"
   # held. File times stay real (NO_FAKE_STAT): with faked ones fontconfig
   # takes every font cache for stale, and run as root it rewrites the
   # system's, so that the next ordinary start scans every font again.
+  # Without a session bus libdbus would fork to start one, and in a
+  # sanitized build that child can hang on a lock held at the fork: a bus
+  # that is not there fails at once.
   exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" \
     TZ=Europe/London LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
+    DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-bus}" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 LD_PRELOAD="$libfaketime" FAKETIME="@$when" "$program"
 ) >"$work/program.log" 2>&1 &
 program_pid=$!

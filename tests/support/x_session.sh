@@ -85,6 +85,11 @@ if [ "$started" = 0 ]; then
 fi
 
 mkdir -m 700 "$tmp/runtime"
+# Without a session bus libdbus forks to start one for the first
+# connection (the screen-reader bridge's), and in a sanitized build the
+# child can hang on a lock another thread held at the fork. A bus that is
+# not there fails at once instead.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$tmp/no-bus}"
 set +e
 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" "$@"
 rc=$?

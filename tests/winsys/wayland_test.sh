@@ -28,6 +28,9 @@ fail() {
 
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"
+# A session bus that is not there: without one libdbus forks to start one,
+# and in a sanitized build the child can hang on a lock held at the fork.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$tmp/no-bus}"
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 --no-config >"$tmp/weston.log" 2>&1 &
 weston_pid=$!
 # The X server takes a free display itself and writes its number, so that
