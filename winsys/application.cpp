@@ -39,12 +39,10 @@ class AcceleratorFilter : public QObject {
 
 struct Application::Impl {
   std::unique_ptr<QApplication> app;
-  Window* mainWindow = nullptr;
   AcceleratorTable accelerators;
   Window* acceleratorTarget = nullptr;
   std::unique_ptr<AcceleratorFilter> filter;
   std::unique_ptr<QAbstractNativeEventFilter> withdrawals;
-  Size screenOverride;
 };
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -144,7 +142,13 @@ Application::~Application() {
     QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
     if (impl_->withdrawals) QCoreApplication::instance()->removeNativeEventFilter(impl_->withdrawals.get());
   }
-  if (g_instance == this) g_instance = nullptr;
+  if (g_instance == this) {
+    g_instance = nullptr;
+    // The main window and the screen size are the running program's; the
+    // next Application starts without them.
+    Window::SetMainWindow(nullptr);
+    winsys::SetScreenSize(Size{0, 0});
+  }
 }
 
 Application* Application::Instance() { return g_instance; }
@@ -162,19 +166,13 @@ void Application::Post(std::function<void()> fn) {
   QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
 }
 
-Size Application::ScreenSize() const {
-  if (impl_->screenOverride.cx > 0 && impl_->screenOverride.cy > 0) return impl_->screenOverride;
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return Size{640, 480};
-  QRect r = screen->geometry();
-  return Size{r.width(), r.height()};
-}
+Size Application::ScreenSize() const { return winsys::ScreenSize(); }
 
-void Application::SetScreenSize(Size size) { impl_->screenOverride = size; }
+void Application::SetScreenSize(Size size) { winsys::SetScreenSize(size); }
 
-void Application::SetMainWindow(Window* window) { impl_->mainWindow = window; }
+void Application::SetMainWindow(Window* window) { Window::SetMainWindow(window); }
 
-Window* Application::MainWindow() const { return impl_->mainWindow; }
+Window* Application::MainWindow() const { return Window::MainWindow(); }
 
 void Application::SetAccelerators(AcceleratorTable table, Window* target) {
   impl_->accelerators = std::move(table);

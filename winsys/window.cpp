@@ -10,13 +10,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 
-#include "winsys/application.h"
 #include "winsys/image_impl.h"
 #include "winsys/qt_accessible.h"
 #include "winsys/qt_fonts.h"
@@ -418,7 +418,7 @@ Window::~Window() {
     impl_->widget->hide();
     impl_->widget->deleteLater();
   }
-  if (Application* app = Application::Instance(); app && app->MainWindow() == this) app->SetMainWindow(nullptr);
+  if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
 bool Window::Create() {
@@ -497,11 +497,9 @@ void Window::Destroy() {
     impl_->widget->hide();
     impl_->widget->deleteLater();
   }
-  Application* app = Application::Instance();
-  bool wasMain = app && app->MainWindow() == this;
-  if (wasMain) {
-    app->SetMainWindow(nullptr);
-    app->Quit(0);
+  if (MainWindow() == this) {
+    SetMainWindow(nullptr);
+    QCoreApplication::exit(0);
   }
   if (attributes_.deleteWhenDestroyed) {
     Window* self = this;
@@ -823,12 +821,38 @@ Window* WindowOfWidget(QWidget* widget) {
   return nullptr;
 }
 
+namespace {
+Window*& ProgramMainWindow() {
+  static Window* window = nullptr;
+  return window;
+}
+Size& ScreenOverride() {
+  static Size size{0, 0};
+  return size;
+}
+}  // namespace
+
+void Window::SetMainWindow(Window* window) { ProgramMainWindow() = window; }
+
+Window* Window::MainWindow() { return ProgramMainWindow(); }
+
+Size ScreenSize() {
+  const Size set = ScreenOverride();
+  if (set.cx > 0 && set.cy > 0) return set;
+  QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+  if (!screen) return Size{640, 480};
+  const QRect r = screen->geometry();
+  return Size{r.width(), r.height()};
+}
+
+void SetScreenSize(Size size) { ScreenOverride() = size; }
+
 int GetSystemMetric(SystemMetric metric) {
   switch (metric) {
     case SystemMetric::ScreenWidth:
-      return Application::Instance() ? Application::Instance()->ScreenSize().cx : 640;
+      return ScreenSize().cx;
     case SystemMetric::ScreenHeight:
-      return Application::Instance() ? Application::Instance()->ScreenSize().cy : 480;
+      return ScreenSize().cy;
     case SystemMetric::VScrollWidth:
     case SystemMetric::HScrollHeight:
       return QApplication::instance() ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 17;

@@ -223,6 +223,11 @@ class Window {
 
   // Windows of this process by class name (FindWindow without a title).
   static Window* Find(const std::string& className);
+  // The program's main window: its destruction ends the message loop with
+  // code 0. Application::SetMainWindow names it; it is kept here so that a
+  // window's end needs nothing of the Application.
+  static void SetMainWindow(Window* window);
+  static Window* MainWindow();
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -265,6 +270,11 @@ enum class SystemMetric {
   BorderWidth,
 };
 int GetSystemMetric(SystemMetric metric);
+
+// The screen in pixels (the desktop's primary screen), or what a test set
+// with SetScreenSize; {0, 0} puts the real one back.
+Size ScreenSize();
+void SetScreenSize(Size size);
 
 }  // namespace orbicula::winsys
 
