@@ -63,12 +63,8 @@ const Entries* ModuleEntries() {
   std::lock_guard guard(m.lock);
   if (!m.tried) {
     m.tried = true;
-    winsys::LibraryHandle library = winsys::LoadLibrary(m.path.empty() ? zm::kLibrary : m.path);
-#ifdef ORBICULA_MODULE_DIR
-    // Tests run from their own directory of the build.
-    if (library < 32 && m.path.empty())
-      library = winsys::LoadLibrary(std::string(ORBICULA_MODULE_DIR) + "/" + zm::kLibrary);
-#endif
+    winsys::LibraryHandle library =
+        winsys::LoadLibrary(m.path.empty() ? winsys::ModulePath(zm::kLibrary) : m.path);
     if (const std::optional<Entries> entries = Resolve(library))
       m.entries = &m.resolved.emplace_back(*entries);
     else if (library >= 32)

@@ -34,6 +34,18 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? "." : s.substr(0, slash == 0 ? 1 : slash);
 }
 
+std::string ModulePath(const std::string& fileName) {
+  const std::string beside = ExecutableDirectory() + "/" + fileName;
+#ifdef ORBICULA_MODULE_DIR
+  struct stat st {};
+  if (stat(beside.c_str(), &st) != 0) {
+    const std::string built = std::string(ORBICULA_MODULE_DIR) + "/" + fileName;
+    if (stat(built.c_str(), &st) == 0) return built;
+  }
+#endif
+  return beside;
+}
+
 void SetLibraryDirectory(std::string directory) { Directory() = std::move(directory); }
 
 std::string LibraryDirectory() { return Directory().empty() ? ExecutableDirectory() : Directory(); }

@@ -30,6 +30,11 @@ bool FreeLibrary(LibraryHandle library);
 std::string LastLibraryError();
 
 std::string ExecutableDirectory();
+// Where a module of the program (a plug-in built and installed beside it)
+// is: next to the executable, or, for a test run from its own folder of the
+// build, in the build's folder of programs. The path next to the executable
+// when it is in neither.
+std::string ModulePath(const std::string& fileName);
 // Tests point the loader elsewhere; empty puts the executable's directory
 // back.
 void SetLibraryDirectory(std::string directory);

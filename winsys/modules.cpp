@@ -29,11 +29,7 @@ void* ModuleEntry(const char* module, const char* entry) {
   Loaded& loaded = Modules()[module];
   if (!loaded.tried) {
     loaded.tried = true;
-    loaded.handle = Open(ExecutableDirectory() + "/" + module);
-#ifdef ORBICULA_MODULE_DIR
-    // Tests run from their own directory of the build.
-    if (!loaded.handle) loaded.handle = Open(std::string(ORBICULA_MODULE_DIR) + "/" + module);
-#endif
+    loaded.handle = Open(ModulePath(module));
     if (!loaded.handle) std::fprintf(stderr, "orbicula: %s\n", ::dlerror());
   }
   return loaded.handle ? ::dlsym(loaded.handle, entry) : nullptr;
